@@ -134,17 +134,26 @@ TEST_F(IntervalActionTest, NegativeDurationIsRejectedAndTreatedAsZero) {
     EXPECT_EQ(delay->getDuration(), 0.25f);
 }
 
-TEST_F(IntervalActionTest, MovesStackWithOtherPositionChanges) {
-    // A bubble nudged out and back while it is snapped to its cell ends on the cell.
+TEST_F(IntervalActionTest, MovesStackWithOtherMovesAndPositionChanges) {
+    // A falling bubble nudged out and back on the way ends where the fall ends.
     Node* node = Node::create();
     scene->addChild(node);
     auto* nudge = MoveBy::create(0.2f, Vec2(10.0f, 0.0f));
+    node->runAction(MoveBy::create(1.0f, Vec2(0.0f, -100.0f)));
     node->runAction(Sequence::create(nudge, nudge->reverse(), nullptr));
-    steps(6);
+    steps(12);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), -20.0f, 1e-3);
+    steps(48);
+    EXPECT_NEAR(node->getPositionX(), 0.0f, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), -100.0f, 1e-3);
+
+    // Placed elsewhere while moving: the rest of the move is added to the new place.
+    node->runAction(MoveBy::create(0.5f, Vec2(40.0f, 0.0f)));
+    steps(15);
     node->setPosition(Vec2(300.0f, 400.0f));
-    steps(18);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
-    EXPECT_NEAR(node->getPositionX(), 300.0f, 1e-3);
+    steps(15);
+    EXPECT_NEAR(node->getPositionX(), 320.0f, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 400.0f, 1e-3);
 }
 

@@ -157,6 +157,7 @@ TEST_F(MenuTest, HiddenMenuOrHiddenParentTakesNoTouch) {
     menu->setVisible(true);
     Layer* overlay = Layer::create();
     scene->addChild(overlay);
+    RefPtr<Menu> keep(menu);
     menu->removeFromParentAndCleanup(false);
     overlay->addChild(menu);
     overlay->setVisible(false);
@@ -172,6 +173,7 @@ TEST_F(MenuTest, ItemsAreHitInTheMenusOwnSpace) {
     Layer* overlay = Layer::create();
     overlay->setPosition(Vec2(0.0f, -568.0f));
     scene->addChild(overlay);
+    RefPtr<Menu> keep(menu);
     menu->removeFromParentAndCleanup(false);
     overlay->addChild(menu);
     play({{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_ENDED, ON}});
