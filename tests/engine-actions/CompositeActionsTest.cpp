@@ -208,6 +208,23 @@ TEST_F(CompositeActionTest, RemoveSelfTakesTheNodeAwayAtItsStep) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(CompositeActionTest, CallbackReplacingTheSceneStopsTheOldScenesActions) {
+    // The end of a leave animation opens the next screen.
+    Node* node = addNode();
+    RefPtr<Node> keep(node);
+    RefPtr<Scene> old(scene);
+    node->runAction(Sequence::create(
+        MoveBy::create(0.5f, Vec2(50.0f, 0.0f)),
+        CallFunc::create([] { Director::getInstance().replaceScene(Scene::create()); }), nullptr));
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+    steps(30);
+    EXPECT_NE(Director::getInstance().getRunningScene(), old.get());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    float turned = node->getRotation();
+    steps(30);
+    EXPECT_EQ(node->getRotation(), turned);
+}
+
 TEST_F(CompositeActionTest, CallbackStoppingAllActionsEndsTheSequence) {
     Node* node = addNode();
     node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10.0f, 0.0f)),
