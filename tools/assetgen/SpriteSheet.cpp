@@ -1,0 +1,145 @@
+#include "tools/assetgen/SpriteSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <numeric>
+
+#include "tools/assetgen/PlistWriter.h"
+
+namespace assetgen {
+
+namespace {
+// Frames sit this many texture pixels apart so that filtering never bleeds a neighbour in.
+constexpr int PADDING = 2;
+constexpr int MAX_TEXTURE_WIDTH = 4096;
+constexpr int SHELF_STEP = 128;
+}  // namespace
+
+SpriteSheet::SpriteSheet(std::string name) : name_(std::move(name)) {}
+
+void SpriteSheet::add(const std::string& frame, double width, double height, DrawFn draw) {
+    frames_.push_back(SheetFrame{frame, width, height, std::move(draw)});
+}
+
+std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int& textureWidth,
+                                                             int& textureHeight) const {
+    std::vector<Placement> placements(frames_.size());
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        placements[i].w = static_cast<int>(std::lround(frames_[i].width * SCALE));
+        placements[i].h = static_cast<int>(std::lround(frames_[i].height * SCALE));
+    }
+    // Tallest first; ties keep the order of the sheet, so the packing never changes by itself.
+    std::vector<std::size_t> order(frames_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return placements[a].h > placements[b].h;
+    });
+    // The skyline: for every texture column, the lowest free row. Each frame goes where its
+    // top edge is highest, leftmost on ties.
+    std::vector<int> skyline(static_cast<std::size_t>(shelfWidth), 0);
+    textureWidth = 1;
+    textureHeight = 1;
+    for (std::size_t index : order) {
+        Placement& p = placements[index];
+        int span = std::min(shelfWidth, p.w + PADDING);
+        int bestX = 0;
+        int bestY = -1;
+        // A sliding-window maximum gives the resting height at every x in one pass.
+        std::deque<int> window;
+        for (int x = 0; x < shelfWidth; ++x) {
+            while (!window.empty() && skyline[window.back()] <= skyline[x]) {
+                window.pop_back();
+            }
+            window.push_back(x);
+            int left = x - span + 1;
+            if (window.front() < left) {
+                window.pop_front();
+            }
+            if (left >= 0 && (bestY < 0 || skyline[window.front()] < bestY)) {
+                bestX = left;
+                bestY = skyline[window.front()];
+            }
+        }
+        p.x = bestX;
+        p.y = bestY;
+        std::fill(skyline.begin() + bestX, skyline.begin() + bestX + span, bestY + p.h + PADDING);
+        textureWidth = std::max(textureWidth, p.x + p.w);
+        textureHeight = std::max(textureHeight, p.y + p.h);
+    }
+    return placements;
+}
+
+std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
+                                                      int& textureHeight) const {
+    // The squarest packing wins: graphics drivers limit the longer side of a texture.
+    int widest = 1;
+    for (const auto& frame : frames_) {
+        widest = std::max(widest, static_cast<int>(std::lround(frame.width * SCALE)));
+    }
+    std::vector<Placement> best;
+    long bestSide = 0;
+    long bestArea = 0;
+    for (int shelf = widest; shelf <= std::max(widest, MAX_TEXTURE_WIDTH); shelf += SHELF_STEP) {
+        int w = 0;
+        int h = 0;
+        std::vector<Placement> placements = packShelves(shelf, w, h);
+        long side = std::max(w, h);
+        long area = long(w) * h;
+        if (best.empty() || side < bestSide || (side == bestSide && area < bestArea)) {
+            best = std::move(placements);
+            bestSide = side;
+            bestArea = area;
+            textureWidth = w;
+            textureHeight = h;
+        }
+    }
+    return best;
+}
+
+bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::vector<Placement> placements = pack(textureWidth, textureHeight);
+
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textureWidth, textureHeight);
+    cairo_t* cr = cairo_create(surface);
+    PlistValue frameList = PlistValue::dict();
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        const Placement& p = placements[i];
+        cairo_save(cr);
+        cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+        cairo_clip(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_scale(cr, SCALE, SCALE);
+        frames_[i].draw(cr, frames_[i].width, frames_[i].height);
+        cairo_restore(cr);
+
+        PlistValue entry = PlistValue::dict();
+        entry.set("x", PlistValue::integer(p.x));
+        entry.set("y", PlistValue::integer(p.y));
+        entry.set("w", PlistValue::integer(p.w));
+        entry.set("h", PlistValue::integer(p.h));
+        entry.set("width", PlistValue::real(frames_[i].width));
+        entry.set("height", PlistValue::real(frames_[i].height));
+        frameList.set(frames_[i].name, std::move(entry));
+    }
+    cairo_destroy(cr);
+    std::string png = name_ + ".png";
+    bool written = cairo_surface_write_to_png(surface, (imagesDir / png).c_str()) ==
+                   CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+
+    PlistValue metadata = PlistValue::dict();
+    metadata.set("texture", PlistValue::string(png));
+    metadata.set("scale", PlistValue::real(SCALE));
+    metadata.set("size", PlistValue::string("{" + std::to_string(textureWidth) + "," +
+                                            std::to_string(textureHeight) + "}"));
+    PlistValue root = PlistValue::dict();
+    root.set("frames", std::move(frameList));
+    root.set("metadata", std::move(metadata));
+    return written && PlistWriter::write(root, imagesDir / (name_ + ".plist"));
+}
+
+}  // namespace assetgen
