@@ -194,6 +194,32 @@ TEST_F(DirectorTest, MainLoopRunsOneStepPerFrameAndCatchesUpAtMostFourSteps) {
     EXPECT_EQ(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()), reef::Director::MAX_STEPS_PER_FRAME);
 }
 
+TEST_F(DirectorTest, ResetDuringAFadeExitsBothScenes) {
+    director().runWithScene(LoggingScene::create("A"));
+    director().replaceScene(reef::TransitionFade::create(1.0f, LoggingScene::create("B")));
+    steps(40);
+    director().reset();
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "A onExit"), 1);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "B onExit"), 1);
+}
+
+TEST_F(DirectorTest, InputQueuedByATestArrivesAfterTheBackendsInTheNextStep) {
+    reef::Scene* scene = reef::Scene::create();
+    director().runWithScene(scene);
+    std::vector<int> ids;
+    auto* listener = reef::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](reef::Touch* t, reef::Event*) {
+        ids.push_back(t->getID());
+        return false;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+    director().queueInput(reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 2, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    EXPECT_TRUE(ids.empty());
+    steps(1);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+}
+
 TEST_F(DirectorTest, ResetDropsTheSceneAndEverythingItHeld) {
     reef::Scene* scene = LoggingScene::create("A");
     scene->addChild(reef::LayerColor::create(reef::Color4B::BLACK));
