@@ -159,9 +159,11 @@ void Node::insertChild(Node* child, int z) {
         log("Node: child already has a parent; not added");
         return;
     }
-    if (child == this) {
-        log("Node: a node cannot be its own child");
-        return;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent) {
+        if (ancestor == child) {
+            log("Node: a node cannot become a child of itself or of its own children");
+            return;
+        }
     }
     children.emplace_back(child);
     child->parent = this;

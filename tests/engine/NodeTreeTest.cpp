@@ -106,6 +106,11 @@ TEST_F(NodeTreeTest, AChildWithAParentIsNotAddedTwice) {
     EXPECT_EQ(second->getChildrenCount(), 0u);
     child->addChild(child);
     EXPECT_EQ(child->getChildrenCount(), 0u);
+    reef::Node* grandchild = reef::Node::create();
+    child->addChild(grandchild);
+    first->removeChild(child);
+    grandchild->addChild(child);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u) << "a loop in the tree would never finish drawing";
 }
 
 TEST_F(NodeTreeTest, EnterAndExitReachChildrenAddedBeforeAndAfter) {
