@@ -7,7 +7,9 @@
 
 namespace reef {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
@@ -87,9 +89,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const std::shared_ptr<Entry>& e) {
-        return !e->removed && e->target.get() == target;
-    }));
+    return static_cast<size_t>(std::count_if(
+        entries.begin(), entries.end(),
+        [&](const std::shared_ptr<Entry>& e) { return !e->removed && e->target.get() == target; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {

@@ -37,7 +37,9 @@ void Director::setBackend(Backend* newBackend) {
     backend = newBackend;
 }
 
-Size Director::getFrameSize() const { return backend ? backend->getFrameSize() : getWinSize(); }
+Size Director::getFrameSize() const {
+    return backend ? backend->getFrameSize() : getWinSize();
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -101,7 +103,9 @@ void Director::setRunningSceneWithoutEnter(Scene* scene) {
     }
 }
 
-void Director::queueInput(const InputEvent& input) { pendingInput.push_back(input); }
+void Director::queueInput(const InputEvent& input) {
+    pendingInput.push_back(input);
+}
 
 void Director::handleInput() {
     std::vector<InputEvent> events;
