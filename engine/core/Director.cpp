@@ -76,15 +76,23 @@ void Director::applyNextScene() {
     while (nextScene) {
         RefPtr<Scene> incoming = std::move(nextScene);
         nextScene = nullptr;
+        auto* fadingOut = dynamic_cast<TransitionFade*>(runningScene.get());
+        if (fadingOut && !fadingOut->isFinished()) {
+            // A fade interrupted by another change ends at once, so every scene it touched
+            // gets its whole lifecycle.
+            fadingOut->finishNow();
+        }
         RefPtr<Scene> outgoing = runningScene;
         eventDispatcher->cancelAllTouches(outgoing.get());
-        bool isTransition = dynamic_cast<TransitionFade*>(incoming.get()) != nullptr;
-        if (outgoing && !isTransition) {
+        auto* fadingIn = dynamic_cast<TransitionFade*>(incoming.get());
+        if (fadingIn) {
+            // A transition takes care of the scene it replaces.
+            fadingIn->setOutScene(outgoing.get());
+        } else if (outgoing) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();
             outgoing->cleanup();
         }
-        // A transition takes care of the scene it replaces.
         runningScene = incoming;
         incoming->onEnter();
         if (runningScene == incoming) {

@@ -155,16 +155,21 @@ TEST_F(DirectorTest, TouchesAreHeldBackDuringAFade) {
     EXPECT_EQ(began, 1);
 }
 
-TEST_F(DirectorTest, ReplacingAFadeHalfwayLeavesNoSceneEntered) {
+TEST_F(DirectorTest, AChangeDuringAFadeEndsTheFadeFirst) {
     director().runWithScene(LoggingScene::create("A"));
     reef::RefPtr<reef::Scene> b = LoggingScene::create("B");
     director().replaceScene(reef::TransitionFade::create(0.5f, b.get()));
-    steps(20);
-    director().replaceScene(LoggingScene::create("C"));
+    steps(5);
+    logLines.clear();
+    director().replaceScene(reef::TransitionFade::create(0.5f, LoggingScene::create("C")));
     steps(1);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A onExit", "B onEnter",
+                                                  "B: transition did finish", "B exit starts"}));
+    steps(30);
     EXPECT_FALSE(b->isRunning());
     EXPECT_EQ(director().getRunningScene()->getName(), "C");
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "B onExit"), 1);
+    EXPECT_TRUE(logged("C: transition did finish"));
 }
 
 TEST_F(DirectorTest, MainLoopRunsOneStepPerFrameAndCatchesUpAtMostFourSteps) {
