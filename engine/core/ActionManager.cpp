@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Action.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace reef {
@@ -14,6 +15,12 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
+    }
+    for (const auto& running : entries) {
+        if (!running->removed && running->action.get() == action) {
+            log("ActionManager: an action runs on one node at a time; use clone() for another");
+            return;
+        }
     }
     auto entry = std::make_shared<Entry>();
     entry->action = action;
