@@ -139,6 +139,15 @@ TEST_F(TouchDispatchTest, TwoFingersAreFollowedByTheListenersThatClaimedEach) {
         << "an end without a touch in progress reaches nobody";
 }
 
+TEST_F(TouchDispatchTest, AFingerThatBeginsAgainWithoutEndingCancelsItsOldTouch) {
+    listening("l", true, false);
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(9, 9)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(9, 9)));
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"l began", "l cancelled", "l began", "l ended"}));
+}
+
 TEST_F(TouchDispatchTest, AListenerRemovedByAnEarlierOneIsSkipped) {
     reef::Layer* back = listening("back", true, false, 0);
     auto* front = reef::EventListenerTouchOneByOne::create();
