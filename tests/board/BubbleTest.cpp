@@ -3,6 +3,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
@@ -107,7 +108,7 @@ TEST_F(BubbleTest, AttachPutsPropAboveBubbleAndRemoveTakesBoth)
 
 TEST_F(BubbleTest, SetPropsReplacesAndReleasesTheOldPropSprite)
 {
-    Bubble* b = BoardText::makeBubble(COLOR_A, 0, 0);
+    reef::RefPtr<Bubble> b(BoardText::makeBubble(COLOR_A, 0, 0));
     reef::Sprite* first = reef::Sprite::create();
     first->retain();
     b->setProps(PROPS_THUNDER, first);

@@ -1,5 +1,6 @@
 #include "BoardTestBase.h"
 
+#include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 
