@@ -24,11 +24,6 @@ void collectDrawOrder(Node* node, std::vector<Node*>& out) {
     }
 }
 
-bool hasClaimed(const EventListenerTouchOneByOne* listener, int touchId) {
-    return std::find(listener->claimedTouches.begin(), listener->claimedTouches.end(), touchId) !=
-           listener->claimedTouches.end();
-}
-
 }  // namespace
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
@@ -213,7 +208,7 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
                 }
             }
         } else {
-            if (!hasClaimed(listener, touch->getID())) {
+            if (!listener->isClaiming(touch->getID())) {
                 continue;
             }
             if (ending) {

@@ -1,5 +1,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 
+#include <algorithm>
+
 namespace reef {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
@@ -13,6 +15,10 @@ void EventListenerTouchOneByOne::clearCallbacks() {
     onTouchMoved = nullptr;
     onTouchEnded = nullptr;
     onTouchCancelled = nullptr;
+}
+
+bool EventListenerTouchOneByOne::isClaiming(int touchId) const {
+    return std::find(claimedTouches.begin(), claimedTouches.end(), touchId) != claimedTouches.end();
 }
 
 }  // namespace reef
