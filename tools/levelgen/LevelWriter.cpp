@@ -59,7 +59,7 @@ Json::Value LevelWriter::toJson(const LevelDesign& design) {
 
 std::string LevelWriter::toText(const LevelDesign& design) {
     Json::StreamWriterBuilder builder;
-    builder["indentation"] = "  ";
+    builder["indentation"] = "";
     builder["precision"] = 2;
     builder["precisionType"] = "decimal";
     const std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());

@@ -13,7 +13,8 @@
 class LevelWriter {
 public:
     static Json::Value toJson(const LevelDesign& design);
-    // Indented text, members in name order, a line feed at the end.
+    // One compact line, members in name order, a line feed at the end, like every JSON text
+    // the game writes; `levelgen --show` draws a board for reading.
     static std::string toText(const LevelDesign& design);
 
 private:
