@@ -41,7 +41,8 @@ double moveSpeed(const LevelFile& file) { return file.root["move_speed"].asDoubl
 double downCount(const LevelFile& file) { return file.root["down_count"].asInt(); }
 double ink(const LevelFile& file) {
     double count = 0;
-    for (const FileBoard::Bubble& bubble : FileBoard(file.root["bubbles"]).bubbles()) {
+    const FileBoard board(file.root["bubbles"]);
+    for (const FileBoard::Bubble& bubble : board.bubbles()) {
         count += bubble.type == 9 ? 1 : 0;
     }
     return count;
