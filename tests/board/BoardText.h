@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Sprite.h"
 #include "game/board/BubbleGrid.h"
 
 #include <string>
