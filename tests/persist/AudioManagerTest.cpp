@@ -17,10 +17,7 @@ protected:
     void SetUp() override {
         PersistTestBase::SetUp();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
-        reef::FileUtils::getInstance().setSearchPaths({sounds.path});
-        for (const char* file : AudioManager::PRELOADS) {
-            sounds.write(file, "ogg");
-        }
+        reef::FileUtils::getInstance().setSearchPaths({ASSETS});
         reef::Director::getInstance().setBackend(&backend);
     }
     void TearDown() override {
@@ -32,12 +29,12 @@ protected:
     std::vector<std::string> played() const {
         std::vector<std::string> names;
         for (const std::string& path : backend.getPlayedSounds()) {
-            names.push_back(path.substr(sounds.path.size() + 1));
+            names.push_back(path.substr(ASSETS.size() + 1));
         }
         return names;
     }
 
-    TempDir sounds;
+    const std::string ASSETS = MC_ASSETS_DIR;
     reef::HeadlessBackend backend;
     std::vector<std::string> savedPaths;
 };
@@ -109,7 +106,7 @@ TEST_F(AudioManagerTest, InitPreloadsTheFifteenEffectsInOrder) {
     AudioManager::init();
     std::vector<std::string> loaded;
     for (const std::string& path : recording.loaded) {
-        loaded.push_back(path.substr(sounds.path.size() + 1));
+        loaded.push_back(path.substr(ASSETS.size() + 1));
     }
     EXPECT_EQ(loaded, (std::vector<std::string>{
                           "sounds/shoot.ogg", "sounds/fix_bubble.ogg", "sounds/bomb.ogg",
