@@ -23,8 +23,7 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
-    std::string getStringForKey(const std::string& key,
-                                const std::string& defaultValue = "") const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);

@@ -1,11 +1,10 @@
-#include "engine/core/AudioEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "tests/engine-files/RecordingSoundBackend.h"
