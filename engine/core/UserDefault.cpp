@@ -140,10 +140,6 @@ bool UserDefault::hasKey(const std::string& key) const {
     return find(key) != nullptr;
 }
 
-void UserDefault::deleteValueForKey(const std::string& key) {
-    entries.erase(key);
-}
-
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
     const Entry* entry = find(key);
     if (entry == nullptr) {

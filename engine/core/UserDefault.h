@@ -32,13 +32,10 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key) const;
-    void deleteValueForKey(const std::string& key);
 
     // Writes every value to the file. On failure the old file stays as it was, one line
     // is logged, the values stay in memory and false is returned.
     bool flush();
-
-    const std::string& getPath() const { return path; }
 
 private:
     // A value keeps its stored text, so an entry this version cannot read survives a rewrite.
