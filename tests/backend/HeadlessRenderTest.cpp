@@ -99,6 +99,8 @@ struct QuadPlacement {
     Rect windowPixels;  // the pixels it must cover (top-left origin), exclusive max
 };
 
+void PrintTo(const QuadPlacement& c, std::ostream* os) { *os << c.name; }
+
 class HeadlessQuadPlacement : public testing::TestWithParam<QuadPlacement> {};
 
 TEST_P(HeadlessQuadPlacement, RedQuadLandsWhereTheLetterboxPutsIt) {
@@ -292,6 +294,10 @@ struct Turn {
     int quarterTurns;
     bool turnCorners;  // the node turned (corners move round) rather than the picture's uvs
 };
+
+void PrintTo(const Turn& t, std::ostream* os) {
+    *os << t.quarterTurns << (t.turnCorners ? " turns of the corners" : " turns of the picture");
+}
 
 class HeadlessTextureTurn : public HeadlessRender, public testing::WithParamInterface<Turn> {};
 
