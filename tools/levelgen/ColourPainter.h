@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/levelgen/ColourPattern.h"
+#include "tools/levelgen/HexBoard.h"
+#include "tools/levelgen/LevelRandom.h"
+
+// Gives every bubble of an outline one of the level's colours. Fragmentation runs from 0
+// (large same-coloured groups) to 1 (groups of one or two); every colour of the palette ends
+// up on the board, so the level really uses as many colours as it says.
+class ColourPainter {
+public:
+    ColourPainter(LevelRandom& random, std::vector<int> palette, double fragmentation);
+
+    void paint(HexBoard& board, ColourPattern pattern);
+
+private:
+    int stripeColour(int band) const;
+    void paintPatches(HexBoard& board, bool mirrored);
+    void paintScatter(HexBoard& board);
+    void useWholePalette(HexBoard& board);
+
+    LevelRandom& random;
+    std::vector<int> palette;
+    double fragmentation;
+};
