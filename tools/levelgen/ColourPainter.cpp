@@ -12,6 +12,7 @@ constexpr double ROW_GAP_PX = 54.0;
 constexpr double MIDDLE = 8.0;
 constexpr double LARGEST_GROUP = 9.0;
 constexpr double SMALLEST_GROUP = 3.0;
+constexpr int MIN_COLOUR_BUBBLES = 3;
 
 double pixelX(Cell cell) { return HexBoard::halfX(cell) * HALF_STEP_PX; }
 double pixelY(Cell cell) { return cell.row * ROW_GAP_PX; }
@@ -64,6 +65,39 @@ void ColourPainter::paint(HexBoard& board, ColourPattern pattern) {
         paintScatter(board);
     }
     useWholePalette(board);
+    growSmallColours(board);
+}
+
+void ColourPainter::growSmallColours(HexBoard& board) {
+    // The shooter deals every colour on the board equally often, so a colour with one or two
+    // bubbles would waste shots: it grows over its neighbours until it forms a cluster.
+    std::map<int, int> counts;
+    for (const Cell& cell : board.occupiedCells()) {
+        ++counts[board.get(cell)];
+    }
+    for (int colour : palette) {
+        for (bool grown = true; grown && counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES;) {
+            grown = false;
+            for (const Cell& cell : board.occupiedCells()) {
+                if (board.get(cell) != colour) {
+                    continue;
+                }
+                for (const Cell& next : board.neighbours(cell)) {
+                    const int other = board.get(next);
+                    if (other != 0 && other != colour && counts[other] > MIN_COLOUR_BUBBLES) {
+                        board.set(next, colour);
+                        --counts[other];
+                        ++counts[colour];
+                        grown = true;
+                        break;
+                    }
+                }
+                if (grown) {
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {
