@@ -133,6 +133,12 @@ TEST(LevelFiles, StarsNameColourBubblesByCellIndex) {
             if (type < 1 || type > LAST_COLOUR) {
                 return "star " + std::to_string(star.asInt()) + " names no colour bubble";
             }
+            // A falling star is lost: each one must be reachable by digging up from below.
+            const int column = star.asInt() % 8;
+            const int row = star.asInt() / 8;
+            if (row > 0 && !board.heldFromAbove(column, row)) {
+                return "star " + std::to_string(star.asInt()) + " hangs only sideways";
+            }
             distinct.insert(star.asInt());
         }
         if (distinct.size() != STARS || stars.size() != STARS) return "not three distinct stars";

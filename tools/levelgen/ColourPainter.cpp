@@ -97,7 +97,58 @@ void ColourPainter::growSmallColours(HexBoard& board) {
                 }
             }
         }
+        if (counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES) {
+            relocate(board, colour, counts);
+        }
     }
+}
+
+void ColourPainter::relocate(HexBoard& board, int colour, std::map<int, int>& counts) {
+    // Hemmed in by colours that cannot spare a bubble, the colour moves: its bubbles take a
+    // neighbour's colour and it settles on three touching bubbles elsewhere.
+    const HexBoard before = board;
+    const std::map<int, int> countsBefore = counts;
+    for (const Cell& cell : board.occupiedCells()) {
+        if (board.get(cell) != colour) {
+            continue;
+        }
+        for (const Cell& next : board.neighbours(cell)) {
+            const int other = board.get(next);
+            if (other != 0 && other != colour) {
+                board.set(cell, other);
+                ++counts[other];
+                --counts[colour];
+                break;
+            }
+        }
+    }
+    for (const Cell& cell : board.occupiedCells()) {
+        std::vector<Cell> triple = {cell};
+        for (const Cell& next : board.neighbours(cell)) {
+            if (board.occupied(next) && triple.size() < MIN_COLOUR_BUBBLES) {
+                triple.push_back(next);
+            }
+        }
+        std::map<int, int> taken;
+        for (const Cell& member : triple) {
+            ++taken[board.get(member)];
+        }
+        const bool spare = triple.size() == MIN_COLOUR_BUBBLES &&
+                           std::all_of(taken.begin(), taken.end(), [&](const auto& entry) {
+                               return entry.first != colour &&
+                                      counts[entry.first] - entry.second >= MIN_COLOUR_BUBBLES;
+                           });
+        if (spare && counts[colour] == 0) {
+            for (const Cell& member : triple) {
+                --counts[board.get(member)];
+                board.set(member, colour);
+            }
+            counts[colour] = MIN_COLOUR_BUBBLES;
+            return;
+        }
+    }
+    board = before;
+    counts = countsBefore;
 }
 
 void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {
