@@ -20,7 +20,7 @@ constexpr int BOUND_X_MAX = 576;
 constexpr int DEAD_LINE_Y = 192;
 constexpr int ROW_0_Y = 974;
 constexpr int DRAWS = 1000;
-constexpr int HOME_BOARD_LOWEST_ROW = 9;
+constexpr int HOME_BOARD_LOWEST_ROW = 8;
 constexpr int STARS = 3;
 
 std::string name(const LevelFile& file) { return file.mode + "/" + std::to_string(file.number); }
