@@ -46,40 +46,85 @@ const Vec2 START{100.0f, 200.0f};
 
 std::vector<IntervalCase> intervalCases() {
     return {
-        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(60.0f, -40.0f)); }, 30,
-         {{130.0f, 180.0f}, 1, 1, 30, 200}, {{160.0f, 160.0f}, 1, 1, 30, 200}},
-        {"MoveTo", [] { return MoveTo::create(1.0f, Vec2(0.0f, 0.0f)); }, 60,
-         {{50.0f, 100.0f}, 1, 1, 30, 200}, {{0.0f, 0.0f}, 1, 1, 30, 200}},
+        {"MoveBy",
+         [] { return MoveBy::create(0.5f, Vec2(60.0f, -40.0f)); },
+         30,
+         {{130.0f, 180.0f}, 1, 1, 30, 200},
+         {{160.0f, 160.0f}, 1, 1, 30, 200}},
+        {"MoveTo",
+         [] { return MoveTo::create(1.0f, Vec2(0.0f, 0.0f)); },
+         60,
+         {{50.0f, 100.0f}, 1, 1, 30, 200},
+         {{0.0f, 0.0f}, 1, 1, 30, 200}},
         // The apex of a single hop is half-way, `height` above the straight path.
-        {"JumpBy", [] { return JumpBy::create(0.4f, Vec2(30.0f, 0.0f), 40.0f, 1); }, 24,
-         {{115.0f, 240.0f}, 1, 1, 30, 200}, {{130.0f, 200.0f}, 1, 1, 30, 200}},
+        {"JumpBy",
+         [] { return JumpBy::create(0.4f, Vec2(30.0f, 0.0f), 40.0f, 1); },
+         24,
+         {{115.0f, 240.0f}, 1, 1, 30, 200},
+         {{130.0f, 200.0f}, 1, 1, 30, 200}},
         // Two hops: half-way is the landing between them.
-        {"JumpBy two hops", [] { return JumpBy::create(1.0f, Vec2(0.0f, 100.0f), 20.0f, 2); }, 60,
-         {{100.0f, 250.0f}, 1, 1, 30, 200}, {{100.0f, 300.0f}, 1, 1, 30, 200}},
-        {"JumpTo", [] { return JumpTo::create(0.5f, Vec2(200.0f, 200.0f), 20.0f, 1); }, 30,
-         {{150.0f, 220.0f}, 1, 1, 30, 200}, {{200.0f, 200.0f}, 1, 1, 30, 200}},
-        {"ScaleTo", [] { return ScaleTo::create(0.3f, 1.2f); }, 18,
-         {START, 1.1f, 1.1f, 30, 200}, {START, 1.2f, 1.2f, 30, 200}},
-        {"ScaleTo x and y", [] { return ScaleTo::create(1.0f, 3.0f, 0.0f); }, 60,
-         {START, 2.0f, 0.5f, 30, 200}, {START, 3.0f, 0.0f, 30, 200}},
-        {"ScaleBy", [] { return ScaleBy::create(0.4f, 1.5f); }, 24,
-         {START, 1.25f, 1.25f, 30, 200}, {START, 1.5f, 1.5f, 30, 200}},
-        {"RotateBy", [] { return RotateBy::create(1.0f, 360.0f); }, 60,
-         {START, 1, 1, 210, 200}, {START, 1, 1, 390, 200}},
+        {"JumpBy two hops",
+         [] { return JumpBy::create(1.0f, Vec2(0.0f, 100.0f), 20.0f, 2); },
+         60,
+         {{100.0f, 250.0f}, 1, 1, 30, 200},
+         {{100.0f, 300.0f}, 1, 1, 30, 200}},
+        {"JumpTo",
+         [] { return JumpTo::create(0.5f, Vec2(200.0f, 200.0f), 20.0f, 1); },
+         30,
+         {{150.0f, 220.0f}, 1, 1, 30, 200},
+         {{200.0f, 200.0f}, 1, 1, 30, 200}},
+        {"ScaleTo",
+         [] { return ScaleTo::create(0.3f, 1.2f); },
+         18,
+         {START, 1.1f, 1.1f, 30, 200},
+         {START, 1.2f, 1.2f, 30, 200}},
+        {"ScaleTo x and y",
+         [] { return ScaleTo::create(1.0f, 3.0f, 0.0f); },
+         60,
+         {START, 2.0f, 0.5f, 30, 200},
+         {START, 3.0f, 0.0f, 30, 200}},
+        {"ScaleBy",
+         [] { return ScaleBy::create(0.4f, 1.5f); },
+         24,
+         {START, 1.25f, 1.25f, 30, 200},
+         {START, 1.5f, 1.5f, 30, 200}},
+        {"RotateBy",
+         [] { return RotateBy::create(1.0f, 360.0f); },
+         60,
+         {START, 1, 1, 210, 200},
+         {START, 1, 1, 390, 200}},
         // From 30 to 0 the short way: backwards.
-        {"RotateTo", [] { return RotateTo::create(0.1f, 0.0f); }, 6,
-         {START, 1, 1, 15, 200}, {START, 1, 1, 0, 200}},
+        {"RotateTo",
+         [] { return RotateTo::create(0.1f, 0.0f); },
+         6,
+         {START, 1, 1, 15, 200},
+         {START, 1, 1, 0, 200}},
         // From 30 to 300 the short way is backwards through 0 (-90 degrees).
-        {"RotateTo short way", [] { return RotateTo::create(1.0f, 300.0f); }, 60,
-         {START, 1, 1, -15, 200}, {START, 1, 1, -60, 200}},
-        {"FadeTo", [] { return FadeTo::create(0.5f, 100); }, 30,
-         {START, 1, 1, 30, 150}, {START, 1, 1, 30, 100}},
-        {"FadeOut", [] { return FadeOut::create(1.6f); }, 96,
-         {START, 1, 1, 30, 100}, {START, 1, 1, 30, 0}},
-        {"FadeIn", [] { return FadeIn::create(0.5f); }, 30,
-         {START, 1, 1, 30, 228}, {START, 1, 1, 30, 255}},
-        {"DelayTime", [] { return DelayTime::create(0.5f); }, 30,
-         {START, 1, 1, 30, 200}, {START, 1, 1, 30, 200}},
+        {"RotateTo short way",
+         [] { return RotateTo::create(1.0f, 300.0f); },
+         60,
+         {START, 1, 1, -15, 200},
+         {START, 1, 1, -60, 200}},
+        {"FadeTo",
+         [] { return FadeTo::create(0.5f, 100); },
+         30,
+         {START, 1, 1, 30, 150},
+         {START, 1, 1, 30, 100}},
+        {"FadeOut",
+         [] { return FadeOut::create(1.6f); },
+         96,
+         {START, 1, 1, 30, 100},
+         {START, 1, 1, 30, 0}},
+        {"FadeIn",
+         [] { return FadeIn::create(0.5f); },
+         30,
+         {START, 1, 1, 30, 228},
+         {START, 1, 1, 30, 255}},
+        {"DelayTime",
+         [] { return DelayTime::create(0.5f); },
+         30,
+         {START, 1, 1, 30, 200},
+         {START, 1, 1, 30, 200}},
     };
 }
 
@@ -134,17 +179,26 @@ TEST_F(IntervalActionTest, NegativeDurationIsRejectedAndTreatedAsZero) {
     EXPECT_EQ(delay->getDuration(), 0.25f);
 }
 
-TEST_F(IntervalActionTest, MovesStackWithOtherPositionChanges) {
-    // A bubble nudged out and back while it is snapped to its cell ends on the cell.
+TEST_F(IntervalActionTest, MovesStackWithOtherMovesAndPositionChanges) {
+    // A falling bubble nudged out and back on the way ends where the fall ends.
     Node* node = Node::create();
     scene->addChild(node);
     auto* nudge = MoveBy::create(0.2f, Vec2(10.0f, 0.0f));
+    node->runAction(MoveBy::create(1.0f, Vec2(0.0f, -100.0f)));
     node->runAction(Sequence::create(nudge, nudge->reverse(), nullptr));
-    steps(6);
+    steps(12);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), -20.0f, 1e-3);
+    steps(48);
+    EXPECT_NEAR(node->getPositionX(), 0.0f, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), -100.0f, 1e-3);
+
+    // Placed elsewhere while moving: the rest of the move is added to the new place.
+    node->runAction(MoveBy::create(0.5f, Vec2(40.0f, 0.0f)));
+    steps(15);
     node->setPosition(Vec2(300.0f, 400.0f));
-    steps(18);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
-    EXPECT_NEAR(node->getPositionX(), 300.0f, 1e-3);
+    steps(15);
+    EXPECT_NEAR(node->getPositionX(), 320.0f, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 400.0f, 1e-3);
 }
 
