@@ -225,6 +225,24 @@ TEST_F(HeadlessRender, TextureLoadsWithItsRealSizeAndDrawsUprightTinted) {
     EXPECT_TRUE(sameColor(backend.pixelAt(216, top + 16), green, 8));
 }
 
+TEST_F(HeadlessRender, WebpPictureLoadsWithItsSize) {
+    // The smallest lossless WebP: one pixel.
+    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x1a, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42,
+                                  0x50, 0x56, 0x50, 0x38, 0x4c, 0x0d, 0x00, 0x00, 0x00, 0x2f, 0x00,
+                                  0x00, 0x00, 0x10, 0x07, 0x10, 0x11, 0x11, 0x88, 0x88, 0x08, 0xfe,
+                                  0x07, 0x00};
+    const std::string path = (dir / "dot.webp").string();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(webp, 1, sizeof(webp), file);
+    std::fclose(file);
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    EXPECT_NE(backend.loadTexture(path, wide, high), 0u);
+    EXPECT_EQ(wide, 1);
+    EXPECT_EQ(high, 1);
+}
+
 TEST_F(HeadlessRender, MissingOrBrokenPictureGivesNoTexture) {
     HeadlessBackend backend;
     const std::string broken = (dir / "broken.png").string();
