@@ -156,6 +156,7 @@ void sparkle(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgba(glow, 1.0, 1, 1, 1, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
+    cairo_pattern_destroy(glow);
     Painter::starPath(cr, 32, 32, 31, 6, 4);
     Painter::setColor(cr, Rgba{1, 1, 1, 1});
     cairo_fill(cr);
