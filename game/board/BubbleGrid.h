@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Animal.h"
@@ -8,10 +12,6 @@
 #include "game/board/GameEnums.h"
 #include "game/board/SkillProbability.h"
 #include "game/board/StatisticsData.h"
-
-#include <array>
-#include <cstdint>
-#include <vector>
 
 namespace reef {
 class Node;
@@ -87,8 +87,7 @@ public:
     void addAnimal(Animal* animal);
     void removeAnimal(Animal* animal);
     const std::vector<reef::RefPtr<Animal>>& getAnimals() const { return animals; }
-    const std::vector<reef::RefPtr<SkillProbability>>& getSkillProbabilities() const
-    {
+    const std::vector<reef::RefPtr<SkillProbability>>& getSkillProbabilities() const {
         return skillProbabilities;
     }
 
