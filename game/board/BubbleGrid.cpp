@@ -217,7 +217,7 @@ void BubbleGrid::growLimitRow(reef::Node* parent) {
     if (lowest != nullptr && lowest->getRow() >= LIMIT_ROW) {
         return;
     }
-    const int rows = levelNumber > LIMIT_GROW_LEVEL ? 3 : 2;
+    const int rows = levelNumber > LIMIT_GROW_LEVEL ? LIMIT_GROW_ROWS_HARD : LIMIT_GROW_ROWS;
     for (int i = 0; i < rows; ++i) {
         for (const auto& bubble : growDownLine()) {
             bubble->attachToNode(parent, 1);

@@ -27,8 +27,10 @@ public:
     static constexpr int CELL_COUNT = CELL_ROWS * CELL_COLUMNS;
     // A board less deep than this is grown by growLimitRow.
     static constexpr int LIMIT_ROW = 3;
-    // Levels above this grow three rows at a time instead of two.
+    // Levels above this grow LIMIT_GROW_ROWS_HARD rows at a time instead of LIMIT_GROW_ROWS.
     static constexpr int LIMIT_GROW_LEVEL = 10;
+    static constexpr int LIMIT_GROW_ROWS = 2;
+    static constexpr int LIMIT_GROW_ROWS_HARD = 3;
     // Draw values of the skill ranges run from 1 to this.
     static constexpr int SKILL_DRAW_MAX = 1000;
 
