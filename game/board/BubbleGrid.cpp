@@ -51,26 +51,25 @@ Bubble* BubbleGrid::get(int index) const {
     return isValidIndex(index) ? cells[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void BubbleGrid::add(Bubble* bubble) {
-    if (bubble != nullptr) {
-        add(bubble->getGridIndex(), bubble);
-    }
+bool BubbleGrid::add(Bubble* bubble) {
+    return bubble != nullptr && add(bubble->getGridIndex(), bubble);
 }
 
-void BubbleGrid::add(int index, Bubble* bubble) {
+bool BubbleGrid::add(int index, Bubble* bubble) {
     if (bubble == nullptr || !isValidIndex(index)) {
-        return;
+        return false;
     }
     auto& cell = cells[static_cast<size_t>(index)];
     // A taken cell keeps its bubble: replacing it would lose a bubble that is still drawn.
     if (cell && cell.get() != bubble) {
         reef::log("cell %d is taken", index);
-        return;
+        return false;
     }
     cell.reset(bubble);
     // The bubble's own cell follows the index, so that every stored bubble knows its cell.
     bubble->setCell(index % Layout::LONG_COL_NUM, index / Layout::LONG_COL_NUM);
     bubble->setRemoved(false);
+    return true;
 }
 
 void BubbleGrid::remove(Bubble* bubble, bool release) {

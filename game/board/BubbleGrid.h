@@ -44,8 +44,10 @@ public:
     static bool isValidIndex(int index);
     bool contain(int index) const;
     Bubble* get(int index) const;
-    void add(Bubble* bubble);
-    void add(int index, Bubble* bubble);
+    // Stores the bubble in its cell (or the given one); false, changing nothing, when the
+    // index lies outside the board or another bubble holds the cell.
+    bool add(Bubble* bubble);
+    bool add(int index, Bubble* bubble);
     void remove(Bubble* bubble, bool release);
     void removeAllObjects(bool release);
     bool isEmpty() const;

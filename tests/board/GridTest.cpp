@@ -71,8 +71,10 @@ TEST_F(GridTest, AddAndRemoveKeepTheRemovedFlagAndTheReference) {
     board->remove(b.get(), true);
     EXPECT_EQ(board->get(26), other);
     EXPECT_EQ(b->getReferenceCount(), 1u);
-    board->add(b.get());
+    EXPECT_FALSE(board->add(b.get()));
     EXPECT_EQ(board->get(26), other) << "a taken cell keeps its bubble";
+    EXPECT_TRUE(b->isRemoved());
+    EXPECT_TRUE(board->add(other)) << "adding a bubble to its own cell again is harmless";
 }
 
 TEST_F(GridTest, AddAtAnIndexMovesTheBubbleToThatCell) {
@@ -83,8 +85,9 @@ TEST_F(GridTest, AddAtAnIndexMovesTheBubbleToThatCell) {
     EXPECT_EQ(b->getColumn(), 3);
     EXPECT_EQ(b->getRow(), 5);
     EXPECT_EQ(b->getGridIndex(), 43);
-    board->add(BubbleGrid::CELL_COUNT, BoardText::makeBubble(COLOR_B, 0, 0));
-    board->add(-1, BoardText::makeBubble(COLOR_B, 0, 0));
+    EXPECT_FALSE(board->add(BubbleGrid::CELL_COUNT, BoardText::makeBubble(COLOR_B, 0, 0)));
+    EXPECT_FALSE(board->add(-1, BoardText::makeBubble(COLOR_B, 0, 0)));
+    EXPECT_FALSE(board->add(nullptr));
     EXPECT_EQ(board->getAllBubbles().size(), 1u);
 }
 
