@@ -38,8 +38,12 @@ constexpr int ARCADE_DOWN_STEP_LEVELS = 5;
 constexpr unsigned ARCADE_FIRST_TARGET = 1500;
 constexpr unsigned ARCADE_TARGET_GROWTH = 400;
 
-int seasonIndex(int level) { return (level - 1) / DifficultyCurve::SEASON_LEVELS; }
-int levelInSeason(int level) { return (level - 1) % DifficultyCurve::SEASON_LEVELS; }
+int seasonIndex(int level) {
+    return (level - 1) / DifficultyCurve::SEASON_LEVELS;
+}
+int levelInSeason(int level) {
+    return (level - 1) % DifficultyCurve::SEASON_LEVELS;
+}
 }  // namespace
 
 double DifficultyCurve::seasonDifficulty(int level) {
@@ -65,9 +69,12 @@ int DifficultyCurve::levelCount(LevelMode mode) {
 
 LevelParams DifficultyCurve::params(LevelMode mode, int level) {
     switch (mode) {
-        case LevelMode::CLASSICAL: return classical(level);
-        case LevelMode::PUZZLE: return puzzle(level);
-        case LevelMode::ARCADE: return arcade(level);
+        case LevelMode::CLASSICAL:
+            return classical(level);
+        case LevelMode::PUZZLE:
+            return puzzle(level);
+        case LevelMode::ARCADE:
+            return arcade(level);
     }
     return classical(level);
 }
@@ -78,8 +85,8 @@ LevelParams DifficultyCurve::seasonCommon(LevelMode mode, int level) {
     p.level = level;
     p.difficulty = seasonDifficulty(level);
     const double d = p.difficulty;
-    p.colours = std::clamp(FIRST_COLOURS + static_cast<int>(d * COLOUR_SLOPE), FIRST_COLOURS,
-                           MAX_COLOURS);
+    p.colours =
+        std::clamp(FIRST_COLOURS + static_cast<int>(d * COLOUR_SLOPE), FIRST_COLOURS, MAX_COLOURS);
     p.fragmentation = FRAGMENTATION_FIRST + FRAGMENTATION_SLOPE * d;
     p.stars = STARS;
     p.deepStars = std::min(STARS, static_cast<int>(d * DEEP_STAR_SLOPE));
@@ -116,9 +123,15 @@ LevelParams DifficultyCurve::classical(int level) {
     p.moveSpeed = std::round((SPEED_FIRST + SPEED_SLOPE * d) / SPEED_STEP) * SPEED_STEP;
     p.downCount = FIRST_DOWN_COUNT - static_cast<int>(d * CLASSICAL_DOWN_SLOPE);
     // A classical egg only breaks after three hits: an obstacle, not a trap.
-    addCreatures(p, {.sleepersFrom = 26, .walkersFrom = 51, .everyWalkerFrom = 101,
-                     .secondWalkerAt = 0.6, .eggsFrom = 101, .eggEvery = 5, .eggPhase = 2,
-                     .lateSleepersFrom = 151, .lateSleeperEvery = 4});
+    addCreatures(p, {.sleepersFrom = 26,
+                     .walkersFrom = 51,
+                     .everyWalkerFrom = 101,
+                     .secondWalkerAt = 0.6,
+                     .eggsFrom = 101,
+                     .eggEvery = 5,
+                     .eggPhase = 2,
+                     .lateSleepersFrom = 151,
+                     .lateSleeperEvery = 4});
     p.skills = classicalSkills(level);
     return p;
 }
@@ -130,9 +143,15 @@ LevelParams DifficultyCurve::puzzle(int level) {
     p.downCount = FIRST_DOWN_COUNT - static_cast<int>(d * PUZZLE_DOWN_SLOPE);
     p.inkBubbles = level >= INK_FROM ? 1 + static_cast<int>(d * INK_SLOPE) : 0;
     // An egg steps the puzzle board down at every hit: a trap that the player must aim around.
-    addCreatures(p, {.sleepersFrom = 21, .walkersFrom = 41, .everyWalkerFrom = 101,
-                     .secondWalkerAt = 0.7, .eggsFrom = 121, .eggEvery = 4, .eggPhase = 3,
-                     .lateSleepersFrom = 0, .lateSleeperEvery = 0});
+    addCreatures(p, {.sleepersFrom = 21,
+                     .walkersFrom = 41,
+                     .everyWalkerFrom = 101,
+                     .secondWalkerAt = 0.7,
+                     .eggsFrom = 121,
+                     .eggEvery = 4,
+                     .eggPhase = 3,
+                     .lateSleepersFrom = 0,
+                     .lateSleeperEvery = 0});
     return p;
 }
 

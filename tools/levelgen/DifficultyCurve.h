@@ -45,11 +45,11 @@ public:
 private:
     // When creatures join a mode's levels.
     struct CreatureSchedule {
-        int sleepersFrom;      // a sleeping tortoise on two levels in three until walkers come
-        int walkersFrom;       // walkers from here, on two levels in three at first
-        int everyWalkerFrom;   // and on every level from here
-        double secondWalkerAt; // difficulty from which two creatures walk
-        int eggsFrom;          // an egg on every eggEvery-th level from here
+        int sleepersFrom;       // a sleeping tortoise on two levels in three until walkers come
+        int walkersFrom;        // walkers from here, on two levels in three at first
+        int everyWalkerFrom;    // and on every level from here
+        double secondWalkerAt;  // difficulty from which two creatures walk
+        int eggsFrom;           // an egg on every eggEvery-th level from here
         int eggEvery;
         int eggPhase;
         int lateSleepersFrom;  // a sleeper beside the walkers on every lateSleeperEvery-th level
