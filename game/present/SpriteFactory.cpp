@@ -137,7 +137,7 @@ std::string SpriteFactory::praiseWordFrameName(int count, bool chinese) {
             return chinese ? word.chineseFrame : word.frame;
         }
     }
-    // Below the smallest praised count the last word of the table stands.
+    // A count below the smallest praised one gets the top word, as the game has always shown.
     return PRAISE_WORDS[0].frame;
 }
 
