@@ -137,7 +137,7 @@ std::string SpriteFactory::praiseWordFrameName(int count, bool chinese) {
             return chinese ? word.chineseFrame : word.frame;
         }
     }
-    // A count below the smallest praised one gets the top word, as the game has always shown.
+    // Counts below the smallest praised one also get the top word.
     return PRAISE_WORDS[0].frame;
 }
 
