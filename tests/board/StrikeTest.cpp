@@ -77,3 +77,29 @@ TEST_F(StrikeTest, EmptyAndMissingBubblesAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActionsAndPropsTest : public SceneTestBase {};
+
+TEST_F(ActionsAndPropsTest, PropSpriteRunsItsOwnCopyOfTheBubbleAction) {
+    reef::RefPtr<Bubble> plain(BoardText::makeBubble(COLOR_A, 0, 0));
+    reef::RefPtr<Bubble> carrying(BoardText::makeBubble(COLOR_B, 2, 0));
+    carrying->setProps(PROPS_THUNDER, reef::Sprite::create());
+    plain->attachToNode(scene, 1);
+    carrying->attachToNode(scene, 1);
+    BubbleUtils::strikeBubbleHandle(plain.get(), DIR_RIGHT, 10);
+    BubbleUtils::strikeBubbleHandle(carrying.get(), DIR_RIGHT, 10);
+    EXPECT_EQ(plain->getSprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(carrying->getSprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(carrying->getPropsSprite()->getNumberOfRunningActions(), 1u);
+    steps(12);
+    const float home = Bubble::gridCenter(2, 0, GRID_LONG_TOP).x;
+    EXPECT_NEAR(carrying->getSprite()->getPositionX(), home + 10, 0.5);
+    EXPECT_NEAR(carrying->getPropsSprite()->getPositionX(), home + 10, 0.5);
+    steps(13);
+    EXPECT_FLOAT_EQ(carrying->getPropsSprite()->getPositionX(), home);
+    EXPECT_EQ(carrying->getPropsSprite()->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
