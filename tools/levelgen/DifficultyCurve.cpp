@@ -1,0 +1,262 @@
+#include "tools/levelgen/DifficultyCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double SEASON_STEP = 0.22;
+constexpr double SEASON_RISE = 0.30;
+constexpr double PEAK = 0.03;
+constexpr double REST = -0.02;
+constexpr double COLOUR_SLOPE = 5.4;
+constexpr int FIRST_COLOURS = 3;
+constexpr int MAX_COLOURS = 8;
+constexpr double SPEED_FIRST = 3.0;
+constexpr double SPEED_SLOPE = 5.0;
+constexpr double SPEED_STEP = 0.05;
+constexpr int CLASSICAL_FIRST_ROW = 5;
+constexpr double CLASSICAL_ROW_SLOPE = 14.0;
+constexpr int PUZZLE_FIRST_ROW = 4;
+constexpr double PUZZLE_ROW_SLOPE = 4.5;
+constexpr int STARS = 3;
+constexpr double DEEP_STAR_SLOPE = 3.2;
+constexpr int TUTORIAL_LEVELS = 3;
+constexpr int FIRST_DOWN_COUNT = 8;
+constexpr double CLASSICAL_DOWN_SLOPE = 2.5;
+constexpr double PUZZLE_DOWN_SLOPE = 3.6;
+constexpr double FRAGMENTATION_FIRST = 0.05;
+constexpr double FRAGMENTATION_SLOPE = 0.9;
+constexpr int INK_FROM = 16;
+constexpr double INK_SLOPE = 3.5;
+constexpr int ARCADE_STAGE_LEVELS = 6;
+constexpr double ARCADE_LAST_DIFFICULTY = 0.9;
+constexpr int ARCADE_FIRST_COLOURS = 5;
+constexpr int ARCADE_FIRST_ROW = 4;
+constexpr double ARCADE_FRAGMENTATION_FIRST = 0.3;
+constexpr double ARCADE_FRAGMENTATION_SLOPE = 0.5;
+constexpr int ARCADE_DOWN_STEP_LEVELS = 5;
+constexpr unsigned ARCADE_FIRST_TARGET = 1500;
+constexpr unsigned ARCADE_TARGET_GROWTH = 400;
+
+int seasonIndex(int level) {
+    return (level - 1) / DifficultyCurve::SEASON_LEVELS;
+}
+int levelInSeason(int level) {
+    return (level - 1) % DifficultyCurve::SEASON_LEVELS;
+}
+}  // namespace
+
+double DifficultyCurve::seasonDifficulty(int level) {
+    const int k = levelInSeason(level);
+    double d = SEASON_STEP * seasonIndex(level) + SEASON_RISE * k / (SEASON_LEVELS - 1);
+    if (k % 10 == 9) {
+        d += PEAK;
+    } else if (k % 10 == 0 && k > 0) {
+        d += REST;
+    }
+    return std::clamp(d, 0.0, 1.0);
+}
+
+unsigned DifficultyCurve::arcadeTarget(int level) {
+    const unsigned k = static_cast<unsigned>(std::max(1, level));
+    // The increments 1500, 1900, 2300, ... summed up to level k.
+    return ARCADE_FIRST_TARGET * k + ARCADE_TARGET_GROWTH * k * (k - 1) / 2;
+}
+
+int DifficultyCurve::levelCount(LevelMode mode) {
+    return mode == LevelMode::ARCADE ? ARCADE_LEVELS : SEASONS * SEASON_LEVELS;
+}
+
+LevelParams DifficultyCurve::params(LevelMode mode, int level) {
+    switch (mode) {
+        case LevelMode::CLASSICAL:
+            return classical(level);
+        case LevelMode::PUZZLE:
+            return puzzle(level);
+        case LevelMode::ARCADE:
+            return arcade(level);
+    }
+    return classical(level);
+}
+
+LevelParams DifficultyCurve::seasonCommon(LevelMode mode, int level) {
+    LevelParams p;
+    p.mode = mode;
+    p.level = level;
+    p.difficulty = seasonDifficulty(level);
+    const double d = p.difficulty;
+    p.colours =
+        std::clamp(FIRST_COLOURS + static_cast<int>(d * COLOUR_SLOPE), FIRST_COLOURS, MAX_COLOURS);
+    p.fragmentation = FRAGMENTATION_FIRST + FRAGMENTATION_SLOPE * d;
+    p.stars = STARS;
+    p.deepStars = std::min(STARS, static_cast<int>(d * DEEP_STAR_SLOPE));
+    p.fastestSpeed = 1 + seasonIndex(level);
+    p.exoticWalkers = seasonIndex(level) >= 1;
+    p.shapes = shapesFor(level, d);
+    p.patterns = patternsFor(d);
+    return p;
+}
+
+void DifficultyCurve::addCreatures(LevelParams& p, const CreatureSchedule& schedule) {
+    const int level = p.level;
+    // Early sleepers come on two levels in three, early walkers likewise, so creatures arrive
+    // as a change of pace rather than all at once.
+    const bool twoInThree = level % 3 != 0;
+    if (level >= schedule.sleepersFrom && level < schedule.walkersFrom && twoInThree) {
+        p.sleepers = 1;
+    } else if (schedule.lateSleeperEvery > 0 && level >= schedule.lateSleepersFrom &&
+               level % schedule.lateSleeperEvery == 0) {
+        p.sleepers = 1;
+    }
+    if (level >= schedule.walkersFrom && (level >= schedule.everyWalkerFrom || level % 3 != 1)) {
+        p.walkers = 1 + (p.difficulty > schedule.secondWalkerAt ? 1 : 0);
+    }
+    if (level >= schedule.eggsFrom && level % schedule.eggEvery == schedule.eggPhase) {
+        p.eggs = 1;
+    }
+}
+
+LevelParams DifficultyCurve::classical(int level) {
+    LevelParams p = seasonCommon(LevelMode::CLASSICAL, level);
+    const double d = p.difficulty;
+    p.lowestRow = CLASSICAL_FIRST_ROW + static_cast<int>(std::lround(d * CLASSICAL_ROW_SLOPE));
+    p.moveSpeed = std::round((SPEED_FIRST + SPEED_SLOPE * d) / SPEED_STEP) * SPEED_STEP;
+    p.downCount = FIRST_DOWN_COUNT - static_cast<int>(d * CLASSICAL_DOWN_SLOPE);
+    // A classical egg only breaks after three hits: an obstacle, not a trap.
+    addCreatures(p, {.sleepersFrom = 26,
+                     .walkersFrom = 51,
+                     .everyWalkerFrom = 101,
+                     .secondWalkerAt = 0.6,
+                     .eggsFrom = 101,
+                     .eggEvery = 5,
+                     .eggPhase = 2,
+                     .lateSleepersFrom = 151,
+                     .lateSleeperEvery = 4});
+    p.skills = classicalSkills(level);
+    return p;
+}
+
+LevelParams DifficultyCurve::puzzle(int level) {
+    LevelParams p = seasonCommon(LevelMode::PUZZLE, level);
+    const double d = p.difficulty;
+    p.lowestRow = PUZZLE_FIRST_ROW + static_cast<int>(std::lround(d * PUZZLE_ROW_SLOPE));
+    p.downCount = FIRST_DOWN_COUNT - static_cast<int>(d * PUZZLE_DOWN_SLOPE);
+    p.inkBubbles = level >= INK_FROM ? 1 + static_cast<int>(d * INK_SLOPE) : 0;
+    // An egg steps the puzzle board down at every hit: a trap that the player must aim around.
+    addCreatures(p, {.sleepersFrom = 21,
+                     .walkersFrom = 41,
+                     .everyWalkerFrom = 101,
+                     .secondWalkerAt = 0.7,
+                     .eggsFrom = 121,
+                     .eggEvery = 4,
+                     .eggPhase = 3,
+                     .lateSleepersFrom = 0,
+                     .lateSleeperEvery = 0});
+    return p;
+}
+
+LevelParams DifficultyCurve::arcade(int level) {
+    LevelParams p;
+    p.mode = LevelMode::ARCADE;
+    p.level = level;
+    const int step = (level - 1) / ARCADE_STAGE_LEVELS;
+    p.difficulty = ARCADE_LAST_DIFFICULTY * (level - 1) / (ARCADE_LEVELS - 1);
+    p.colours = std::min(MAX_COLOURS, ARCADE_FIRST_COLOURS + step);
+    p.lowestRow = ARCADE_FIRST_ROW + step;
+    p.fragmentation = ARCADE_FRAGMENTATION_FIRST + ARCADE_FRAGMENTATION_SLOPE * p.difficulty;
+    p.downCount = FIRST_DOWN_COUNT - (level - 1) / ARCADE_DOWN_STEP_LEVELS;
+    p.levelScore = arcadeTarget(level);
+    p.sleepers = (level == 2 || level == 3) ? 1 : 0;
+    p.walkers = level >= 4 ? 1 + (level >= 12 ? 1 : 0) : 0;
+    p.eggs = (level >= 8 && level % 3 == 2) ? 1 : 0;
+    p.fastestSpeed = 1 + step;
+    p.exoticWalkers = level >= 6;
+    p.skills = arcadeSkills(level);
+    p.shapes = shapesFor(level + TUTORIAL_LEVELS, p.difficulty);
+    p.patterns = patternsFor(p.difficulty);
+    return p;
+}
+
+std::vector<ShapeKind> DifficultyCurve::shapesFor(int level, double difficulty) {
+    using enum ShapeKind;
+    if (level == 1) {
+        return {BLOCK};
+    }
+    if (level <= TUTORIAL_LEVELS) {
+        return {BLOCK, PYRAMID, TOWER};
+    }
+    std::vector<ShapeKind> shapes = {PYRAMID, TOWER, DIAMOND, CURTAINS, BANDS};
+    if (difficulty < 0.15) {
+        shapes.push_back(BLOCK);
+    }
+    if (difficulty >= 0.06) {
+        shapes.insert(shapes.end(), {LETTER, RING, LATTICE, WAVE});
+    }
+    if (difficulty >= 0.15) {
+        shapes.insert(shapes.end(), {ISLANDS, MIRRORED, POCKETS});
+    }
+    if (difficulty >= 0.25) {
+        shapes.insert(shapes.end(), {BRIDGE, CROSS});
+    }
+    return shapes;
+}
+
+std::vector<ColourPattern> DifficultyCurve::patternsFor(double difficulty) {
+    using enum ColourPattern;
+    std::vector<ColourPattern> patterns = {ROWS, COLUMNS, PATCHES, MIRRORED};
+    if (difficulty >= 0.1) {
+        patterns.insert(patterns.end(), {CHECKER, DIAGONAL, RINGS});
+    }
+    if (difficulty >= 0.3) {
+        patterns.push_back(SCATTER);
+    }
+    return patterns;
+}
+
+std::vector<SkillRange> DifficultyCurve::classicalSkills(int level) {
+    const int s = seasonIndex(level);
+    std::vector<SkillRange> skills;
+    if (level >= 11) {
+        skills.push_back({SkillRange::DOUBLE_SCORE, 20});
+    }
+    if (level >= 21) {
+        skills.push_back({SkillRange::THUNDER, 20});
+    }
+    if (level >= 31) {
+        skills.push_back({SkillRange::BOMB, 15 + 5 * s});
+    }
+    if (level >= 41) {
+        skills.push_back({SkillRange::PUSH_UP, 15 + 5 * s});
+    }
+    if (level >= 61) {
+        skills.push_back({SkillRange::LASER, 15});
+    }
+    if (level >= 81) {
+        skills.push_back({SkillRange::COLOR, 12 + 4 * s});
+    }
+    if (level >= 101) {
+        skills.push_back({SkillRange::PULL_DOWN, 10 * s + levelInSeason(level) / 10});
+    }
+    return skills;
+}
+
+std::vector<SkillRange> DifficultyCurve::arcadeSkills(int level) {
+    // The arcade board has no use for the colour bubble, so it never deals one.
+    std::vector<SkillRange> skills = {{SkillRange::DOUBLE_SCORE, 20}};
+    if (level >= 3) {
+        skills.push_back({SkillRange::THUNDER, 20});
+    }
+    if (level >= 5) {
+        skills.push_back({SkillRange::BOMB, 20});
+    }
+    if (level >= 7) {
+        skills.push_back({SkillRange::PUSH_UP, 15});
+    }
+    if (level >= 9) {
+        skills.push_back({SkillRange::LASER, 15});
+    }
+    if (level >= 12) {
+        skills.push_back({SkillRange::PULL_DOWN, 10 + 2 * (level - 12)});
+    }
+    return skills;
+}
