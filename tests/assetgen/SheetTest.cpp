@@ -38,6 +38,9 @@ TEST_P(SheetTest, FramesLieInsideTheirTextureAtTwiceTheDesignSize) {
     ASSERT_TRUE(texture) << sheet->texture << " does not decode";
     int textureW = cairo_image_surface_get_width(texture.get());
     int textureH = cairo_image_surface_get_height(texture.get());
+    // Graphics drivers commonly refuse textures longer than 4096 pixels on a side.
+    EXPECT_LE(textureW, 4096);
+    EXPECT_LE(textureH, 4096);
     for (const auto& [name, frame] : sheet->frames) {
         EXPECT_GE(frame.x, 0) << name;
         EXPECT_GE(frame.y, 0) << name;
