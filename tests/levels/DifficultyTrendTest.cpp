@@ -117,9 +117,14 @@ TEST(DifficultyTrend, FirstSeasonStarsAreSafeAndLaterOnesAreNot) {
                 safe[static_cast<std::size_t>((file->number - 1) / 100)] += star.asInt() < 16 ? 1 : 0;
             }
         }
-        EXPECT_GE(safe[0], 290) << mode;
+        // The locks of seasons 2, 3 and 4, reached on safe stars alone by the end of the
+        // season before.
+        EXPECT_GE(safe[0], 150) << mode;
         EXPECT_GE(safe[0] + safe[1], 400) << mode;
-        EXPECT_LT(safe[3], safe[0]) << mode;
+        EXPECT_GE(safe[0] + safe[1] + safe[2], 650) << mode;
+        EXPECT_GE(safe[0], 290) << mode;
+        EXPECT_LT(safe[3], safe[2]) << mode;
+        EXPECT_LT(safe[2], safe[1]) << mode;
     }
 }
 

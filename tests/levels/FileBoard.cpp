@@ -69,6 +69,13 @@ std::vector<std::pair<int, int>> FileBoard::touching(int column, int row) const 
     return result;
 }
 
+bool FileBoard::heldFromAbove(int column, int row) const {
+    const auto near = touching(column, row);
+    return std::any_of(near.begin(), near.end(), [&](const std::pair<int, int>& cell) {
+        return cell.second == row - 1 && typeAt(cell.first, cell.second) != 0;
+    });
+}
+
 std::vector<FileBoard::Bubble> FileBoard::floating() const {
     std::set<int> linked;
     std::vector<std::pair<int, int>> stack;

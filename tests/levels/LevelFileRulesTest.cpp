@@ -20,7 +20,7 @@ constexpr int BOUND_X_MAX = 576;
 constexpr int DEAD_LINE_Y = 192;
 constexpr int ROW_0_Y = 974;
 constexpr int DRAWS = 1000;
-constexpr int HOME_BOARD_LOWEST_ROW = 9;
+constexpr int HOME_BOARD_LOWEST_ROW = 8;
 constexpr int STARS = 3;
 
 std::string name(const LevelFile& file) { return file.mode + "/" + std::to_string(file.number); }
@@ -132,6 +132,12 @@ TEST(LevelFiles, StarsNameColourBubblesByCellIndex) {
             const int type = board.typeAtIndex(star.asInt());
             if (type < 1 || type > LAST_COLOUR) {
                 return "star " + std::to_string(star.asInt()) + " names no colour bubble";
+            }
+            // A falling star is lost: each one must be reachable by digging up from below.
+            const int column = star.asInt() % 8;
+            const int row = star.asInt() / 8;
+            if (row > 0 && !board.heldFromAbove(column, row)) {
+                return "star " + std::to_string(star.asInt()) + " hangs only sideways";
             }
             distinct.insert(star.asInt());
         }

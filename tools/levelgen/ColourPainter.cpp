@@ -12,6 +12,7 @@ constexpr double ROW_GAP_PX = 54.0;
 constexpr double MIDDLE = 8.0;
 constexpr double LARGEST_GROUP = 9.0;
 constexpr double SMALLEST_GROUP = 3.0;
+constexpr int MIN_COLOUR_BUBBLES = 3;
 
 double pixelX(Cell cell) { return HexBoard::halfX(cell) * HALF_STEP_PX; }
 double pixelY(Cell cell) { return cell.row * ROW_GAP_PX; }
@@ -64,6 +65,90 @@ void ColourPainter::paint(HexBoard& board, ColourPattern pattern) {
         paintScatter(board);
     }
     useWholePalette(board);
+    growSmallColours(board);
+}
+
+void ColourPainter::growSmallColours(HexBoard& board) {
+    // The shooter deals every colour on the board equally often, so a colour with one or two
+    // bubbles would waste shots: it grows over its neighbours until it forms a cluster.
+    std::map<int, int> counts;
+    for (const Cell& cell : board.occupiedCells()) {
+        ++counts[board.get(cell)];
+    }
+    for (int colour : palette) {
+        for (bool grown = true; grown && counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES;) {
+            grown = false;
+            for (const Cell& cell : board.occupiedCells()) {
+                if (board.get(cell) != colour) {
+                    continue;
+                }
+                for (const Cell& next : board.neighbours(cell)) {
+                    const int other = board.get(next);
+                    if (other != 0 && other != colour && counts[other] > MIN_COLOUR_BUBBLES) {
+                        board.set(next, colour);
+                        --counts[other];
+                        ++counts[colour];
+                        grown = true;
+                        break;
+                    }
+                }
+                if (grown) {
+                    break;
+                }
+            }
+        }
+        if (counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES) {
+            relocate(board, colour, counts);
+        }
+    }
+}
+
+void ColourPainter::relocate(HexBoard& board, int colour, std::map<int, int>& counts) {
+    // Hemmed in by colours that cannot spare a bubble, the colour moves: its bubbles take a
+    // neighbour's colour and it settles on three touching bubbles elsewhere.
+    const HexBoard before = board;
+    const std::map<int, int> countsBefore = counts;
+    for (const Cell& cell : board.occupiedCells()) {
+        if (board.get(cell) != colour) {
+            continue;
+        }
+        for (const Cell& next : board.neighbours(cell)) {
+            const int other = board.get(next);
+            if (other != 0 && other != colour) {
+                board.set(cell, other);
+                ++counts[other];
+                --counts[colour];
+                break;
+            }
+        }
+    }
+    for (const Cell& cell : board.occupiedCells()) {
+        std::vector<Cell> triple = {cell};
+        for (const Cell& next : board.neighbours(cell)) {
+            if (board.occupied(next) && triple.size() < MIN_COLOUR_BUBBLES) {
+                triple.push_back(next);
+            }
+        }
+        std::map<int, int> taken;
+        for (const Cell& member : triple) {
+            ++taken[board.get(member)];
+        }
+        const bool spare = triple.size() == MIN_COLOUR_BUBBLES &&
+                           std::all_of(taken.begin(), taken.end(), [&](const auto& entry) {
+                               return entry.first != colour &&
+                                      counts[entry.first] - entry.second >= MIN_COLOUR_BUBBLES;
+                           });
+        if (spare && counts[colour] == 0) {
+            for (const Cell& member : triple) {
+                --counts[board.get(member)];
+                board.set(member, colour);
+            }
+            counts[colour] = MIN_COLOUR_BUBBLES;
+            return;
+        }
+    }
+    board = before;
+    counts = countsBefore;
 }
 
 void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {

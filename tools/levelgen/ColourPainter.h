@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "tools/levelgen/ColourPattern.h"
@@ -8,7 +9,8 @@
 
 // Gives every bubble of an outline one of the level's colours. Fragmentation runs from 0
 // (large same-coloured groups) to 1 (groups of one or two); every colour of the palette ends
-// up on the board, so the level really uses as many colours as it says.
+// up on the board with at least three bubbles, so the level really uses as many colours as
+// it says and each of them can be cleared.
 class ColourPainter {
 public:
     ColourPainter(LevelRandom& random, std::vector<int> palette, double fragmentation);
@@ -20,6 +22,8 @@ private:
     void paintPatches(HexBoard& board, bool mirrored);
     void paintScatter(HexBoard& board);
     void useWholePalette(HexBoard& board);
+    void growSmallColours(HexBoard& board);
+    void relocate(HexBoard& board, int colour, std::map<int, int>& counts);
 
     LevelRandom& random;
     std::vector<int> palette;

@@ -12,7 +12,7 @@
 // level after it a small rest (-0.02); neighbours never differ by more than 0.05.
 //
 // From d follow: the colours (3 + 5.4 d: season 1 plays 3-4, season 4 plays 6-8), the depth
-// (classical rows 5-19, puzzle 4-9 since the puzzle board starts at its home place), the
+// (classical rows 5-19, puzzle 4-8 since the puzzle board starts at its home place), the
 // fragmentation of the colour groups, the classical scroll (3 to 8 px/s), the puzzle shots
 // per board step (8 down to 5), how many of the three stars sit low (0 in season 1, up to 3 in
 // season 4), the puzzle ink bubbles (from level 16, 1 to 4) and the creatures: sleeping

@@ -48,7 +48,7 @@ int LevelBuilder::bubbleTarget(const LevelParams& params) {
     const double d = params.difficulty;
     switch (params.mode) {
         case LevelMode::CLASSICAL: return static_cast<int>(38 + 62 * d);
-        case LevelMode::PUZZLE: return static_cast<int>(24 + 36 * d);
+        case LevelMode::PUZZLE: return static_cast<int>(24 + 30 * d);
         case LevelMode::ARCADE: return static_cast<int>(25 + 20 * d);
     }
     return 0;

@@ -128,7 +128,7 @@ void ShapeMaker::diamond(HexBoard& board) {
     fillWhere(board, depth, [&](Cell cell) {
         const double height = 1.0 - std::abs(cell.row - middle) / halfHeight;
         return std::any_of(centres.begin(), centres.end(), [&](double centre) {
-            return std::abs(HexBoard::halfX(cell) - centre) <= std::max(0.6, halfWidth * height);
+            return std::abs(HexBoard::halfX(cell) - centre) <= std::max(1.0, halfWidth * height);
         });
     });
 }

@@ -35,7 +35,9 @@ std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStar
         if (!isColour(board.get(cell))) {
             continue;
         }
-        anyColour.push_back(cell);
+        if (cell.row == 0 || hangsFromAbove(board, cell)) {
+            anyColour.push_back(cell);
+        }
         if (cell.row == 0) {
             safe.push_back(cell);
         } else if (cell.row <= SHALLOW_ROW && hangsFromAbove(board, cell)) {
