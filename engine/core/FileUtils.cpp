@@ -145,11 +145,6 @@ ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
     return PlistReader::parseDictionary(data, size);
 }
 
-ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
-    const std::string text = getStringFromFile(filename);
-    return PlistReader::parseArray(text.data(), text.size());
-}
-
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& absPath) const {
     const std::filesystem::path target(absPath);
     const std::filesystem::path folder =

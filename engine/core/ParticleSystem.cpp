@@ -47,7 +47,7 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
 
 void ParticleSystem::resetSystem() {
     active = true;
-    elapsed = 0.0f;
+    elapsed = 0.0;
     emitCounter = 0.0f;
     particles.clear();
 }
@@ -79,7 +79,8 @@ void ParticleSystem::update(float dt) {
     if (active) {
         emit(dt);
         elapsed += dt;
-        if (definition.duration >= 0.0f && elapsed >= definition.duration - TIME_TOLERANCE) {
+        if (definition.duration >= 0.0f &&
+            elapsed >= static_cast<double>(definition.duration) - TIME_TOLERANCE) {
             stopSystem();
         }
     }

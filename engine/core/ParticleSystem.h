@@ -87,7 +87,7 @@ private:
     RefPtr<Texture2D> texture;
     std::vector<Particle> particles;
     uint32_t randomState = DEFAULT_SEED;
-    float elapsed = 0.0f;
+    double elapsed = 0.0;
     float emitCounter = 0.0f;
     bool active = true;
     bool autoRemoveOnFinish = false;

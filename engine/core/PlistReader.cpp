@@ -117,12 +117,4 @@ ValueMap PlistReader::parseDictionary(const char* data, std::size_t size) {
     return std::move(value.asValueMap());
 }
 
-ValueVector PlistReader::parseArray(const char* data, std::size_t size) {
-    Value value = parse(data, size);
-    if (value.getType() != Value::Type::VECTOR) {
-        return {};
-    }
-    return std::move(value.asValueVector());
-}
-
 }  // namespace reef

@@ -215,3 +215,16 @@ TEST_F(IntervalActionTest, PausedNodeHoldsItsActionUntilResumed) {
     EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(IntervalActionTest, LongWalkEndsOnItsStepWithoutDrift) {
+    // A creature crossing the board slowly: 20 s is 1200 steps.
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveTo::create(20.0f, Vec2(600.0f, 0.0f)));
+    steps(1199);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_NEAR(node->getPositionX(), 599.5f, 1e-2);
+    steps(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPositionX(), 600.0f);
+}

@@ -134,12 +134,4 @@ TEST(PlistReaderTest, TooDeepNestingIsCutOffWithoutCrashing) {
     EXPECT_EQ(map.at("k").getType(), Value::Type::VECTOR);
 }
 
-TEST(PlistReaderTest, ArraysAtTheTopAreReadAsVectors) {
-    const std::string text = "<plist><array><integer>1</integer><string>b</string></array></plist>";
-    const reef::ValueVector vector = PlistReader::parseArray(text.data(), text.size());
-    ASSERT_EQ(vector.size(), 2u);
-    EXPECT_EQ(vector[0].asInt(), 1);
-    EXPECT_EQ(vector[1].asString(), "b");
-}
-
 }  // namespace
