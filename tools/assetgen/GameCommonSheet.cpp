@@ -70,8 +70,7 @@ void frame(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, G::TOP_BAR);
     stoneFill(cr, 0, 0, w, G::TOP_BAR, 13);
     Painter::roundedRect(cr, -10, G::TOP_BAR - 34, w + 20, 34, 8);
-    Painter::linearFill(cr, G::TOP_BAR - 34, G::TOP_BAR, Rgba::hex(0x9a6a3c),
-                        Rgba::hex(0x5e3a1c));
+    Painter::linearFill(cr, G::TOP_BAR - 34, G::TOP_BAR, Rgba::hex(0x9a6a3c), Rgba::hex(0x5e3a1c));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
     Painter::setColor(cr, Rgba::hex(0x3b2210));
@@ -291,10 +290,9 @@ SpriteSheet GameCommonSheet::build() {
     sheet.add("large_star.png", LARGE_STAR, LARGE_STAR, [](cairo_t* cr, double w, double h) {
         Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, true);
     });
-    sheet.add("large_star_black.png", LARGE_STAR, LARGE_STAR,
-              [](cairo_t* cr, double w, double h) {
-                  Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, false);
-              });
+    sheet.add("large_star_black.png", LARGE_STAR, LARGE_STAR, [](cairo_t* cr, double w, double h) {
+        Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, false);
+    });
     ButtonFrames::addPair(sheet, "pause", ButtonFrames::Icon::PAUSE, "Pause", PAUSE_BUTTON);
     sheet.add("level_layer_bg.png", OVERLAY_W, OVERLAY_H, overlayBackground);
     const double B = ButtonFrames::ICON_BUTTON;

@@ -94,7 +94,8 @@ SoundSynth win() {
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
     for (int i = 0; i < 4; ++i) {
         double length = i == 3 ? 0.7 : 0.2;
-        s.tone(i * 0.12, length, notes[i], notes[i], 0.4, Wave::TRIANGLE, 0.005, i == 3 ? 0.35 : 0.1);
+        s.tone(i * 0.12, length, notes[i], notes[i], 0.4, Wave::TRIANGLE, 0.005,
+               i == 3 ? 0.35 : 0.1);
         s.tone(i * 0.12, length, notes[i] * 2, notes[i] * 2, 0.12, Wave::SINE, 0.005, 0.08);
     }
     return s;

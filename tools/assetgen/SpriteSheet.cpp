@@ -71,8 +71,7 @@ std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int
     return placements;
 }
 
-std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
-                                                      int& textureHeight) const {
+std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth, int& textureHeight) const {
     // The squarest packing wins: graphics drivers limit the longer side of a texture.
     int widest = 1;
     for (const auto& frame : frames_) {
@@ -163,8 +162,8 @@ bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
     }
     cairo_surface_mark_dirty(surface);
     std::string png = name_ + ".png";
-    bool written = cairo_surface_write_to_png(surface, (imagesDir / png).c_str()) ==
-                   CAIRO_STATUS_SUCCESS;
+    bool written =
+        cairo_surface_write_to_png(surface, (imagesDir / png).c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
 
     PlistValue metadata = PlistValue::dict();
