@@ -224,6 +224,22 @@ void compressor(cairo_t* cr, double w, double h) {
         Painter::setColor(cr, Rgba{0, 0, 0, 0.3});
         cairo_stroke(cr);
     }
+    // Darker than the walls, and hung on two chains, so it reads as a block that is lowered.
+    cairo_rectangle(cr, 0, 0, w, h - 18);
+    Painter::setColor(cr, Rgba::hex(0x1a1408, 0.28));
+    cairo_fill(cr);
+    for (double x : {70.0, w - 70.0}) {
+        for (double y = h - 40; y > 0; y -= 22) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, (int(y / 22) % 2) ? 4.0 : 7.0, 11.0);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+            cairo_restore(cr);
+            cairo_set_line_width(cr, 3.0);
+            Painter::setColor(cr, Rgba::hex(0x9aa3ad));
+            cairo_stroke(cr);
+        }
+    }
     Painter::roundedRect(cr, -6, h - 34, w + 12, 34, 10);
     Painter::linearFill(cr, h - 34, h, Rgba::hex(0x9a6a3c), Rgba::hex(0x5a361c));
     cairo_fill_preserve(cr);
