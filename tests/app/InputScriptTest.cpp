@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"x down 1 1\n", "taps.txt:1:", "frame 'x'"},
         BadScript{"0 back\n", "taps.txt:1:", "from 1"},
         BadScript{"-4 back\n", "taps.txt:1:", "from 1"},
+        BadScript{"2147483647 tap 1 1\n", "taps.txt:1:", "from 1 to 100000000"},
         BadScript{"7\n", "taps.txt:1:", "missing event"},
         BadScript{"1 down 1\n", "taps.txt:1:", "needs X Y"},
         BadScript{"1 down 1 2 3 4\n", "taps.txt:1:", "needs X Y"},
