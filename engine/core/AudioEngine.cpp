@@ -85,4 +85,9 @@ void AudioEngine::end() {
     sounds.clear();
 }
 
+void AudioEngine::forgetBackend() {
+    sounds.clear();
+    soundsBackend = nullptr;
+}
+
 }  // namespace reef

@@ -22,6 +22,10 @@ public:
     void unloadEffect(const std::string& path);
     // Shuts audio down: every loaded effect is given back to the backend.
     void end();
+    // The backend is going away (or being replaced): its sound handles die with it and are
+    // not given back. A backend found at another address is noticed by itself, but a new one
+    // built where the old one was needs this call.
+    void forgetBackend();
 
 private:
     AudioEngine() = default;

@@ -183,6 +183,13 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
                         input.type == InputEvent::Type::TOUCH_CANCELLED;
     RefPtr<Touch> touch;
     if (began) {
+        auto stale = touches.find(input.touchId);
+        if (stale != touches.end()) {
+            // The backend lost the end of this finger's last touch: close it before a new one.
+            dispatchTouch(InputEvent::touch(InputEvent::Type::TOUCH_CANCELLED, input.touchId,
+                                            stale->second->getLocation()),
+                          root);
+        }
         touch = Touch::create(input.touchId, input.location);
         touches[input.touchId] = touch;
     } else {
@@ -206,7 +213,8 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
                 continue;
             }
             event.setCurrentTarget(listener->node);
-            if (listener->onTouchBegan(touch.get(), &event) && listener->registered) {
+            auto beganCallback = listener->onTouchBegan;
+            if (beganCallback(touch.get(), &event) && listener->registered) {
                 listener->claimedTouches.push_back(touch->getID());
                 if (listener->swallowTouches) {
                     break;

@@ -71,7 +71,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths; }
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+    return searchPaths;
+}
 
 std::string FileUtils::withTrailingSlash(const std::string& dir) {
     if (dir.empty() || dir.back() == '/') {
@@ -194,6 +196,8 @@ std::string FileUtils::getWritablePath() const {
     return std::string("./") + APP_FOLDER;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath = withTrailingSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath = withTrailingSlash(dir);
+}
 
 }  // namespace reef

@@ -1,11 +1,10 @@
 #include "engine/core/PlistReader.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <pugixml.hpp>
 
 namespace reef {
 

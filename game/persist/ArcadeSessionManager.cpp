@@ -27,9 +27,13 @@ const char* const KEY_BUBBLES = "bubbles";
 const char* const KEY_TYPE = "type";
 const char* const KEY_PROPS_TYPE = "props_type";
 
-bool isBubbleType(int32_t type) { return type >= COLOR_A && type <= BUBBLE_COLOR; }
+bool isBubbleType(int32_t type) {
+    return type >= COLOR_A && type <= BUBBLE_COLOR;
+}
 
-bool isPropsType(int32_t props) { return props > PROPS_NONE && props <= PROPS_PULL_DOWN; }
+bool isPropsType(int32_t props) {
+    return props > PROPS_NONE && props <= PROPS_PULL_DOWN;
+}
 
 }  // namespace
 
@@ -44,7 +48,9 @@ ArcadeSessionManager* ArcadeSessionManager::sharedArcadeSessionManager() {
     return manager.get();
 }
 
-void ArcadeSessionManager::purgeArcadeSessionManager() { instance().reset(); }
+void ArcadeSessionManager::purgeArcadeSessionManager() {
+    instance().reset();
+}
 
 bool ArcadeSessionManager::init() {
     reset();
@@ -93,7 +99,9 @@ void ArcadeSessionManager::save(BubbleGrid* grid) {
     GameConfig::setArcadeSession(toText(grid));
 }
 
-void ArcadeSessionManager::clear() { GameConfig::setArcadeSession(""); }
+void ArcadeSessionManager::clear() {
+    GameConfig::setArcadeSession("");
+}
 
 BubbleGrid* ArcadeSessionManager::loadBubbleGrid() {
     const std::string text = GameConfig::getArcadeSession();

@@ -1,5 +1,8 @@
-#include "SceneTestBase.h"
+#include <climits>
+#include <string>
+#include <vector>
 
+#include "SceneTestBase.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Log.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -7,23 +10,17 @@
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
 
-#include <climits>
-#include <string>
-#include <vector>
-
 namespace {
 
 class AnimalTest : public SceneTestBase {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         reef::resetLogSink();
         kept.clear();
         SceneTestBase::TearDown();
     }
 
-    Animal* placed(AnimalTypes type, int x, int speedClass)
-    {
+    Animal* placed(AnimalTypes type, int x, int speedClass) {
         Animal* animal = Animal::make();
         animal->setType(type);
         animal->setX(x);
@@ -40,8 +37,7 @@ protected:
     std::vector<reef::RefPtr<Animal>> kept;
 };
 
-TEST_F(AnimalTest, MadeWithTheInitialValues)
-{
+TEST_F(AnimalTest, MadeWithTheInitialValues) {
     Animal* animal = Animal::make();
     EXPECT_EQ(animal->getType(), ANIMAL_NONE);
     EXPECT_EQ(animal->getX(), 0);
@@ -55,9 +51,8 @@ TEST_F(AnimalTest, MadeWithTheInitialValues)
     EXPECT_EQ(animal->getHitsLeft(), 3);
 }
 
-TEST_F(AnimalTest, PlacesAndSpeedsComeFromDesignPixels)
-{
-    const int xs[][2] = {{-50, 64}, {64, 64}, {300, 300}, {576, 576},
+TEST_F(AnimalTest, PlacesAndSpeedsComeFromDesignPixels) {
+    const int xs[][2] = {{-50, 64},   {64, 64},      {300, 300},    {576, 576},
                          {9999, 576}, {INT_MIN, 64}, {INT_MAX, 576}};
     for (const auto& row : xs) {
         Animal* animal = Animal::make();
@@ -75,8 +70,7 @@ TEST_F(AnimalTest, PlacesAndSpeedsComeFromDesignPixels)
     }
 }
 
-TEST_F(AnimalTest, EggTakesTwoHitsAndBreaksOnTheThird)
-{
+TEST_F(AnimalTest, EggTakesTwoHitsAndBreaksOnTheThird) {
     std::vector<std::string> lines;
     reef::setLogSink([&](const std::string& line) { lines.push_back(line); });
     Animal* egg = placed(ANIMAL_TORTOISE_EGG, 300, 0);
@@ -116,8 +110,7 @@ TEST_F(AnimalTest, EggTakesTwoHitsAndBreaksOnTheThird)
     EXPECT_EQ(lines, std::vector<std::string>(4, "Animal collision"));
 }
 
-TEST_F(AnimalTest, OtherCreaturesIgnoreHits)
-{
+TEST_F(AnimalTest, OtherCreaturesIgnoreHits) {
     for (AnimalTypes type : {ANIMAL_TORTOISE, ANIMAL_SLEEP_TORTOISE, ANIMAL_2004, ANIMAL_2020}) {
         Animal* animal = placed(type, 300, 1);
         const reef::SpriteFrame* before = animal->getSprite()->getSpriteFrame();
@@ -127,8 +120,7 @@ TEST_F(AnimalTest, OtherCreaturesIgnoreHits)
     }
 }
 
-TEST_F(AnimalTest, WalkerGoesToTheLeftWallThenRightAndHome)
-{
+TEST_F(AnimalTest, WalkerGoesToTheLeftWallThenRightAndHome) {
     Animal* tortoise = placed(ANIMAL_TORTOISE, 200, 2);
     tortoise->startWalking();
     reef::Sprite* sprite = tortoise->getSprite();
@@ -149,8 +141,7 @@ TEST_F(AnimalTest, WalkerGoesToTheLeftWallThenRightAndHome)
     EXPECT_NEAR(sprite->getPositionX(), 132, 1.5) << "the cycle repeats";
 }
 
-TEST_F(AnimalTest, WalkerAtTheLeftWallStartsWalkingRight)
-{
+TEST_F(AnimalTest, WalkerAtTheLeftWallStartsWalkingRight) {
     Animal* tortoise = placed(ANIMAL_TORTOISE, 0, 1);
     ASSERT_EQ(tortoise->getX(), Layout::BOUND_X_MIN);
     tortoise->startWalking();
@@ -159,8 +150,7 @@ TEST_F(AnimalTest, WalkerAtTheLeftWallStartsWalkingRight)
     EXPECT_TRUE(tortoise->getSprite()->isFlippedX());
 }
 
-TEST_F(AnimalTest, CreatureWithoutSpeedStandsStill)
-{
+TEST_F(AnimalTest, CreatureWithoutSpeedStandsStill) {
     Animal* sleeper = placed(ANIMAL_SLEEP_TORTOISE, 300, 0);
     EXPECT_EQ(sleeper->createWalkAction(), nullptr);
     sleeper->startWalking();
@@ -172,4 +162,4 @@ TEST_F(AnimalTest, CreatureWithoutSpeedStandsStill)
     EXPECT_EQ(slow->createWalkAction(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,6 @@
-#include "SceneTestBase.h"
+#include <cmath>
 
+#include "SceneTestBase.h"
 #include "engine/core/CallFunc.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
@@ -7,23 +8,19 @@
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
 class FlightTest : public SceneTestBase {
 protected:
-    reef::RefPtr<Bubble> shot(float x, float y, float ratio)
-    {
+    reef::RefPtr<Bubble> shot(float x, float y, float ratio) {
         reef::RefPtr<Bubble> b(SpriteFactory::product(COLOR_A, x, y));
         b->setRatio(ratio);
         return b;
     }
 
-    reef::RefPtr<Animal> creature(AnimalTypes type, int x, int y)
-    {
+    reef::RefPtr<Animal> creature(AnimalTypes type, int x, int y) {
         reef::RefPtr<Animal> animal(Animal::make());
         animal->setType(type);
         animal->setX(x);
@@ -34,8 +31,7 @@ protected:
     }
 };
 
-TEST_F(FlightTest, StepIntegratesAtMostTheLongestInterval)
-{
+TEST_F(FlightTest, StepIntegratesAtMostTheLongestInterval) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     reef::RefPtr<Bubble> b = shot(320, 200, 0);
     b->update(FRAME, 0, board.get());
@@ -46,8 +42,7 @@ TEST_F(FlightTest, StepIntegratesAtMostTheLongestInterval)
     EXPECT_FALSE(b->isBounced());
 }
 
-TEST_F(FlightTest, WallsReverseTheHorizontalSpeed)
-{
+TEST_F(FlightTest, WallsReverseTheHorizontalSpeed) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     reef::RefPtr<Bubble> b = shot(200, 300, -0.8f);
     int step = 0;
@@ -66,8 +61,7 @@ TEST_F(FlightTest, WallsReverseTheHorizontalSpeed)
     EXPECT_GT(b->getVelocityX(), 0) << "and moves back out";
 }
 
-TEST_F(FlightTest, CeilingMarksTheBounceWithoutTurning)
-{
+TEST_F(FlightTest, CeilingMarksTheBounceWithoutTurning) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     reef::RefPtr<Bubble> b = shot(320, 1000, 0);
     b->update(FRAME, 0, board.get());
@@ -79,8 +73,7 @@ TEST_F(FlightTest, CeilingMarksTheBounceWithoutTurning)
     EXPECT_FALSE(shifted->isBounced()) << "the ceiling moves with the board offset";
 }
 
-TEST_F(FlightTest, StepSnapsToTheCellOfTheBoardMode)
-{
+TEST_F(FlightTest, StepSnapsToTheCellOfTheBoardMode) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     board->setGridMode(GRID_SHORT_TOP);
     reef::RefPtr<Bubble> b = shot(575, 960, 0);
@@ -89,8 +82,7 @@ TEST_F(FlightTest, StepSnapsToTheCellOfTheBoardMode)
     EXPECT_EQ(b->getRow(), 0);
 }
 
-TEST_F(FlightTest, BubbleWithoutSpriteDoesNotMove)
-{
+TEST_F(FlightTest, BubbleWithoutSpriteDoesNotMove) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     reef::RefPtr<Bubble> b(Bubble::createBySprite(nullptr, reef::Vec2(100, 100), COLOR_A));
     b->setRatio(0);
@@ -110,8 +102,7 @@ struct ReflectRow {
     bool xReversed;
 };
 
-TEST_F(FlightTest, CreatureBoxTurnsTheBubble)
-{
+TEST_F(FlightTest, CreatureBoxTurnsTheBubble) {
     // Creature at (300, 600), 64 x 64: narrowed box x 278..322, y 568..632.
     const ReflectRow rows[] = {
         {"rising into the lower left corner", 300, 540, 0, false, 0, true, false},
@@ -142,8 +133,7 @@ TEST_F(FlightTest, CreatureBoxTurnsTheBubble)
     }
 }
 
-TEST_F(FlightTest, OnlyTheFirstCreatureOfAFlightIsAskedToBreak)
-{
+TEST_F(FlightTest, OnlyTheFirstCreatureOfAFlightIsAskedToBreak) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     reef::RefPtr<Animal> egg = creature(ANIMAL_TORTOISE_EGG, 300, 600);
     int hits = 0;
@@ -167,15 +157,14 @@ TEST_F(FlightTest, OnlyTheFirstCreatureOfAFlightIsAskedToBreak)
     EXPECT_EQ(egg->getHitsLeft(), 0);
 }
 
-TEST_F(FlightTest, ContactIsStrictlyInsideTheDistance)
-{
+TEST_F(FlightTest, ContactIsStrictlyInsideTheDistance) {
     reef::RefPtr<Bubble> a = shot(300, 500, 0);
     const struct {
         float dx;
         float dy;
         bool touch;
-    } rows[] = {{54, 0, false}, {53.9f, 0, true}, {0, 54, false}, {0, -53.5f, true},
-                {38.2f, 38.2f, false}, {38.1f, 38.1f, true}};
+    } rows[] = {{54, 0, false},    {53.9f, 0, true},      {0, 54, false},
+                {0, -53.5f, true}, {38.2f, 38.2f, false}, {38.1f, 38.1f, true}};
     for (const auto& r : rows) {
         reef::RefPtr<Bubble> b = shot(300 + r.dx, 500 + r.dy, 0);
         EXPECT_EQ(a->isCollide(b.get()), r.touch) << r.dx << "," << r.dy;
@@ -187,4 +176,4 @@ TEST_F(FlightTest, ContactIsStrictlyInsideTheDistance)
     EXPECT_FALSE(a->isCollide(nullptr));
 }
 
-} // namespace
+}  // namespace

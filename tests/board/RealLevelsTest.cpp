@@ -1,30 +1,27 @@
+#include <string>
+#include <vector>
+
 #include "BoardTestBase.h"
 #include "TestFrames.h"
-
 #include "engine/core/FileUtils.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
 
-#include <string>
-#include <vector>
-
 namespace {
 
 // The committed level files, read through the game's own search paths.
 class RealLevelsTest : public BoardTestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BoardTestBase::SetUp();
         TestFrames::registerAll();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
         BoardTestBase::TearDown();
     }
@@ -37,8 +34,7 @@ struct ModeLevels {
     int count;
 };
 
-TEST_F(RealLevelsTest, EveryLevelBuildsAPlayableBoard)
-{
+TEST_F(RealLevelsTest, EveryLevelBuildsAPlayableBoard) {
     const ModeLevels modes[] = {{MODE_CLASSICAL, 400}, {MODE_PUZZLE, 400}, {MODE_ARCADE, 20}};
     for (const ModeLevels& m : modes) {
         for (int level = 1; level <= m.count; ++level) {
@@ -68,8 +64,7 @@ TEST_F(RealLevelsTest, EveryLevelBuildsAPlayableBoard)
     }
 }
 
-TEST_F(RealLevelsTest, ArcadeSettingsReloadWithoutBubbles)
-{
+TEST_F(RealLevelsTest, ArcadeSettingsReloadWithoutBubbles) {
     reef::RefPtr<BubbleGrid> full(Level().loadLevel(MODE_ARCADE, 5));
     reef::RefPtr<BubbleGrid> restored(BubbleGrid::create());
     restored->setLevelNumber(5);
@@ -81,4 +76,4 @@ TEST_F(RealLevelsTest, ArcadeSettingsReloadWithoutBubbles)
     EXPECT_EQ(restored->getSkillProbabilities().size(), full->getSkillProbabilities().size());
 }
 
-} // namespace
+}  // namespace

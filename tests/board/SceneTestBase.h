@@ -2,22 +2,19 @@
 
 #include "BoardTestBase.h"
 #include "TestFrames.h"
-
 #include "engine/core/Scene.h"
 
 // Board tests that run actions: a running scene and fixed steps of the Director.
 class SceneTestBase : public BoardTestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BoardTestBase::SetUp();
         TestFrames::registerAll();
         scene = reef::Scene::create();
         reef::Director::getInstance().runWithScene(scene);
     }
 
-    static void steps(int count)
-    {
+    static void steps(int count) {
         for (int i = 0; i < count; ++i) {
             reef::Director::getInstance().stepFrame();
         }

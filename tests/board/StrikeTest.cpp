@@ -1,5 +1,4 @@
 #include "SceneTestBase.h"
-
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/BubbleUtils.h"
@@ -8,8 +7,7 @@ namespace {
 
 class StrikeTest : public SceneTestBase {
 protected:
-    reef::RefPtr<BubbleGrid> onScene(const std::vector<std::string>& rows)
-    {
+    reef::RefPtr<BubbleGrid> onScene(const std::vector<std::string>& rows) {
         reef::RefPtr<BubbleGrid> board(BoardText::makeBoard(rows));
         for (const auto& b : board->getAllBubbles()) {
             b->attachToNode(scene, 1);
@@ -17,27 +15,24 @@ protected:
         return board;
     }
 
-    static reef::Vec2 centre(const Bubble* b)
-    {
+    static reef::Vec2 centre(const Bubble* b) {
         return Bubble::gridCenter(b->getColumn(), b->getRow(), GRID_LONG_TOP);
     }
 };
 
-TEST_F(StrikeTest, NudgeVectorsFollowTheDirections)
-{
+TEST_F(StrikeTest, NudgeVectorsFollowTheDirections) {
     const struct {
         Directions dir;
         reef::Vec2 v;
-    } rows[] = {{DIR_TOP_LEFT, {-10, 10}},   {DIR_TOP_RIGHT, {10, 10}},
-                {DIR_LEFT, {-10, 0}},        {DIR_RIGHT, {10, 0}},
+    } rows[] = {{DIR_TOP_LEFT, {-10, 10}},     {DIR_TOP_RIGHT, {10, 10}},
+                {DIR_LEFT, {-10, 0}},          {DIR_RIGHT, {10, 0}},
                 {DIR_BOTTOM_LEFT, {-10, -10}}, {DIR_BOTTOM_RIGHT, {10, -10}}};
     for (const auto& row : rows) {
         EXPECT_EQ(BubbleUtils::strikeVector(row.dir, 10), row.v) << row.dir;
     }
 }
 
-TEST_F(StrikeTest, ShockWaveSwaysNeighboursAndReturnsThem)
-{
+TEST_F(StrikeTest, ShockWaveSwaysNeighboursAndReturnsThem) {
     reef::RefPtr<BubbleGrid> board = onScene({"aa......", "......."});
     Bubble* landed = board->get(1);
     Bubble* left = board->get(0);
@@ -59,8 +54,7 @@ TEST_F(StrikeTest, ShockWaveSwaysNeighboursAndReturnsThem)
     EXPECT_EQ(landed->getPropsSprite()->getPosition(), centre(landed));
 }
 
-TEST_F(StrikeTest, SecondWaveAddsUpOnSharedNeighbours)
-{
+TEST_F(StrikeTest, SecondWaveAddsUpOnSharedNeighbours) {
     reef::RefPtr<BubbleGrid> board = onScene({"aaa.....", "aa.....", "........"});
     Bubble* landed = board->get(Bubble::gridIndex(0, 1));
     landed->strikeNeighborBubbles(board.get());
@@ -71,8 +65,7 @@ TEST_F(StrikeTest, SecondWaveAddsUpOnSharedNeighbours)
     }
 }
 
-TEST_F(StrikeTest, EmptyAndMissingBubblesAreSkipped)
-{
+TEST_F(StrikeTest, EmptyAndMissingBubblesAreSkipped) {
     NeighborMap map;
     map[DIR_LEFT] = nullptr;
     BubbleUtils::strikeBubbles(map);
@@ -83,4 +76,4 @@ TEST_F(StrikeTest, EmptyAndMissingBubblesAreSkipped)
     EXPECT_EQ(board->get(0)->getSprite()->getNumberOfRunningActions(), 0u);
 }
 
-} // namespace
+}  // namespace

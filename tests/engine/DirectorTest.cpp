@@ -132,6 +132,17 @@ TEST_F(DirectorTest, FadeGoesThroughBlackAndExitsTheOldSceneBeforeTheNewFinishes
     EXPECT_EQ(last, reef::Color4B(0, 0, 255, 255)) << "nothing covers the new scene after the fade";
 }
 
+TEST_F(DirectorTest, AFadeOfNoDurationReplacesAtOnceInTheRightOrder) {
+    director().runWithScene(LoggingScene::create("A"));
+    logLines.clear();
+    reef::Scene* b = LoggingScene::create("B");
+    director().replaceScene(reef::TransitionFade::create(0.0f, b));
+    steps(1);
+    EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter",
+                                                  "B: transition did finish"}));
+}
+
 TEST_F(DirectorTest, TouchesAreHeldBackDuringAFade) {
     reef::Scene* b = reef::Scene::create();
     int began = 0;

@@ -116,6 +116,52 @@ TEST_F(TouchDispatchTest, ANodeRemovedDuringItsOwnTouchStopsHearingItSafely) {
     EXPECT_EQ(director().getEventDispatcher().getListenerCount(), 0u);
 }
 
+TEST_F(TouchDispatchTest, TwoFingersAreFollowedByTheListenersThatClaimedEach) {
+    reef::Layer* layer = reef::Layer::create();
+    scene->addChild(layer);
+    auto claimOnly = [this, layer](const std::string& name, int id) {
+        auto* l = reef::EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [id](reef::Touch* t, reef::Event*) { return t->getID() == id; };
+        l->onTouchEnded = [this, name](reef::Touch* t, reef::Event*) {
+            journal.push_back(name + " ended " + std::to_string(t->getID()));
+        };
+        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer);
+    };
+    claimOnly("one", 1);
+    claimOnly("two", 2);
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 2, reef::Vec2(2, 2)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 2, reef::Vec2(2, 2)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(1, 1)));
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"two ended 2", "one ended 1"}))
+        << "an end without a touch in progress reaches nobody";
+}
+
+TEST_F(TouchDispatchTest, AFingerThatBeginsAgainWithoutEndingCancelsItsOldTouch) {
+    listening("l", true, false);
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(9, 9)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(9, 9)));
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"l began", "l cancelled", "l began", "l ended"}));
+}
+
+TEST_F(TouchDispatchTest, AListenerRemovedByAnEarlierOneIsSkipped) {
+    reef::Layer* back = listening("back", true, false, 0);
+    auto* front = reef::EventListenerTouchOneByOne::create();
+    front->onTouchBegan = [back](reef::Touch*, reef::Event*) {
+        reef::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(back);
+        return false;
+    };
+    reef::Layer* frontLayer = reef::Layer::create();
+    scene->addChild(frontLayer, 1);
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(front, frontLayer);
+    tap();
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(TouchDispatchTest, TouchesCarryTheirHistory) {
     reef::Layer* layer = reef::Layer::create();
     scene->addChild(layer);

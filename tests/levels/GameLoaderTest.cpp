@@ -30,10 +30,14 @@ GameModes gameMode(const std::string& mode) {
 
 // First sprite frame of each creature kind, by AnimalTypes value.
 const char* creatureFrame(int type) {
-    static const char* const frames[] = {
-        "", "tortoise_001.png", "sleep_tortoise_001.png", "tortoise_egg_001.png",
-        "200004_moveright_001.png", "200008_moveright_001.png", "200010_moveright_001.png",
-        "200020_moveright_001.png"};
+    static const char* const frames[] = {"",
+                                         "tortoise_001.png",
+                                         "sleep_tortoise_001.png",
+                                         "tortoise_egg_001.png",
+                                         "200004_moveright_001.png",
+                                         "200008_moveright_001.png",
+                                         "200010_moveright_001.png",
+                                         "200020_moveright_001.png"};
     return type >= 1 && type <= 7 ? frames[type] : "";
 }
 
@@ -98,9 +102,10 @@ TEST_F(GameLoaderTest, EveryLevelBuildsAHangingBoardWithItsStarsAndSettings) {
 
         // Where the board is first drawn: the classical board is shifted so its lowest row sits
         // at row 3; the others start at home.
-        const float offset = file.mode == "classical"
-                                 ? static_cast<float>((CLASSICAL_START_ROW - board->getRealRow()) * Layout::ROW_GAP)
-                                 : 0.0f;
+        const float offset =
+            file.mode == "classical"
+                ? static_cast<float>((CLASSICAL_START_ROW - board->getRealRow()) * Layout::ROW_GAP)
+                : 0.0f;
         EXPECT_FALSE(board->landDeadLine(offset)) << name;
         if (file.mode != "classical") {
             EXPECT_FALSE(board->landDeadLine(offset + SPARE_STEPS * Layout::ROW_GAP)) << name;
@@ -108,7 +113,8 @@ TEST_F(GameLoaderTest, EveryLevelBuildsAHangingBoardWithItsStarsAndSettings) {
 
         // Creatures, at their real picture size, stand clear of the dead line and of the
         // board where it is first drawn.
-        const float boardBottom = board->getLowestBubble()->getPositionY() - Layout::BUBBLE_R - offset;
+        const float boardBottom =
+            board->getLowestBubble()->getPositionY() - Layout::BUBBLE_R - offset;
         for (const Json::Value& animal : file.root["animals"]) {
             const reef::SpriteFrame* frame = reef::SpriteFrameCache::getInstance().findSpriteFrame(
                 creatureFrame(animal["type"].asInt()));

@@ -1,11 +1,10 @@
-#include "game/persist/ArcadeSessionManager.h"
-
 #include <ostream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/FileUtils.h"
 #include "game/board/BubbleGrid.h"
 #include "game/levels/Level.h"
+#include "game/persist/ArcadeSessionManager.h"
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
@@ -173,10 +172,9 @@ TEST_F(ArcadeSessionManagerTest, EmptyCellsAreSkippedWhileTheWalkMovesOn) {
         "{\"level_id\":2,\"bubbles\":[{\"type\":1},{\"type\":0},{\"type\":2},"
         "{},{},{},{},{},{\"type\":3,\"props_type\":4},{\"type\":0,\"props_type\":2}]}");
     reef::RefPtr<BubbleGrid> grid = session()->loadBubbleGrid();
-    EXPECT_EQ(cellsOf(grid.get()),
-              (std::vector<Cell>{{0, COLOR_A, PROPS_NONE},
-                                 {2, COLOR_B, PROPS_NONE},
-                                 {8, COLOR_C, PROPS_DOUBLE_SCORE}}));
+    EXPECT_EQ(cellsOf(grid.get()), (std::vector<Cell>{{0, COLOR_A, PROPS_NONE},
+                                                      {2, COLOR_B, PROPS_NONE},
+                                                      {8, COLOR_C, PROPS_DOUBLE_SCORE}}));
     EXPECT_EQ(grid->get(8)->getRow(), 1);
     EXPECT_EQ(grid->get(8)->getColumn(), 0);
 }
@@ -197,8 +195,8 @@ TEST_F(ArcadeSessionManagerTest, TheGridModeDecidesWhereEachRowStarts) {
             cells += ",{}";
         }
         cells += ",{\"type\":3}";
-        GameConfig::setArcadeSession("{\"grid_mode\":" + std::to_string(c.mode) +
-                                     ",\"bubbles\":[" + cells + "]}");
+        GameConfig::setArcadeSession("{\"grid_mode\":" + std::to_string(c.mode) + ",\"bubbles\":[" +
+                                     cells + "]}");
         reef::RefPtr<BubbleGrid> grid = reload();
         ASSERT_NE(grid->get(0), nullptr);
         EXPECT_EQ(grid->get(0)->getPositionX(), c.row0X);
@@ -253,7 +251,9 @@ struct StoredRun {
     int levelId;
 };
 
-void PrintTo(const StoredRun& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StoredRun& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string manyCells(int count, const std::string& cell) {
     std::string cells;
@@ -299,8 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredRun{"NotJson", "level 3, score 900", true, 0, 1},
         StoredRun{"Truncated", manyCells(20, "{\"type\":1}").substr(0, 60), true, 0, 1},
-        StoredRun{"AnArray", "[1,2,3]", true, 0, 1},
-        StoredRun{"AString", "\"run\"", true, 0, 1},
+        StoredRun{"AnArray", "[1,2,3]", true, 0, 1}, StoredRun{"AString", "\"run\"", true, 0, 1},
         StoredRun{"TooDeep", std::string(50000, '[') + std::string(50000, ']'), true, 0, 1},
         StoredRun{"EmptyObject", "{}", false, 0, 1},
         StoredRun{"WrongTypes",
@@ -316,10 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"type\":2,\"props_type\":77},{\"type\":12,\"props_type\":-2},"
                   "{\"type\":1.5},{\"type\":true}],\"current_bubble\":{\"type\":40}}",
                   false, 2, 2},
-        StoredRun{"TooManyCells", manyCells(5000, "{\"type\":1}"), false, BubbleGrid::CELL_COUNT, 2},
+        StoredRun{"TooManyCells", manyCells(5000, "{\"type\":1}"), false, BubbleGrid::CELL_COUNT,
+                  2},
         StoredRun{"ElementsNotObjects", manyCells(10, "7"), false, 0, 2},
-        StoredRun{"LevelPastTheLastFile", "{\"level_id\":500,\"bubbles\":[{\"type\":3}]}", false,
-                  1, 500}),
+        StoredRun{"LevelPastTheLastFile", "{\"level_id\":500,\"bubbles\":[{\"type\":3}]}", false, 1,
+                  500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "game/present/AssetsHelper.h"
-
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -8,6 +6,7 @@
 #include "engine/core/SpriteBatchNode.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/persist/GameConfig.h"
+#include "game/present/AssetsHelper.h"
 #include "tests/persist/PersistTestBase.h"
 
 namespace {
@@ -36,7 +35,8 @@ protected:
                                                                   : "";
     }
     static bool endsWith(const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
     // A copy of a real sheet in a folder of its own, with or without a webp picture.
     void copySheet(const std::string& name, bool withWebp) {
@@ -47,7 +47,8 @@ protected:
                                        dir.file("images/" + name + extension));
         }
         if (withWebp) {
-            std::filesystem::copy_file(from / (name + ".png"), dir.file("images/" + name + ".webp"));
+            std::filesystem::copy_file(from / (name + ".png"),
+                                       dir.file("images/" + name + ".webp"));
         }
         reef::FileUtils::getInstance().setSearchPaths({dir.path});
     }
@@ -85,7 +86,8 @@ TEST_F(AssetsHelperTest, AWebpPictureBesideTheSheetIsUsedForItsFrames) {
     copySheet("menu", true);
     AssetsHelper::addImage("menu");
     EXPECT_TRUE(endsWith(texturePathOf("background.png"), "images/menu.webp"));
-    reef::SpriteFrame* frame = reef::SpriteFrameCache::getInstance().findSpriteFrame("background.png");
+    reef::SpriteFrame* frame =
+        reef::SpriteFrameCache::getInstance().findSpriteFrame("background.png");
     ASSERT_NE(frame, nullptr);
     EXPECT_FLOAT_EQ(frame->getOriginalSize().width, 640.0f);
     EXPECT_FLOAT_EQ(frame->getRectInPixels().size.width, 1280.0f);
@@ -108,7 +110,9 @@ struct SceneSheets {
     std::vector<std::string> notLoaded;
 };
 
-void PrintTo(const SceneSheets& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SceneSheets& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AssetsHelperSceneTest : public AssetsHelperTest,
                               public ::testing::WithParamInterface<SceneSheets> {};
@@ -128,23 +132,43 @@ TEST_P(AssetsHelperSceneTest, EachScreenLoadsItsOwnSheets) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, AssetsHelperSceneTest,
     ::testing::Values(
-        SceneSheets{"MenuPuzzle", AssetsHelper::loadMenuScene, MODE_PUZZLE,
+        SceneSheets{"MenuPuzzle",
+                    AssetsHelper::loadMenuScene,
+                    MODE_PUZZLE,
                     {"menu", "menu_bg", "menu_common", "worlds"},
                     {"worlds_classical", "level_common"}},
-        SceneSheets{"MenuClassical", AssetsHelper::loadMenuScene, MODE_CLASSICAL,
-                    {"menu", "menu_bg", "menu_common", "worlds_classical"}, {"worlds"}},
-        SceneSheets{"MenuArcade", AssetsHelper::loadMenuScene, MODE_ARCADE,
-                    {"worlds_classical"}, {"worlds"}},
-        SceneSheets{"WorldSelectPuzzle", AssetsHelper::loadWorldSelectScene, MODE_PUZZLE,
-                    {"menu_bg", "worlds", "level_common"}, {"menu", "worlds_classical"}},
-        SceneSheets{"WorldSelectClassical", AssetsHelper::loadWorldSelectScene, MODE_CLASSICAL,
-                    {"menu_bg", "worlds_classical", "level_common"}, {"worlds"}},
-        SceneSheets{"Level", AssetsHelper::loadLevelScene, MODE_CLASSICAL, {"level_common"},
-                    {"menu_bg"}},
-        SceneSheets{"Game", AssetsHelper::loadGameScene, MODE_PUZZLE,
-                    {"puzzle_bg", "bubbles", "game_common"}, {"menu", "achivement"}},
-        SceneSheets{"Achivement", AssetsHelper::loadAchivementScene, MODE_PUZZLE,
-                    {"achivement"}, {"bubbles"}}),
+        SceneSheets{"MenuClassical",
+                    AssetsHelper::loadMenuScene,
+                    MODE_CLASSICAL,
+                    {"menu", "menu_bg", "menu_common", "worlds_classical"},
+                    {"worlds"}},
+        SceneSheets{"MenuArcade",
+                    AssetsHelper::loadMenuScene,
+                    MODE_ARCADE,
+                    {"worlds_classical"},
+                    {"worlds"}},
+        SceneSheets{"WorldSelectPuzzle",
+                    AssetsHelper::loadWorldSelectScene,
+                    MODE_PUZZLE,
+                    {"menu_bg", "worlds", "level_common"},
+                    {"menu", "worlds_classical"}},
+        SceneSheets{"WorldSelectClassical",
+                    AssetsHelper::loadWorldSelectScene,
+                    MODE_CLASSICAL,
+                    {"menu_bg", "worlds_classical", "level_common"},
+                    {"worlds"}},
+        SceneSheets{
+            "Level", AssetsHelper::loadLevelScene, MODE_CLASSICAL, {"level_common"}, {"menu_bg"}},
+        SceneSheets{"Game",
+                    AssetsHelper::loadGameScene,
+                    MODE_PUZZLE,
+                    {"puzzle_bg", "bubbles", "game_common"},
+                    {"menu", "achivement"}},
+        SceneSheets{"Achivement",
+                    AssetsHelper::loadAchivementScene,
+                    MODE_PUZZLE,
+                    {"achivement"},
+                    {"bubbles"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetsHelperTest, TheBubbleBatchAndTheLoadingPictureUseTheirWholeTextures) {

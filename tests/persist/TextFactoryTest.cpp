@@ -1,7 +1,6 @@
-#include "game/present/TextFactory.h"
-
 #include "engine/core/FileUtils.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/TextFactory.h"
 #include "tests/persist/PersistTestBase.h"
 
 namespace {
@@ -21,11 +20,21 @@ protected:
 };
 
 TEST_F(TextFactoryTest, AnswersEveryTextKeyTheGameAsksFor) {
-    const char* keys[] = {"test",           "combo_label",      "level_label",
-                          "high_score",     "best_level",       "final_score_name",
-                          "arcade_best_score", "arcade_best_level", "classical_all_score",
-                          "classical_all_star", "puzzle_all_score", "puzzle_all_star",
-                          "shoot_bubbles",  "clear_bubbles",    "play_game_time",
+    const char* keys[] = {"test",
+                          "combo_label",
+                          "level_label",
+                          "high_score",
+                          "best_level",
+                          "final_score_name",
+                          "arcade_best_score",
+                          "arcade_best_level",
+                          "classical_all_score",
+                          "classical_all_star",
+                          "puzzle_all_score",
+                          "puzzle_all_star",
+                          "shoot_bubbles",
+                          "clear_bubbles",
+                          "play_game_time",
                           "best_comb_count"};
     TextFactory* texts = TextFactory::sharedInstance();
     for (const char* key : keys) {

@@ -43,6 +43,20 @@ public:
     static unsigned arcadeTarget(int level);
 
 private:
+    // When creatures join a mode's levels.
+    struct CreatureSchedule {
+        int sleepersFrom;       // a sleeping tortoise on two levels in three until walkers come
+        int walkersFrom;        // walkers from here, on two levels in three at first
+        int everyWalkerFrom;    // and on every level from here
+        double secondWalkerAt;  // difficulty from which two creatures walk
+        int eggsFrom;           // an egg on every eggEvery-th level from here
+        int eggEvery;
+        int eggPhase;
+        int lateSleepersFrom;  // a sleeper beside the walkers on every lateSleeperEvery-th level
+        int lateSleeperEvery;  // 0: never
+    };
+
+    static void addCreatures(LevelParams& p, const CreatureSchedule& schedule);
     static LevelParams seasonCommon(LevelMode mode, int level);
     static std::vector<ShapeKind> shapesFor(int level, double difficulty);
     static std::vector<ColourPattern> patternsFor(double difficulty);

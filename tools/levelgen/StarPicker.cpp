@@ -9,7 +9,9 @@ namespace {
 constexpr int THIRDS = 3;
 // A narrow top leaves few row-0 bubbles; the next safest stars hang just below it.
 constexpr int SHALLOW_ROW = 1;
-int third(Cell cell) { return (HexBoard::halfX(cell) - 1) * THIRDS / (HexBoard::HALF_STEPS - 1); }
+int third(Cell cell) {
+    return (HexBoard::halfX(cell) - 1) * THIRDS / (HexBoard::HALF_STEPS - 1);
+}
 }  // namespace
 
 StarPicker::StarPicker(LevelRandom& random) : random(random) {}
@@ -26,7 +28,8 @@ bool StarPicker::hangsFromAbove(const HexBoard& board, Cell cell) {
 std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStars,
                                   double difficulty) {
     const int lowest = board.lowestRow();
-    const int deepFrom = std::max(2, static_cast<int>(std::lround(lowest * (0.35 + 0.4 * difficulty))));
+    const int deepFrom =
+        std::max(2, static_cast<int>(std::lround(lowest * (0.35 + 0.4 * difficulty))));
     std::vector<Cell> deep;
     std::vector<Cell> safe;
     std::vector<Cell> shallow;
