@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -111,7 +112,8 @@ void Launcher::runHeadless() {
 int Launcher::finish() {
     if (!backend) return failures.empty() ? EXIT_OK : EXIT_FAILED;
     reef::Director& director = reef::Director::getInstance();
-    // Textures go back to the backend while it still exists.
+    // Sounds and textures go back to the backend while it still exists.
+    reef::AudioEngine::getInstance().end();
     director.reset();
     director.setBackend(nullptr);
     scripted.reset();
