@@ -88,7 +88,8 @@ std::string parseLine(const std::vector<std::string>& words, int lineNumber,
     const std::string name = verb->name;
     if (!verb->takesPoint && words.size() != 2) return "'" + name + "' takes no arguments";
     if (verb->takesPoint) {
-        if (words.size() < 4 || words.size() > 5) return "'" + name + "' needs X Y and an optional ID";
+        if (words.size() < 4 || words.size() > 5)
+            return "'" + name + "' needs X Y and an optional ID";
         const std::string reason = readPoint(words, event);
         if (!reason.empty()) return reason;
     }

@@ -26,7 +26,8 @@ protected:
         dir = fs::path(testing::TempDir()) / ("engine_frame_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         // Left half red, right half blue, 40x10 pixels.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Rect left{0, 0, 20, 10};
         SDL_Rect right{20, 0, 20, 10};
         SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
