@@ -90,6 +90,9 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    vsync =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
     openAudio();
     clockStart = SDL_GetPerformanceCounter();
@@ -332,6 +335,18 @@ void SdlBackend::render(const DrawList& drawList) {
     lastFrame = drawList;
     drawer->draw(drawList, getFrameSize());
     SDL_RenderPresent(renderer);
+    if (!vsync) waitForNextFrame();
+}
+
+void SdlBackend::waitForNextFrame() {
+    // Without vsync the loop would draw as fast as it can and burn a core on frames nobody sees.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = frequency / FRAMES_PER_SECOND;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent != 0 && now - lastPresent < frameTicks) {
+        SDL_Delay(static_cast<Uint32>((frameTicks - (now - lastPresent)) * 1000 / frequency));
+    }
+    lastPresent = SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
