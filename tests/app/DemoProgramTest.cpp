@@ -129,12 +129,14 @@ TEST_F(DemoProgram, HelpListsTheOptions) {
 }
 
 TEST_F(DemoProgram, WindowUnderXvfbShowsTheSceneAndTakesScriptedTaps) {
+    // Parallel test runs each start their own X server: the display number comes from the pid.
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) +
                                       "' --screenshot '" + path("window.png") + "'",
-                                  "xvfb-run -a -s '-screen 0 1280x1024x24'");
+                                  "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
+                                      " -s '-screen 0 1280x1024x24'");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("[demo] menu item pressed"), std::string::npos) << result.out;
     SDL_Surface* loaded = IMG_Load(path("window.png").c_str());
