@@ -52,7 +52,11 @@ SdlBackend::~SdlBackend() {
     drawer.reset();  // its textures belong to the renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Only SDL_Quit lets go of what SDL keeps for the desktop session (its D-Bus link).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
 }
 
 Size SdlBackend::firstWindowSize(Size usableScreen) {
