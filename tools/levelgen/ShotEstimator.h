@@ -24,7 +24,18 @@ public:
         int stars = 0;  // stars exploded, not dropped
     };
 
+    struct ArcadeResult {
+        int level = 1;          // level reached (being played when the run ended)
+        bool finished = false;  // all levels cleared
+        unsigned score = 0;
+        int shots = 0;
+    };
+
     static Result play(const LevelDesign& design, std::uint64_t seed);
+    // One arcade run from level 1's board through the levels' targets and row pace, all
+    // eight colours dealt, rows growing at the top, until the board reaches the dead line.
+    static ArcadeResult playArcade(const LevelDesign& first, const std::vector<LevelParams>& levels,
+                                   std::uint64_t seed);
 
 private:
     struct Game;

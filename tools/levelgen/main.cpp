@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/levelgen/BoardPicture.h"
 #include "tools/levelgen/DifficultyCurve.h"
@@ -38,6 +39,20 @@ void printEstimates() {
             std::printf("%s,%d,%d,%.1f,%.1f\n", LevelSet::modeFolder(mode), level, won,
                         static_cast<double>(shots) / GAMES, static_cast<double>(stars) / GAMES);
         }
+    }
+    // Arcade: whole runs, the level each one reached, its score and shots.
+    constexpr int RUNS = 20;
+    std::vector<LevelParams> levels;
+    for (int level = 1; level <= DifficultyCurve::ARCADE_LEVELS; ++level) {
+        levels.push_back(DifficultyCurve::arcade(level));
+    }
+    const LevelDesign first = LevelSet::design(LevelMode::ARCADE, 1);
+    std::printf("arcade_run,level_reached,finished,score,shots\n");
+    for (int run = 0; run < RUNS; ++run) {
+        const ShotEstimator::ArcadeResult result =
+            ShotEstimator::playArcade(first, levels, 2000 + run);
+        std::printf("%d,%d,%d,%u,%d\n", run + 1, result.level, result.finished ? 1 : 0,
+                    result.score, result.shots);
     }
 }
 
