@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/levels/FileBoard.h"
+#include "tests/levels/LevelFiles.h"
 #include "tools/levelgen/CutMeasure.h"
 #include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/LevelBuilder.h"
@@ -50,7 +52,19 @@ TEST(LevelBuilder, BoardsHoldAboutTheCurvesAmountOfBubbles) {
     }
 }
 
-// One lucky shot may bring down less and less of the board as the seasons pass.
+namespace {
+// The committed file's board in the generator's model.
+HexBoard boardOf(const LevelFile& file) {
+    const FileBoard board(file.root["bubbles"]);
+    HexBoard model(board.lowestRow() + 2);
+    for (const FileBoard::Bubble& bubble : board.bubbles()) {
+        model.set({bubble.column, bubble.row}, bubble.type);
+    }
+    return model;
+}
+}  // namespace
+
+// One lucky shot may bring down less and less of the committed boards as the seasons pass.
 TEST(LevelBuilder, LaterSeasonsCannotBeCutDownInOneShot) {
     for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
         std::vector<double> averages;
@@ -58,10 +72,13 @@ TEST(LevelBuilder, LaterSeasonsCannotBeCutDownInOneShot) {
             double sum = 0;
             int withinLimit = 0;
             for (int k = 1; k <= DifficultyCurve::SEASON_LEVELS; ++k) {
-                const LevelDesign design = LevelSet::design(mode, season * 100 + k);
-                const double cut = CutMeasure::largestCut(design.board);
+                const int level = season * DifficultyCurve::SEASON_LEVELS + k;
+                const LevelFile& file = *LevelFiles::ofMode(LevelSet::modeFolder(mode))[level - 1];
+                const double cut = CutMeasure::largestCut(boardOf(file));
                 sum += cut;
-                withinLimit += cut <= LevelBuilder::cutLimit(design.params) + 1e-9 ? 1 : 0;
+                withinLimit +=
+                    cut <= LevelBuilder::cutLimit(DifficultyCurve::params(mode, level)) + 1e-9 ? 1
+                                                                                               : 0;
             }
             averages.push_back(sum / DifficultyCurve::SEASON_LEVELS);
             // Islands and letters hang by thin supports; most boards keep under the limit.
