@@ -26,7 +26,7 @@ endif()
 # Installed layout: <prefix>/share/marble-cove/assets holds the generated assets and the
 # levels/ folder, so the installed program finds both beside itself without options.
 install(DIRECTORY ${MC_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/marble-cove/assets
-        OPTIONAL)
+        OPTIONAL PATTERN ".*" EXCLUDE)
 install(DIRECTORY ${MC_LEVELS_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/marble-cove/assets
         OPTIONAL)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/marble-cove.desktop
@@ -34,3 +34,11 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/marble-cove.desktop
 install(FILES ${MC_ASSETS_DIR}/images/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME marble-cove.png
         OPTIONAL)
+
+# The engine's demo scene behind the same launcher: shows the backends at work without the game.
+mc_glob_sources(MC_DEMO_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/demo)
+add_executable(reef-demo ${MC_DEMO_SOURCES})
+target_link_libraries(reef-demo PRIVATE marble_launcher)
+if(TARGET assets)
+  add_dependencies(reef-demo assets)
+endif()

@@ -29,7 +29,9 @@ void ActionInterval::step(float dt) {
     update(progressAt(elapsed));
 }
 
-bool ActionInterval::isDone() const { return elapsed >= duration - TIME_TOLERANCE; }
+bool ActionInterval::isDone() const {
+    return elapsed >= duration - TIME_TOLERANCE;
+}
 
 void ActionInterval::update(float) {}
 

@@ -93,4 +93,7 @@ private:
     bool autoRemoveOnFinish = false;
 };
 
+// The name some callers know the emitter by; it is the same class.
+using ParticleSystemQuad = ParticleSystem;
+
 }  // namespace reef

@@ -149,13 +149,10 @@ void ArcadeSessionManager::restoreBubbles(const Json::Value& cells, BubbleGrid* 
         if (row >= Layout::ROW_NUM) {
             break;
         }
-        // A short row has no cell in its last column; a saved run never fills one.
-        const bool realCell = column < Layout::SHORT_COL_NUM || Bubble::isLongRow(row, gridMode);
         const int minX = (gridMode + row) % 2 == 0 ? Layout::COL_ODD_MIN_X : Layout::COL_EVEN_MIN_X;
         const float x = static_cast<float>(minX + Layout::BUBBLE_D * column);
         const float y = static_cast<float>(Layout::ROW_MAX_Y - Layout::ROW_GAP * row);
-        Bubble* bubble = realCell ? makeBubble(entry, x, y) : nullptr;
-        if (bubble != nullptr) {
+        if (Bubble* bubble = makeBubble(entry, x, y)) {
             bubble->setColumn(column);
             bubble->setRow(row);
             grid->add(bubble);

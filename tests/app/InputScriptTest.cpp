@@ -75,6 +75,8 @@ struct BadScript {
     const char* reason;
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.reason; }
+
 class InputScriptBad : public testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptBad, IsRejectedWithItsLineNumber) {

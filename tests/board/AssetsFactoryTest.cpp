@@ -1,5 +1,7 @@
-#include "BoardTestBase.h"
+#include <string>
+#include <vector>
 
+#include "BoardTestBase.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Animation.h"
 #include "engine/core/FileUtils.h"
@@ -9,16 +11,12 @@
 #include "game/present/AnimationFactory.h"
 #include "game/present/SpriteFactory.h"
 
-#include <string>
-#include <vector>
-
 namespace {
 
 // The factories against the generated sprite sheets, loaded by the headless backend.
 class AssetsFactoryTest : public BoardTestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BoardTestBase::SetUp();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
@@ -31,15 +29,13 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         BoardTestBase::TearDown();
         reef::Director::getInstance().setBackend(nullptr);
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
     }
 
-    static reef::SpriteFrame* frame(const std::string& name)
-    {
+    static reef::SpriteFrame* frame(const std::string& name) {
         return reef::SpriteFrameCache::getInstance().findSpriteFrame(name);
     }
 
@@ -55,15 +51,13 @@ struct NamedAnimation {
     const char* firstFrame;
 };
 
-TEST_F(AssetsFactoryTest, EveryNamedAnimationBuildsWithItsFrames)
-{
+TEST_F(AssetsFactoryTest, EveryNamedAnimationBuildsWithItsFrames) {
     const NamedAnimation rows[] = {
         {"explode", AnimationFactory::createBubbleExplode, 5, 0.07f, "explode_001.png"},
         {"fixed", AnimationFactory::createBubbleFixed, 5, 0.08f, "bubble_fixed_001.png"},
         {"blink", AnimationFactory::createBubbleBlink, 5, 0.05f, "bubble_blink_001.png"},
         {"ink", AnimationFactory::createInkBubble, 6, 0.2f, "ink_001.png"},
-        {"ink explode", AnimationFactory::createInkBubbleExplode, 5, 0.05f,
-         "ink_explode_001.png"},
+        {"ink explode", AnimationFactory::createInkBubbleExplode, 5, 0.05f, "ink_explode_001.png"},
         {"deadline", AnimationFactory::createDeadline, 10, 0.2f, "deadline_001.png"},
         {"failed tortoise", AnimationFactory::createLevelFailedTortoise, 2, 0.2f,
          "level_failed_tortoise_001.png"},
@@ -87,8 +81,7 @@ TEST_F(AssetsFactoryTest, EveryNamedAnimationBuildsWithItsFrames)
     }
 }
 
-TEST_F(AssetsFactoryTest, InkAnimationGoesThereAndBack)
-{
+TEST_F(AssetsFactoryTest, InkAnimationGoesThereAndBack) {
     reef::Animation* ink = AnimationFactory::createInkBubble();
     const std::vector<std::string> order = {"ink_001.png", "ink_002.png", "ink_003.png",
                                             "ink_003.png", "ink_002.png", "ink_001.png"};
@@ -99,19 +92,14 @@ TEST_F(AssetsFactoryTest, InkAnimationGoesThereAndBack)
     EXPECT_FLOAT_EQ(ink->getDuration(), 1.2f);
 }
 
-TEST_F(AssetsFactoryTest, CreateWithFirstAfterLastHasNoFrames)
-{
-    EXPECT_EQ(AnimationFactory::create("explode_%03d.png", 4, 2, 0.1f, false)->getFrameCount(),
-              0u);
-    EXPECT_EQ(AnimationFactory::create("explode_%03d.png", 4, 2, 0.1f, true)->getFrameCount(),
-              0u);
-    EXPECT_EQ(AnimationFactory::create("explode_%03d.png", 4, 9, 0.1f, false)->getFrameCount(),
-              2u)
+TEST_F(AssetsFactoryTest, CreateWithFirstAfterLastHasNoFrames) {
+    EXPECT_EQ(AnimationFactory::create("explode_%03d.png", 4, 2, 0.1f, false)->getFrameCount(), 0u);
+    EXPECT_EQ(AnimationFactory::create("explode_%03d.png", 4, 2, 0.1f, true)->getFrameCount(), 0u);
+    EXPECT_EQ(AnimationFactory::create("explode_%03d.png", 4, 9, 0.1f, false)->getFrameCount(), 2u)
         << "frames missing from the sheets are left out";
 }
 
-TEST_F(AssetsFactoryTest, EveryBubbleKindHasItsFrame)
-{
+TEST_F(AssetsFactoryTest, EveryBubbleKindHasItsFrame) {
     for (int t = COLOR_A; t <= BUBBLE_COLOR; ++t) {
         const auto type = static_cast<BubbleTypes>(t);
         Bubble* b = SpriteFactory::product(type, 100, 100);
@@ -126,22 +114,19 @@ TEST_F(AssetsFactoryTest, EveryBubbleKindHasItsFrame)
     }
 }
 
-TEST_F(AssetsFactoryTest, PraiseWordsByCount)
-{
+TEST_F(AssetsFactoryTest, PraiseWordsByCount) {
     const struct {
         int count;
         bool chinese;
         const char* frame;
-    } rows[] = {{4, false, "cool.png"},         {5, false, "cool.png"},
-                {6, false, "good.png"},         {7, false, "good.png"},
-                {8, false, "great.png"},        {9, false, "great.png"},
-                {10, false, "excellent.png"},   {11, false, "excellent.png"},
-                {12, false, "wonderful.png"},   {14, false, "wonderful.png"},
-                {15, false, "awesome.png"},     {19, false, "awesome.png"},
-                {20, false, "amazing.png"},     {100, false, "amazing.png"},
-                {3, false, "amazing.png"},      {12, true, "wonderful_cn.png"},
-                {4, true, "cool_cn.png"},       {19, true, "awesome_cn.png"},
-                {20, true, "amazing.png"},      {0, true, "amazing.png"}};
+    } rows[] = {
+        {4, false, "cool.png"},         {5, false, "cool.png"},       {6, false, "good.png"},
+        {7, false, "good.png"},         {8, false, "great.png"},      {9, false, "great.png"},
+        {10, false, "excellent.png"},   {11, false, "excellent.png"}, {12, false, "wonderful.png"},
+        {14, false, "wonderful.png"},   {15, false, "awesome.png"},   {19, false, "awesome.png"},
+        {20, false, "amazing.png"},     {100, false, "amazing.png"},  {3, false, "amazing.png"},
+        {12, true, "wonderful_cn.png"}, {4, true, "cool_cn.png"},     {19, true, "awesome_cn.png"},
+        {20, true, "amazing.png"},      {0, true, "amazing.png"}};
     for (const auto& row : rows) {
         EXPECT_EQ(SpriteFactory::praiseWordFrameName(row.count, row.chinese), row.frame)
             << row.count << (row.chinese ? " cn" : "");
@@ -152,8 +137,7 @@ TEST_F(AssetsFactoryTest, PraiseWordsByCount)
     EXPECT_EQ(SpriteFactory::productPraiseWord(12)->getSpriteFrame(), frame("wonderful.png"));
 }
 
-TEST_F(AssetsFactoryTest, LevelStarsByCount)
-{
+TEST_F(AssetsFactoryTest, LevelStarsByCount) {
     for (int stars = 0; stars <= 3; ++stars) {
         reef::Sprite* s = SpriteFactory::productLevelStar(stars);
         ASSERT_NE(s, nullptr);
@@ -162,8 +146,7 @@ TEST_F(AssetsFactoryTest, LevelStarsByCount)
     EXPECT_EQ(SpriteFactory::productLevelStar(4), nullptr);
 }
 
-TEST_F(AssetsFactoryTest, CreaturesGetTheirSpriteAndAnimation)
-{
+TEST_F(AssetsFactoryTest, CreaturesGetTheirSpriteAndAnimation) {
     for (int t = ANIMAL_NONE; t <= ANIMAL_2020 + 1; ++t) {
         Animal* animal = Animal::make();
         animal->setType(static_cast<AnimalTypes>(t));
@@ -183,4 +166,4 @@ TEST_F(AssetsFactoryTest, CreaturesGetTheirSpriteAndAnimation)
     EXPECT_EQ(SpriteFactory::productAnimal(nullptr), nullptr);
 }
 
-} // namespace
+}  // namespace

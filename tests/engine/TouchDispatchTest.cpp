@@ -32,8 +32,12 @@ protected:
             journal.push_back(name + " began");
             return accept;
         };
-        listener->onTouchMoved = [this, name](reef::Touch*, reef::Event*) { journal.push_back(name + " moved"); };
-        listener->onTouchEnded = [this, name](reef::Touch*, reef::Event*) { journal.push_back(name + " ended"); };
+        listener->onTouchMoved = [this, name](reef::Touch*, reef::Event*) {
+            journal.push_back(name + " moved");
+        };
+        listener->onTouchEnded = [this, name](reef::Touch*, reef::Event*) {
+            journal.push_back(name + " ended");
+        };
         listener->onTouchCancelled = [this, name](reef::Touch*, reef::Event*) {
             journal.push_back(name + " cancelled");
         };
@@ -64,15 +68,16 @@ TEST_F(TouchDispatchTest, WithoutSwallowEveryAcceptingListenerFollowsTheTouch) {
     listening("back", true, false, 0);
     listening("front", true, false, 5);
     tap();
-    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "back began", "front moved", "back moved",
-                                                 "front ended", "back ended"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "back began", "front moved",
+                                                 "back moved", "front ended", "back ended"}));
 }
 
 TEST_F(TouchDispatchTest, BeganReturningFalseGetsNoMovedOrEndedAndDoesNotSwallow) {
     listening("back", true, false, 0);
     listening("front", false, true, 5);
     tap();
-    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "back began", "back moved", "back ended"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"front began", "back began", "back moved", "back ended"}));
 }
 
 TEST_F(TouchDispatchTest, ChildrenAreInFrontOfTheirParentAndNegativeZBehindIt) {
@@ -93,7 +98,8 @@ TEST_F(TouchDispatchTest, AListenerOfARemovedOrPausedNodeGetsNothing) {
     listening("live", true, false);
     tap();
     EXPECT_EQ(journal, (std::vector<std::string>{"live began", "live moved", "live ended"}));
-    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), 3u) << "cleanup drops the listener";
+    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), 3u)
+        << "cleanup drops the listener";
 }
 
 TEST_F(TouchDispatchTest, ANodeRemovedDuringItsOwnTouchStopsHearingItSafely) {
