@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+
+namespace reef {
+
+class Action;
+class Node;
+
+/// Runs actions on their targets, one step at a time. An entry retains its action and its
+/// target until the action is done or stopped.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    /// Steps every running action by dt; finished actions are stopped and dropped.
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        RefPtr<Node> target;
+        bool paused = false;
+        bool removed = false;
+    };
+    void stopEntry(Entry& entry);
+    void compact();
+
+    std::vector<Entry> entries;
+    int updating = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/DrawList.h"
+#include "engine/core/InputEvent.h"
+#include "engine/core/Types.h"
+
+namespace reef {
+
+using SoundHandle = uint32_t;  // 0 = none
+
+/// The contract every backend (SDL window, headless) implements for the core.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// Window pixels.
+    virtual Size getFrameSize() const = 0;
+    /// Monotonic seconds (headless: advances 1/60 per present).
+    virtual double now() = 0;
+    /// Appends the input since the last call, converted to design coordinates.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    /// 0 on failure.
+    virtual TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
+                                      int& pixelsHigh) = 0;
+    virtual void releaseTexture(TextureHandle texture) = 0;
+    /// One frame, letter-boxed into the window at the 640x1136 design size.
+    virtual void render(const DrawList& drawList) = 0;
+    /// 0 on failure (the game stays silent).
+    virtual SoundHandle loadSound(const std::string& fullPath) = 0;
+    virtual void playSound(SoundHandle sound) = 0;
+    virtual void releaseSound(SoundHandle sound) = 0;
+    virtual void stopAllSounds() = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/Backend.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Types.h"
+
+namespace reef {
+
+/// Owns the frame: input, timers, actions, scene changes, drawing and the autorelease drain.
+/// Game logic advances only in fixed steps of 1/60 s.
+class Director {
+public:
+    static constexpr float DESIGN_WIDTH = 640.0f;
+    static constexpr float DESIGN_HEIGHT = 1136.0f;
+    static constexpr int MAX_STEPS_PER_FRAME = 4;
+
+    static Director& getInstance();
+
+    /// Borrowed; it must outlive its use (call setBackend(nullptr) or reset() before it dies).
+    void setBackend(Backend* backend);
+    Backend* getBackend() const { return backend; }
+
+    Size getWinSize() const { return Size(DESIGN_WIDTH, DESIGN_HEIGHT); }
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    /// Window pixels (the design size when no backend is set).
+    Size getFrameSize() const;
+
+    /// Shows `scene` at once (enter hooks run now). Later calls behave like replaceScene.
+    void runWithScene(Scene* scene);
+    /// Shows `scene` at the end of the current step (or at once if not inside a step).
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene.get(); }
+    /// The scene waiting to replace the running one at the end of this step, if any.
+    Scene* getNextScene() const { return nextScene.get(); }
+    void end() { ended = true; }
+    bool isEnded() const { return ended; }
+
+    /// One fixed logic step of 1/60 s.
+    void stepFrame();
+    /// Builds this frame's DrawList and hands it to the backend.
+    void drawFrame();
+    /// Real-time loop until end(): up to MAX_STEPS_PER_FRAME steps per drawn frame.
+    void mainLoop();
+
+    Scheduler& getScheduler() { return *scheduler; }
+    ActionManager& getActionManager() { return *actionManager; }
+    EventDispatcher& getEventDispatcher() { return *eventDispatcher; }
+    float getAnimationInterval() const { return 1.0f / 60.0f; }
+    /// Fixed steps run since start or reset.
+    unsigned long getTotalFrames() const { return totalFrames; }
+    /// Seconds of game time run (steps / 60).
+    double getTotalTime() const { return totalFrames / 60.0; }
+    void setClearColor(Color4B color) { clearColor = color; }
+    /// The last DrawList built by drawFrame (tests read it).
+    const DrawList& getLastDrawList() const { return lastDrawList; }
+
+    /// Drops scenes, timers, actions, listeners and caches and drains the pool, so tests start
+    /// from nothing.
+    void reset();
+
+    /// Used by transitions: makes `scene` running without calling its enter hooks again.
+    void setRunningSceneWithoutEnter(Scene* scene);
+
+private:
+    Director();
+    ~Director();
+    void applyNextScene();
+    void handleInput();
+
+    Backend* backend = nullptr;
+    RefPtr<Scene> runningScene;
+    RefPtr<Scene> nextScene;
+    std::unique_ptr<Scheduler> scheduler;
+    std::unique_ptr<ActionManager> actionManager;
+    std::unique_ptr<EventDispatcher> eventDispatcher;
+    DrawList lastDrawList;
+    Color4B clearColor = Color4B::BLACK;
+    unsigned long totalFrames = 0;
+    bool ended = false;
+    bool inStep = false;
+};
+
+}  // namespace reef

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace reef {
+
+/// File access through search paths (the assets folder, the committed levels) and the
+/// writable folder for the settings file.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void addSearchPath(const std::string& dir, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& dirs);
+    const std::vector<std::string>& getSearchPaths() const;
+    /// The first existing path for `name` (an absolute path is taken as is); "" if none.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    /// The whole file; "" if it cannot be read.
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    /// An XML property list's top dictionary; an empty map if it is missing or does not parse.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueMap getValueMapFromData(const char* data, size_t size) const;
+    /// Writes crash-safely (temporary file, fsync, rename); false if it failed and the old file
+    /// is untouched.
+    bool writeStringToFile(const std::string& content, const std::string& absolutePath) const;
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+private:
+    FileUtils() = default;
+    std::vector<std::string> searchPaths;
+    std::string writablePath;
+};
+
+}  // namespace reef
