@@ -2,6 +2,7 @@
 
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Renderer.h"
 
 #include <cstdlib>
 
@@ -12,6 +13,22 @@ constexpr uint32_t LCG_MULTIPLIER = 1103515245u;
 constexpr uint32_t LCG_INCREMENT = 12345u;
 constexpr int JITTER_STEPS = 101;
 constexpr double JITTER_SCALE = 100.0;
+// A straight piece as a thin quad (two triangles) of the given width.
+void appendLine(const LightningPiece& piece, float width, reef::Color4B color,
+                std::vector<reef::Vertex>& out)
+{
+    const reef::Vec2 along = piece.to - piece.from;
+    const float length = along.length();
+    if (length <= 0.0f) {
+        return;
+    }
+    const reef::Vec2 side = reef::Vec2(-along.y, along.x) * (width * 0.5f / length);
+    const reef::Vertex a{piece.from - side, color, {0, 0}};
+    const reef::Vertex b{piece.to - side, color, {0, 0}};
+    const reef::Vertex c{piece.to + side, color, {0, 0}};
+    const reef::Vertex d{piece.from + side, color, {0, 0}};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
 } // namespace
 
 int getNextRandom(uint32_t* seed)
@@ -72,13 +89,6 @@ bool Lighting::initWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2)
     seed = static_cast<uint32_t>(std::rand());
     setColor(reef::Color3B::WHITE);
     setOpacity(255);
-    if (!lines) {
-        lines = reef::RefPtr<reef::DrawNode>(reef::DrawNode::create());
-        // The bolt sits in its layer's coordinates: its pieces must not be shifted.
-        lines->setAnchorPoint(reef::Vec2{0, 0});
-        lines->setPosition(0, 0);
-        addChild(lines.get());
-    }
     return true;
 }
 
@@ -96,13 +106,16 @@ std::vector<LightningPiece> Lighting::buildPieces() const
 void Lighting::draw(reef::Renderer& renderer, const reef::Mat3& transform, float displayOpacity,
                     reef::Color3B displayColor)
 {
-    reef::Layer::draw(renderer, transform, displayOpacity, displayColor);
-    // The line node inherits this node's colour and opacity, so its own colour stays opaque white.
-    lines->clear();
-    const reef::Color4F white{1.0f, 1.0f, 1.0f, 1.0f};
+    const reef::Color4B color = reef::Renderer::vertexColor(displayColor, displayOpacity);
+    std::vector<reef::Vertex> vertices;
     for (const LightningPiece& piece : buildPieces()) {
-        lines->drawSegment(piece.from, piece.to, lighteningWidth * 0.5f, white);
+        appendLine(piece, lighteningWidth, color, vertices);
     }
+    if (!vertices.empty()) {
+        renderer.drawTriangles(0, reef::BlendMode::NORMAL, transform, vertices.data(),
+                               vertices.size());
+    }
+    // A new shape every frame makes the bolt flicker.
     seed = static_cast<uint32_t>(std::rand());
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/core/DrawNode.h"
 #include "engine/core/Layer.h"
-#include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
 
 #include <cstdint>
@@ -79,7 +77,6 @@ private:
     int minDisplacement = DEFAULT_MIN_DISPLACEMENT;
     float lighteningWidth = DEFAULT_WIDTH;
     uint32_t seed = 0;
-    reef::RefPtr<reef::DrawNode> lines;
 };
 
 } // namespace glowkit
