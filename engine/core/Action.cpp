@@ -1,8 +1,13 @@
 #include "engine/core/Action.h"
 
+#include "engine/core/Log.h"
+
 namespace reef {
 
-Action* Action::reverse() const { return nullptr; }
+Action* Action::reverse() const {
+    log("Action: this action has no reverse");
+    return nullptr;
+}
 
 void Action::startWithTarget(Node* node) {
     target = node;

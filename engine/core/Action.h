@@ -14,7 +14,8 @@ public:
 
     /// An independent copy, not yet started.
     virtual Action* clone() const = 0;
-    /// The action that undoes this one; null where that has no meaning.
+    /// The action that undoes this one (autoreleased); null and a log line where that has no
+    /// meaning (a move to a fixed place).
     virtual Action* reverse() const;
     virtual void startWithTarget(Node* target);
     /// Called once when the action finishes or is stopped; the target is forgotten.

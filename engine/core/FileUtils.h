@@ -26,14 +26,19 @@ public:
     /// An XML property list's top dictionary; an empty map if it is missing or does not parse.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
-    /// Writes crash-safely (temporary file, fsync, rename); false if it failed and the old file
-    /// is untouched.
+    /// An XML property list whose top element is an array; empty if missing or broken.
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    /// Writes crash-safely: a temporary file in the same folder, fsync, rename over the old
+    /// file, fsync of the folder; false if it failed and the old file is untouched. Missing
+    /// parent folders are created.
     bool writeStringToFile(const std::string& content, const std::string& absolutePath) const;
+    /// Ends with '/'. Default: $XDG_DATA_HOME/marble-cove/ (or ~/.local/share/marble-cove/).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
 
 private:
     FileUtils() = default;
+    static std::string withTrailingSlash(const std::string& dir);
     std::vector<std::string> searchPaths;
     std::string writablePath;
 };

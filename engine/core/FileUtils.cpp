@@ -1,0 +1,199 @@
+#include "engine/core/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/PlistReader.h"
+
+namespace reef {
+
+namespace {
+
+const char* const APP_FOLDER = "marble-cove/";
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* cursor = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, cursor, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        cursor += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+template <typename Container>
+bool readWholeFile(const std::string& path, Container& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths; }
+
+std::string FileUtils::withTrailingSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') {
+        return dir;
+    }
+    return dir + '/';
+}
+
+void FileUtils::addSearchPath(const std::string& dir, bool front) {
+    const std::string path = withTrailingSlash(dir);
+    auto existing = std::find(searchPaths.begin(), searchPaths.end(), path);
+    if (existing != searchPaths.end()) {
+        searchPaths.erase(existing);
+    }
+    searchPaths.insert(front ? searchPaths.begin() : searchPaths.end(), path);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
+    searchPaths.clear();
+    for (const std::string& dir : dirs) {
+        addSearchPath(dir);
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        return "";
+    }
+    if (filename.front() == '/') {
+        return isRegularFile(filename) ? filename : "";
+    }
+    for (const std::string& dir : searchPaths) {
+        std::string candidate = dir + filename;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string text;
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || !readWholeFile(path, text)) {
+        return "";
+    }
+    return text;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<uint8_t> data;
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty() || !readWholeFile(path, data)) {
+        return {};
+    }
+    return data;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    const std::string text = getStringFromFile(filename);
+    return getValueMapFromData(text.data(), text.size());
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
+    return PlistReader::parseDictionary(data, size);
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    const std::string text = getStringFromFile(filename);
+    return PlistReader::parseArray(text.data(), text.size());
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& absPath) const {
+    const std::filesystem::path target(absPath);
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+
+    const std::string temporary = absPath + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        log("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), absPath.c_str()) != 0) {
+        log("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself is only durable once the folder entry reaches the disk.
+    syncDirectory(folder.string());
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (!writablePath.empty()) {
+        return writablePath;
+    }
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        return withTrailingSlash(dataHome) + APP_FOLDER;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return withTrailingSlash(home) + ".local/share/" + APP_FOLDER;
+    }
+    return std::string("./") + APP_FOLDER;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { writablePath = withTrailingSlash(dir); }
+
+}  // namespace reef

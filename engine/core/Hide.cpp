@@ -1,0 +1,20 @@
+#include "engine/core/Hide.h"
+
+#include "engine/core/Show.h"
+#include "engine/core/Node.h"
+
+namespace reef {
+
+Hide* Hide::create() {
+    auto* action = new Hide();
+    action->autorelease();
+    return action;
+}
+
+Hide* Hide::clone() const { return create(); }
+
+ActionInstant* Hide::reverse() const { return Show::create(); }
+
+void Hide::update(float) { target->setVisible(false); }
+
+}  // namespace reef

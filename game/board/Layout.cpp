@@ -1,0 +1,506 @@
+#include "game/board/Layout.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr float INTERVAL_MIN = 0.05f;
+constexpr float VELOCITY_PER_HEIGHT = 0.88f;
+constexpr int BOARD_ROWS = 80;
+constexpr int LONG_COLUMNS = 8;
+constexpr int SHORT_COLUMNS = 7;
+constexpr float GRADE_SCALE = 0.8f;
+
+// Heights given as a share of the 1136-pixel design height, truncated.
+int designShare(int height, float share)
+{
+    return static_cast<int>(static_cast<float>(height) * share / Layout::DESIGN_HEIGHT);
+}
+
+} // namespace
+
+void Layout::init(float width, float height)
+{
+    initForPlatform(width, height,
+                    static_cast<int>(reef::Application::getInstance()->getTargetPlatform()));
+}
+
+Layout::ScreenCase Layout::chooseCase(int width, int platformCode)
+{
+    if (width == NARROW_WIDTH) {
+        return ScreenCase::NARROW;
+    }
+    if (platformCode == PLATFORM_IPAD) {
+        return ScreenCase::TABLET;
+    }
+    if (width == MEDIUM_WIDTH) {
+        return ScreenCase::MEDIUM;
+    }
+    return ScreenCase::GENERAL;
+}
+
+void Layout::initForPlatform(float width, float height, int platformCode)
+{
+    initCommon(width, height);
+    reef::log("Screen Width:%d", WIDTH);
+    switch (chooseCase(WIDTH, platformCode)) {
+    case ScreenCase::NARROW:
+        initNarrow();
+        break;
+    case ScreenCase::TABLET:
+        initTablet();
+        break;
+    case ScreenCase::MEDIUM:
+        initMedium();
+        break;
+    case ScreenCase::GENERAL:
+        initGeneral();
+        break;
+    }
+    initAfterCase();
+    reef::log("Bubble X Rows is %d", ROW_NUM);
+}
+
+float Layout::toLocalXPix(float v)
+{
+    return v * static_cast<float>(WIDTH) / DESIGN_WIDTH;
+}
+
+float Layout::toLocalPix(float v)
+{
+    return toLocalXPix(v);
+}
+
+float Layout::toLocalYPix(float v)
+{
+    return v * static_cast<float>(HEIGHT) / DESIGN_HEIGHT;
+}
+
+void Layout::initCommon(float width, float height)
+{
+    ANIMATION_INTERVAL_MIN = INTERVAL_MIN;
+    WIDTH = static_cast<int>(width);
+    HEIGHT = static_cast<int>(height);
+    HALF_WIDTH = WIDTH / 2;
+    HALF_HEIGHT = HEIGHT / 2;
+    BUBBLE_VELOCITY = static_cast<float>(HEIGHT) * VELOCITY_PER_HEIGHT;
+    ROW_NUM = BOARD_ROWS;
+    FONT_LEVEL_GRADE_SCALE = GRADE_SCALE;
+    LONG_COL_NUM = LONG_COLUMNS;
+    SHORT_COL_NUM = SHORT_COLUMNS;
+    COL_MAX_POS = LONG_COLUMNS - 1;
+}
+
+void Layout::initAfterCase()
+{
+    ROW_MAX_POS = ROW_NUM - 1;
+    COMPRESSOR_X = HALF_WIDTH;
+    COMPRESSOR_BOTTOM_Y = HEIGHT - TOP_BAR - (3 * BUBBLE_R) / 4;
+}
+
+void Layout::initNarrow()
+{
+    const int H = HEIGHT;
+    const int HH = HALF_HEIGHT;
+    BUBBLE_R = 16;
+    BUBBLE_D = 32;
+    ROW_GAP = 27;
+    BOUND_X_MIN = 32;
+    BOUND_X_MAX = 288;
+    COL_ODD_MIN_X = 48;
+    COL_EVEN_MIN_X = 64;
+    TOP_BAR = designShare(H, 130.0f);
+    BOUND_Y_MAX = H - TOP_BAR;
+    ROW_MAX_Y = H - TOP_BAR - 16;
+    MIN_SHOOTER_LINE_Y = 96;
+    BOUND_Y_MIN = 96;
+    COLLIDE_MINIMUM_DISTANCE = 484;
+    MOVE_DELTA = 10;
+    SECOND_LEVEL_MOVE_DELTA = 6;
+    SHOOTER_DEFAULT_X = 160;
+
+    SHOOTER_BASE_V_OFFSET = 26;
+    SHOOTER_NEXT_V_OFFSET = 26;
+    SHOOTER_GUN_V_OFFSET = 6;
+    TOP_SCORE_X = 66;
+    TOP_SCORE_Y = HH + 178;
+    TOP_LEVEL_X = 240;
+    TOP_LEVEL_Y = HH + 178;
+    PUZZLE_STAR_ONE_X = 119;
+    PUZZLE_STAR_ONE_Y = HH + 178;
+    PUZZLE_STAR_TWO_X = 160;
+    PUZZLE_STAR_TWO_Y = HH + 165;
+    PUZZLE_STAR_THREE_X = 188;
+    PUZZLE_STAR_THREE_Y = HH + 178;
+    LEVEL_MAX_Y = designShare(H, 600.0f);
+    MENU_PAUSE_X = 22;
+    MENU_PAUSE_Y = 61;
+    SHAKE_MIN = 2;
+    SHAKE_MAX = 10;
+
+    FONT_PAUSE_SCALE = 0.8f;
+    LAYER_PAUSE_WORD_GAP = 15;
+    PAUSE_ARCADE_HIGHSCORE_GAP = 30;
+    PAUSE_ARCADE_MENU_GAP = 15;
+    PAUSE_CLASSIC_LEVEL_GAP = 10;
+    PAUSE_CLASSIC_MENU_GAP = 20;
+    PAUSE_PUZZLE_LEVEL_GAP = 10;
+    PAUSE_PUZZLE_MENU_GAP = 20;
+    LEVEL_LAYER_BG_X = 160;
+    LEVEL_LAYER_BG_Y = HH;
+    LEVEL_LAYER_TOP_GAP = 25;
+    LEVEL_LAYER_BOTTOM_GAP = 15;
+    LEVEL_LAYER_LEFT_GAP = 20;
+    LEVEL_LAYER_RIGHT_GAP = 20;
+    LEVEL_LAYER_ITEM_GAP = 20;
+    LEVEL_CLEARD_MID_STAR_X = 160;
+    LEVEL_CLEARD_MID_STAR_Y = HH + 15;
+    LEVEL_CLEARD_STAR_GAP = 20;
+    LEVEL_CLEARD_STAR_OFFSET = 30;
+
+    MENU_LOGO_X = 160;
+    MENU_LOGO_Y = HH + 140;
+    MENU_BUTTON_TOP_X = 160;
+    MENU_BUTTON_TOP_Y = HH + 50;
+    MENU_SOUND_X = 50;
+    MENU_SOUND_Y = HH - 200;
+    MENU_RANK_X = 270;
+    MENU_RANK_Y = HH - 200;
+    EXIT_LAYER_TOP_GAP = 15;
+    EXIT_LAYER_RIGHT_GAP = 15;
+    EXIT_LAYER_BOTTOM_GAP = 15;
+    EXIT_LAYER_LEFT_GAP = 15;
+
+    WORLD_PIC_WIDTH = 350;
+    WORLD_STAR_GAP = 20;
+    WORLD_GESTURE_LENGTH = 30;
+    WORLD_CLICK_MOVE_LENGTH = 10;
+    PAGE_DOT_Y = 40;
+    PAGE_DOT_GAP = 20;
+    BACK_LEVEL_X = 160;
+    BACK_LEVEL_Y = HH - 160;
+    TOTAL_STAR_X = 160;
+    TOTAL_STAR_Y = H - 40;
+    TOTAL_STAR_GAP = 15;
+    LEVEL_BLOCK_SIZE = 55;
+    LEVEL_MAX_COL = 5;
+    LEVEL_MAX_ROW_POS = 4;
+    LEVEL_MIN_X = 49;
+
+    ACHIVEMENT_LAYER_TOP_GAP = 2;
+    ACHIVEMENT_LAYER_LEFT_GAP = 55;
+    ACHIVEMENT_LAYER_RIGHT_GAP = 55;
+    ACHIVEMENT_LAYER_ITEM_GAP = 10;
+    ACHIVEMENT_LAYER_MENUITEM_BOTTOM_GAP = 58;
+    ACHIVEMENT_LAYER_MENUITEM_LEFT_GAP = 25;
+    ACHIVEMENT_LAYER_MENUITEM_RIGHT_GAP = 25;
+    BACK_GRADE_X = 27;
+    BACK_GRADE_Y = HH + 10;
+}
+
+void Layout::initTablet()
+{
+    const int W = WIDTH;
+    const int H = HEIGHT;
+    const int HW = HALF_WIDTH;
+    const int HH = HALF_HEIGHT;
+    const int XMIN = (W - BOARD_WIDTH) / 2;
+    BUBBLE_R = 32;
+    BUBBLE_D = 64;
+    ROW_GAP = 54;
+    BOUND_X_MIN = XMIN;
+    BOUND_X_MAX = XMIN + BOARD_WIDTH;
+    COL_ODD_MIN_X = XMIN + 32;
+    COL_EVEN_MIN_X = XMIN + 64;
+    TOP_BAR = 140;
+    BOUND_Y_MAX = H - 140;
+    ROW_MAX_Y = H - 172;
+    MIN_SHOOTER_LINE_Y = 220;
+    BOUND_Y_MIN = 220;
+    COLLIDE_MINIMUM_DISTANCE = 3481;
+    MOVE_DELTA = 10;
+    SECOND_LEVEL_MOVE_DELTA = 6;
+    SHOOTER_DEFAULT_X = HW;
+
+    SHOOTER_BASE_V_OFFSET = 62;
+    SHOOTER_NEXT_V_OFFSET = 66;
+    SHOOTER_GUN_V_OFFSET = 17;
+    TOP_SCORE_X = HW - 230;
+    TOP_SCORE_Y = HH + 320;
+    TOP_LEVEL_X = HW + 200;
+    TOP_LEVEL_Y = HH + 320;
+    PUZZLE_STAR_ONE_X = HW - 98;
+    PUZZLE_STAR_ONE_Y = HH + 320;
+    PUZZLE_STAR_TWO_X = HW;
+    PUZZLE_STAR_TWO_Y = HH + 290;
+    PUZZLE_STAR_THREE_X = HW + 69;
+    PUZZLE_STAR_THREE_Y = HH + 320;
+    LEVEL_MAX_Y = 805;
+    MENU_PAUSE_X = 45;
+    MENU_PAUSE_Y = 195;
+    SHAKE_MIN = 4;
+    SHAKE_MAX = 20;
+
+    FONT_PAUSE_SCALE = 1.0f;
+    LAYER_PAUSE_WORD_GAP = 20;
+    PAUSE_ARCADE_HIGHSCORE_GAP = 60;
+    PAUSE_ARCADE_MENU_GAP = 50;
+    PAUSE_CLASSIC_LEVEL_GAP = 60;
+    PAUSE_CLASSIC_MENU_GAP = 50;
+    PAUSE_PUZZLE_LEVEL_GAP = 60;
+    PAUSE_PUZZLE_MENU_GAP = 50;
+    LEVEL_LAYER_BG_X = HW;
+    LEVEL_LAYER_BG_Y = HH;
+    LEVEL_LAYER_TOP_GAP = 50;
+    LEVEL_LAYER_BOTTOM_GAP = 40;
+    LEVEL_LAYER_LEFT_GAP = 40;
+    LEVEL_LAYER_RIGHT_GAP = 40;
+    LEVEL_LAYER_ITEM_GAP = 40;
+    LEVEL_CLEARD_MID_STAR_X = HW;
+    LEVEL_CLEARD_MID_STAR_Y = HH + 40;
+    LEVEL_CLEARD_STAR_GAP = 40;
+    LEVEL_CLEARD_STAR_OFFSET = 60;
+
+    MENU_LOGO_X = HW;
+    MENU_LOGO_Y = H - 230;
+    MENU_BUTTON_TOP_X = HW;
+    MENU_BUTTON_TOP_Y = HH + 110;
+    MENU_SOUND_X = 104;
+    MENU_SOUND_Y = HH - 407;
+    MENU_RANK_X = 670;
+    MENU_RANK_Y = HH - 407;
+    EXIT_LAYER_TOP_GAP = 20;
+    EXIT_LAYER_RIGHT_GAP = 30;
+    EXIT_LAYER_BOTTOM_GAP = 30;
+    EXIT_LAYER_LEFT_GAP = 30;
+
+    WORLD_PIC_WIDTH = 580;
+    WORLD_STAR_GAP = 30;
+    WORLD_GESTURE_LENGTH = 40;
+    WORLD_CLICK_MOVE_LENGTH = 20;
+    PAGE_DOT_Y = 55;
+    PAGE_DOT_GAP = 40;
+    BACK_LEVEL_X = HW;
+    BACK_LEVEL_Y = HH - 380;
+    TOTAL_STAR_X = HW;
+    TOTAL_STAR_Y = H - 60;
+    TOTAL_STAR_GAP = 30;
+    LEVEL_BLOCK_SIZE = 130;
+    LEVEL_MAX_COL = 5;
+    LEVEL_MAX_ROW_POS = 4;
+    LEVEL_MIN_X = (W - 650) / 2 + 65;
+
+    ACHIVEMENT_LAYER_TOP_GAP = 2;
+    ACHIVEMENT_LAYER_LEFT_GAP = 110;
+    ACHIVEMENT_LAYER_RIGHT_GAP = 110;
+    ACHIVEMENT_LAYER_ITEM_GAP = 20;
+    ACHIVEMENT_LAYER_MENUITEM_BOTTOM_GAP = 116;
+    ACHIVEMENT_LAYER_MENUITEM_LEFT_GAP = 50;
+    ACHIVEMENT_LAYER_MENUITEM_RIGHT_GAP = 50;
+    BACK_GRADE_X = 114;
+    BACK_GRADE_Y = HH + 20;
+}
+
+void Layout::initMedium()
+{
+    const int H = HEIGHT;
+    const int HH = HALF_HEIGHT;
+    BUBBLE_R = 24;
+    BUBBLE_D = 48;
+    ROW_GAP = 40;
+    BOUND_X_MIN = 48;
+    BOUND_X_MAX = 432;
+    COL_ODD_MIN_X = 72;
+    COL_EVEN_MIN_X = 96;
+    TOP_BAR = 150;
+    BOUND_Y_MAX = H - 150;
+    ROW_MAX_Y = H - 174;
+    MIN_SHOOTER_LINE_Y = 160;
+    BOUND_Y_MIN = 160;
+    COLLIDE_MINIMUM_DISTANCE = 1849;
+    MOVE_DELTA = 5;
+    SECOND_LEVEL_MOVE_DELTA = 3;
+    SHOOTER_DEFAULT_X = 240;
+
+    SHOOTER_BASE_V_OFFSET = 48;
+    SHOOTER_NEXT_V_OFFSET = 48;
+    SHOOTER_GUN_V_OFFSET = 10;
+    TOP_SCORE_X = 100;
+    TOP_SCORE_Y = HH + 298;
+    TOP_LEVEL_X = 345;
+    TOP_LEVEL_Y = HH + 298;
+    PUZZLE_STAR_ONE_X = 180;
+    PUZZLE_STAR_ONE_Y = HH + 298;
+    PUZZLE_STAR_TWO_X = 240;
+    PUZZLE_STAR_TWO_Y = HH + 278;
+    PUZZLE_STAR_THREE_X = 282;
+    PUZZLE_STAR_THREE_Y = HH + 298;
+    LEVEL_MAX_Y = 610;
+    MENU_PAUSE_X = 40;
+    MENU_PAUSE_Y = 100;
+    SHAKE_MIN = 2;
+    SHAKE_MAX = 10;
+
+    FONT_PAUSE_SCALE = 0.8f;
+    LAYER_PAUSE_WORD_GAP = 16;
+    PAUSE_ARCADE_HIGHSCORE_GAP = 60;
+    PAUSE_ARCADE_MENU_GAP = 20;
+    PAUSE_CLASSIC_LEVEL_GAP = 15;
+    PAUSE_CLASSIC_MENU_GAP = 30;
+    PAUSE_PUZZLE_LEVEL_GAP = 15;
+    PAUSE_PUZZLE_MENU_GAP = 30;
+    LEVEL_LAYER_BG_X = 240;
+    LEVEL_LAYER_BG_Y = HH;
+    LEVEL_LAYER_TOP_GAP = 40;
+    LEVEL_LAYER_BOTTOM_GAP = 16;
+    LEVEL_LAYER_LEFT_GAP = 30;
+    LEVEL_LAYER_RIGHT_GAP = 30;
+    LEVEL_LAYER_ITEM_GAP = 25;
+    LEVEL_CLEARD_MID_STAR_X = 240;
+    LEVEL_CLEARD_MID_STAR_Y = HH + 22;
+    LEVEL_CLEARD_STAR_GAP = 26;
+    LEVEL_CLEARD_STAR_OFFSET = 60;
+
+    MENU_LOGO_X = 240;
+    MENU_LOGO_Y = H - 200;
+    MENU_BUTTON_TOP_X = 240;
+    MENU_BUTTON_TOP_Y = HH + 60;
+    MENU_SOUND_X = 76;
+    MENU_SOUND_Y = HH - 307;
+    MENU_RANK_X = 404;
+    MENU_RANK_Y = HH - 307;
+    EXIT_LAYER_TOP_GAP = 20;
+    EXIT_LAYER_RIGHT_GAP = 13;
+    EXIT_LAYER_BOTTOM_GAP = 13;
+    EXIT_LAYER_LEFT_GAP = 13;
+
+    WORLD_PIC_WIDTH = 400;
+    WORLD_STAR_GAP = 20;
+    WORLD_GESTURE_LENGTH = 30;
+    WORLD_CLICK_MOVE_LENGTH = 10;
+    PAGE_DOT_Y = 60;
+    PAGE_DOT_GAP = 32;
+    BACK_LEVEL_X = 240;
+    BACK_LEVEL_Y = HH - 250;
+    TOTAL_STAR_X = 240;
+    TOTAL_STAR_Y = H - 86;
+    TOTAL_STAR_GAP = 30;
+    LEVEL_BLOCK_SIZE = 95;
+    LEVEL_MAX_COL = 5;
+    LEVEL_MAX_ROW_POS = 4;
+    LEVEL_MIN_X = 49;
+
+    ACHIVEMENT_LAYER_TOP_GAP = -30;
+    ACHIVEMENT_LAYER_LEFT_GAP = 88;
+    ACHIVEMENT_LAYER_RIGHT_GAP = 88;
+    ACHIVEMENT_LAYER_ITEM_GAP = 10;
+    ACHIVEMENT_LAYER_MENUITEM_BOTTOM_GAP = 60;
+    ACHIVEMENT_LAYER_MENUITEM_LEFT_GAP = 50;
+    ACHIVEMENT_LAYER_MENUITEM_RIGHT_GAP = 46;
+    BACK_GRADE_X = 50;
+    BACK_GRADE_Y = HH + 12;
+}
+
+void Layout::initGeneral()
+{
+    const int W = WIDTH;
+    const int H = HEIGHT;
+    const int HW = HALF_WIDTH;
+    const int HH = HALF_HEIGHT;
+    const int XMIN = (W - BOARD_WIDTH) / 2;
+    BUBBLE_R = 32;
+    BUBBLE_D = 64;
+    ROW_GAP = 54;
+    BOUND_X_MIN = XMIN;
+    BOUND_X_MAX = XMIN + BOARD_WIDTH;
+    COL_ODD_MIN_X = XMIN + 32;
+    COL_EVEN_MIN_X = XMIN + 64;
+    TOP_BAR = designShare(H, 130.0f);
+    BOUND_Y_MAX = H - TOP_BAR;
+    ROW_MAX_Y = H - TOP_BAR - 32;
+    MIN_SHOOTER_LINE_Y = 192;
+    BOUND_Y_MIN = 192;
+    COLLIDE_MINIMUM_DISTANCE = 2916;
+    MOVE_DELTA = 10;
+    SECOND_LEVEL_MOVE_DELTA = 6;
+    SHOOTER_DEFAULT_X = HW;
+
+    SHOOTER_BASE_V_OFFSET = 52;
+    SHOOTER_NEXT_V_OFFSET = 61;
+    SHOOTER_GUN_V_OFFSET = 12;
+    TOP_SCORE_X = 132;
+    TOP_SCORE_Y = 70;
+    TOP_LEVEL_X = W - 132;
+    TOP_LEVEL_Y = 70;
+    PUZZLE_STAR_ONE_X = 146;
+    PUZZLE_STAR_ONE_Y = H - 124;
+    PUZZLE_STAR_TWO_X = 214;
+    PUZZLE_STAR_TWO_Y = H - 124;
+    PUZZLE_STAR_THREE_X = 262;
+    PUZZLE_STAR_THREE_Y = H - 124;
+    LEVEL_MAX_Y = designShare(H, 800.0f);
+    MENU_PAUSE_X = 50;
+    MENU_PAUSE_Y = 102;
+    SHAKE_MIN = 4;
+    SHAKE_MAX = 20;
+
+    FONT_PAUSE_SCALE = 0.9f;
+    LAYER_PAUSE_WORD_GAP = 24;
+    PAUSE_ARCADE_HIGHSCORE_GAP = 60;
+    PAUSE_ARCADE_MENU_GAP = 30;
+    PAUSE_CLASSIC_LEVEL_GAP = 20;
+    PAUSE_CLASSIC_MENU_GAP = 40;
+    PAUSE_PUZZLE_LEVEL_GAP = 20;
+    PAUSE_PUZZLE_MENU_GAP = 40;
+    LEVEL_LAYER_BG_X = HW;
+    LEVEL_LAYER_BG_Y = HH;
+    LEVEL_LAYER_TOP_GAP = 50;
+    LEVEL_LAYER_BOTTOM_GAP = 30;
+    LEVEL_LAYER_LEFT_GAP = 40;
+    LEVEL_LAYER_RIGHT_GAP = 40;
+    LEVEL_LAYER_ITEM_GAP = 40;
+    LEVEL_CLEARD_MID_STAR_X = HW;
+    LEVEL_CLEARD_MID_STAR_Y = HH + 30;
+    LEVEL_CLEARD_STAR_GAP = 40;
+    LEVEL_CLEARD_STAR_OFFSET = 60;
+
+    MENU_LOGO_X = HW;
+    MENU_LOGO_Y = HH + 250;
+    MENU_BUTTON_TOP_X = HW;
+    MENU_BUTTON_TOP_Y = HH + 60;
+    MENU_SOUND_X = 100;
+    MENU_SOUND_Y = HH - 400;
+    MENU_RANK_X = 540;
+    MENU_RANK_Y = HH - 400;
+    EXIT_LAYER_TOP_GAP = 30;
+    EXIT_LAYER_RIGHT_GAP = 15;
+    EXIT_LAYER_BOTTOM_GAP = 15;
+    EXIT_LAYER_LEFT_GAP = 15;
+
+    WORLD_PIC_WIDTH = 700;
+    WORLD_STAR_GAP = 40;
+    WORLD_GESTURE_LENGTH = 60;
+    WORLD_CLICK_MOVE_LENGTH = 20;
+    PAGE_DOT_Y = 80;
+    PAGE_DOT_GAP = 40;
+    BACK_LEVEL_X = HW;
+    BACK_LEVEL_Y = HH - 320;
+    TOTAL_STAR_X = HW;
+    TOTAL_STAR_Y = H - 80;
+    TOTAL_STAR_GAP = 30;
+    LEVEL_BLOCK_SIZE = 110;
+    LEVEL_MAX_COL = 5;
+    LEVEL_MAX_ROW_POS = 4;
+    LEVEL_MIN_X = (W - 550) / 2 + 55;
+
+    ACHIVEMENT_LAYER_TOP_GAP = 2;
+    ACHIVEMENT_LAYER_LEFT_GAP = 110;
+    ACHIVEMENT_LAYER_RIGHT_GAP = 110;
+    ACHIVEMENT_LAYER_ITEM_GAP = 20;
+    ACHIVEMENT_LAYER_MENUITEM_BOTTOM_GAP = 116;
+    ACHIVEMENT_LAYER_MENUITEM_LEFT_GAP = 50;
+    ACHIVEMENT_LAYER_MENUITEM_RIGHT_GAP = 50;
+    BACK_GRADE_X = 54;
+    BACK_GRADE_Y = HH + 20;
+}

@@ -1,0 +1,8 @@
+#include "game/util/U.h"
+
+#include "engine/core/Log.h"
+
+void U::dout(const char* text)
+{
+    reef::log("%s", text != nullptr ? text : "");
+}
