@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -38,11 +39,14 @@ private:
         RefPtr<Node> target;
         bool paused = false;
         bool removed = false;
+        bool stopped = false;
+        bool stepping = false;
     };
-    void stopEntry(Entry& entry);
+    void remove(Entry& entry);
     void compact();
 
-    std::vector<Entry> entries;
+    // Shared so that a walk over a copy of the list survives changes made by callbacks.
+    std::vector<std::shared_ptr<Entry>> entries;
     int updating = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Backend.h"
@@ -43,8 +44,11 @@ public:
     void end() { ended = true; }
     bool isEnded() const { return ended; }
 
-    /// One fixed logic step of 1/60 s.
+    /// One fixed logic step of 1/60 s: pending input, timers and updates, actions, the scene
+    /// change asked for during the step, then the autorelease drain.
     void stepFrame();
+    /// Input handled at the start of the next step, after what the backend reports.
+    void queueInput(const InputEvent& input);
     /// Builds this frame's DrawList and hands it to the backend.
     void drawFrame();
     /// Real-time loop until end(): up to MAX_STEPS_PER_FRAME steps per drawn frame.
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<EventDispatcher> eventDispatcher;
+    std::vector<InputEvent> pendingInput;
     DrawList lastDrawList;
     Color4B clearColor = Color4B::BLACK;
     unsigned long totalFrames = 0;

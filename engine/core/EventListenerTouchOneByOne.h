@@ -23,6 +23,8 @@ public:
     void setSwallowTouches(bool swallow) { swallowTouches = swallow; }
     bool isSwallowTouches() const { return swallowTouches; }
     void clearCallbacks() override;
+    /// Whether this listener accepted the touch `touchId` and still follows it.
+    bool isClaiming(int touchId) const;
 
 private:
     friend class EventDispatcher;

@@ -61,6 +61,11 @@ public:
     /// Opacity and colour as drawn: this node's own values combined with every ancestor's.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
+    /// Whether this node's opacity / colour also applies to its children (on by default).
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity; }
+    void setCascadeColorEnabled(bool enabled) { cascadeColor = enabled; }
+    bool isCascadeColorEnabled() const { return cascadeColor; }
 
     // --- identity
     virtual void setLocalZOrder(int z);
@@ -162,8 +167,11 @@ public:
 protected:
     Node();
     void sortChildrenIfNeeded() const;
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void insertChild(Node* child, int z);
+    static uint64_t nextOrderOfArrival();
+    void combineLook(float parentOpacity, Color3B parentColor, float& outOpacity,
+                     Color3B& outColor) const;
 
 private:
     friend class EventDispatcher;
@@ -177,6 +185,8 @@ private:
     bool visible = true;
     uint8_t opacity = 255;
     Color3B color = Color3B::WHITE;
+    bool cascadeOpacity = true;
+    bool cascadeColor = true;
     int localZOrder = 0;
     int tag = INVALID_TAG;
     std::string name;
@@ -188,6 +198,7 @@ private:
     mutable bool childrenDirty = false;
     bool running = false;
     bool paused = false;
+    bool transitionFinished = false;
     int listenerCount = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ private:
         unsigned int timesFired = 0;
         bool paused = false;
         bool removed = false;
-        bool delayDone = false;
+        bool delayDone = true;
     };
     struct UpdateEntry {
         RefPtr<Node> target;
@@ -74,11 +75,12 @@ private:
     };
 
     void runTimer(Timer& timer, double dt);
+    void fire(Timer& timer, double dt);
     void compact();
 
-    std::vector<Timer> timers;
-    std::vector<UpdateEntry> updates;
-    std::vector<const Ref*> pausedTargets;
+    // Shared so that a walk over a copy of the list survives changes made by callbacks.
+    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<std::shared_ptr<UpdateEntry>> updates;
     uint64_t nextOrder = 0;
     float timeScale = 1.0f;
     int updating = 0;

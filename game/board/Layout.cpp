@@ -23,7 +23,7 @@ int designShare(int height, float share)
 void Layout::init(float width, float height)
 {
     initForPlatform(width, height,
-                    static_cast<int>(reef::Application::getInstance()->getTargetPlatform()));
+                    static_cast<int>(reef::Application::getInstance().getTargetPlatform()));
 }
 
 Layout::ScreenCase Layout::chooseCase(int width, int platformCode)

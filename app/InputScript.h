@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The scripted input of a launcher run (--input FILE): touches and keys by frame number, so a
+// headless run (or a window under Xvfb) plays the same game every time.
+//
+// Format: plain text, one event a line. '#' starts a comment; blank lines are ignored.
+//
+//     FRAME down   X Y [ID]   finger ID (default 0) touches the design point (X, Y)
+//     FRAME move   X Y [ID]   the finger that is down moves to (X, Y)
+//     FRAME up     X Y [ID]   the finger lifts at (X, Y)
+//     FRAME cancel X Y [ID]   the system takes the touch away at (X, Y)
+//     FRAME tap    X Y [ID]   down at frame FRAME, up at the same point at frame FRAME + 1
+//     FRAME back              the back key (Escape / Backspace / Android back) pressed and released
+//     FRAME quit              the window is closed (the game's quit path)
+//
+// FRAME is a whole number from 1: the events of frame N are delivered before the logic step of
+// frame N, and frame N is drawn after that step (so `--screenshot FILE@N` shows their effect).
+// Frame numbers never go down from one line to the next. X and Y are design pixels (0..640 and
+// 0..1136, origin at the bottom left, y up); ID is a finger number from 0 to 9. A finger must be
+// down before it moves or lifts, and a finger that is down cannot go down again.
+//
+// Example (tap the point (320, 560) on frame 60, drag a finger on frames 90..92, press back):
+//
+//     60 tap 320 560
+//     90 down 100 300
+//     91 move 150 320
+//     92 up 150 320
+//     120 back
+class InputScript {
+public:
+    enum class Kinds { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP, TOUCH_CANCEL, BACK, QUIT };
+
+    struct Event {
+        int frame = 0;
+        Kinds kind = Kinds::BACK;
+        float x = 0.0f;
+        float y = 0.0f;
+        int touchId = 0;
+        int sourceLine = 0;  // where the event was written, for messages
+    };
+
+    static constexpr int MAX_TOUCH_ID = 9;
+    static constexpr float DESIGN_WIDTH = 640.0f;
+    static constexpr float DESIGN_HEIGHT = 1136.0f;
+
+    // Reads the script text; on a bad line returns false with "NAME:LINE: reason" in error and
+    // leaves out untouched.
+    static bool parse(const std::string& text, const std::string& sourceName, InputScript& out,
+                      std::string& error);
+    // Reads the file; an unreadable file is an error like a bad line.
+    static bool load(const std::string& path, InputScript& out, std::string& error);
+
+    const std::vector<Event>& events() const { return allEvents; }
+    // The events of one frame, in file order.
+    std::vector<Event> eventsAt(int frame) const;
+    int lastFrame() const;
+    bool empty() const { return allEvents.empty(); }
+
+private:
+    std::vector<Event> allEvents;  // sorted by frame, file order within a frame
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/common/Letterbox.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Types.h"
+
+namespace reef {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Draws the core's DrawList with an SDL_Renderer: one SDL_RenderGeometry call per batch, the
+// design area letter-boxed into the output. The window backend and the headless backend share
+// it, so a headless screenshot shows what a player sees. Owns the textures it loaded.
+class SdlDrawListRenderer {
+public:
+    explicit SdlDrawListRenderer(SDL_Renderer* renderer);  // borrowed; must outlive this
+    ~SdlDrawListRenderer();
+    SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
+    SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
+
+    // PNG or WEBP through SDL2_image; 0 (and a log line) when the file cannot be read.
+    TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
+    void releaseTexture(TextureHandle texture);
+    size_t getTextureCount() const { return textures.size(); }
+
+    // Draws one frame into the renderer's target of `output` pixels; does not present.
+    void draw(const DrawList& drawList, Size output);
+    // The pixels drawn so far, opaque RGB; null on failure.
+    SurfacePtr capture(Size output) const;
+    // Writes capture() as a PNG; false (and a log line) on failure.
+    bool savePng(const std::string& path, Size output) const;
+
+private:
+    void drawBatch(const DrawBatch& batch, const Letterbox& box);
+
+    SDL_Renderer* renderer;
+    std::unordered_map<TextureHandle, SDL_Texture*> textures;
+    TextureHandle nextTexture = 1;
+    std::vector<SDL_Vertex> scratch;  // reused between batches and frames
+};
+
+}  // namespace reef

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/common/ScreenshotBackend.h"
+#include "engine/backend/common/SdlDrawListRenderer.h"
+
+namespace reef {
+
+// The player's backend: a resizable window showing the whole design area letter-boxed, the
+// mouse and touch fingers as touches, Escape/Backspace/Android back as the back key, and
+// SDL2_mixer sound that falls back to silence on a machine without a sound device.
+// Minimising or hiding the window holds the frame loop (pollEvents waits) and the clock.
+class SdlBackend : public ScreenshotBackend {
+public:
+    static constexpr const char* WINDOW_TITLE = "Marble Cove";
+    static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
+    static constexpr int SOUND_CHANNELS = 16;
+    static constexpr int MOUSE_TOUCH_ID = 0;
+
+    SdlBackend() = default;
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window, its renderer and the sound device; false with the reason when there is
+    // no window to be had. A missing sound device is not a failure.
+    bool open(std::string& error);
+
+    Size getFrameSize() const override;
+    double now() override;
+    void pollEvents(std::vector<InputEvent>& out) override;
+    TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
+                              int& pixelsHigh) override;
+    void releaseTexture(TextureHandle texture) override;
+    void render(const DrawList& drawList) override;
+    SoundHandle loadSound(const std::string& fullPath) override;
+    void playSound(SoundHandle sound) override;
+    void releaseSound(SoundHandle sound) override;
+    void stopAllSounds() override;
+    bool saveScreenshot(const std::string& path) override;
+
+    // Turns one SDL event into the core's input (tests feed events through here too).
+    void handleEvent(const SDL_Event& event, std::vector<InputEvent>& out);
+    bool isAudioOpen() const { return audioOpen; }
+    bool isPaused() const { return paused; }
+    SDL_Window* getWindow() const { return window; }
+
+    // The first window size: about 90 % of the usable screen height at the design's aspect.
+    static Size firstWindowSize(Size usableScreen);
+
+private:
+    void openAudio();
+    void closeAudio();
+    Vec2 toDesign(float windowX, float windowY) const;
+    void pause(std::vector<InputEvent>& out);
+    void resume();
+    void handleWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>& out);
+    void handleKey(const SDL_KeyboardEvent& event, std::vector<InputEvent>& out);
+    void handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
+    void handleMouse(const SDL_Event& event, std::vector<InputEvent>& out);
+
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlDrawListRenderer> drawer;
+    DrawList lastFrame;
+
+    bool audioOpen = false;
+    std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine
+    SoundHandle nextSound = 1;
+
+    Uint64 clockStart = 0;
+    double pausedSeconds = 0.0;
+    Uint64 pauseStart = 0;
+    bool paused = false;
+    bool quitRequested = false;
+
+    bool mouseDown = false;
+    Vec2 mouseLast;
+    std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> touch id
+    std::unordered_map<SDL_FingerID, Vec2> fingerLast;
+    int nextFingerId = MOUSE_TOUCH_ID + 1;
+};
+
+}  // namespace reef

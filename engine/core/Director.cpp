@@ -1,0 +1,202 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/AnimationCache.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/TransitionFade.h"
+
+namespace reef {
+
+namespace {
+// Slack when comparing real time with the step, so a backend whose clock advances exactly
+// 1/60 s per frame gets exactly one step per frame.
+constexpr double STEP_TOLERANCE = 1e-9;
+}  // namespace
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes alive at exit may still reach the Director from their destructors.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler(std::make_unique<Scheduler>()),
+      actionManager(std::make_unique<ActionManager>()),
+      eventDispatcher(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::setBackend(Backend* newBackend) {
+    if (backend && backend != newBackend) {
+        TextureCache::getInstance().removeAllTextures();
+        Texture2D::forgetBackendEverywhere(backend);
+    }
+    backend = newBackend;
+}
+
+Size Director::getFrameSize() const { return backend ? backend->getFrameSize() : getWinSize(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    if (runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    RefPtr<Scene> keep(scene);
+    runningScene = scene;
+    scene->onEnter();
+    if (runningScene == keep) {
+        scene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    if (!runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    nextScene = scene;
+    if (!inStep) {
+        applyNextScene();
+    }
+}
+
+void Director::applyNextScene() {
+    // A scene's enter hooks may ask for yet another scene; take them one after another.
+    while (nextScene) {
+        RefPtr<Scene> incoming = std::move(nextScene);
+        nextScene = nullptr;
+        RefPtr<Scene> outgoing = runningScene;
+        eventDispatcher->cancelAllTouches(outgoing.get());
+        bool isTransition = dynamic_cast<TransitionFade*>(incoming.get()) != nullptr;
+        if (outgoing && !isTransition) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            outgoing->cleanup();
+        }
+        // A transition takes care of the scene it replaces.
+        runningScene = incoming;
+        incoming->onEnter();
+        if (runningScene == incoming) {
+            incoming->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Director::setRunningSceneWithoutEnter(Scene* scene) {
+    RefPtr<Scene> keep(scene);
+    RefPtr<Scene> outgoing = runningScene;
+    runningScene = scene;
+    if (outgoing && outgoing != keep) {
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+}
+
+void Director::queueInput(const InputEvent& input) { pendingInput.push_back(input); }
+
+void Director::handleInput() {
+    std::vector<InputEvent> events;
+    if (backend) {
+        backend->pollEvents(events);
+    }
+    events.insert(events.end(), pendingInput.begin(), pendingInput.end());
+    pendingInput.clear();
+    for (const InputEvent& input : events) {
+        if (input.type == InputEvent::Type::QUIT) {
+            end();
+            continue;
+        }
+        RefPtr<Scene> scene = runningScene;
+        eventDispatcher->dispatch(input, scene.get());
+    }
+}
+
+void Director::stepFrame() {
+    inStep = true;
+    const float dt = getAnimationInterval();
+    handleInput();
+    scheduler->update(dt);
+    actionManager->update(dt);
+    inStep = false;
+    applyNextScene();
+    ++totalFrames;
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::drawFrame() {
+    DrawList drawList;
+    drawList.clearColor = clearColor;
+    Renderer renderer(drawList);
+    RefPtr<Scene> scene = runningScene;
+    renderer.visit(scene.get());
+    if (backend) {
+        backend->render(drawList);
+    }
+    lastDrawList = std::move(drawList);
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::mainLoop() {
+    if (!backend) {
+        return;
+    }
+    const double step = getAnimationInterval();
+    double last = backend->now();
+    double accumulated = 0.0;
+    while (!ended) {
+        double now = backend->now();
+        accumulated += now - last;
+        last = now;
+        int steps = 0;
+        while (accumulated + STEP_TOLERANCE >= step && steps < MAX_STEPS_PER_FRAME && !ended) {
+            stepFrame();
+            accumulated -= step;
+            ++steps;
+        }
+        if (steps == MAX_STEPS_PER_FRAME && accumulated >= step) {
+            // A long stall: drop the backlog instead of spiralling.
+            accumulated = 0.0;
+        }
+        if (!ended) {
+            drawFrame();
+        }
+    }
+}
+
+void Director::reset() {
+    nextScene = nullptr;
+    pendingInput.clear();
+    if (runningScene) {
+        RefPtr<Scene> outgoing = std::move(runningScene);
+        runningScene = nullptr;
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    eventDispatcher->removeAllEventListeners();
+    scheduler->unscheduleAll();
+    actionManager->removeAllActions();
+    scheduler->setTimeScale(1.0f);
+    AnimationCache::getInstance().removeAllAnimations();
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    AutoreleasePool::getInstance().drain();
+    TextureCache::getInstance().removeAllTextures();
+    AutoreleasePool::getInstance().drain();
+    eventDispatcher->setEnabled(true);
+    lastDrawList = DrawList();
+    clearColor = Color4B::BLACK;
+    totalFrames = 0;
+    ended = false;
+    inStep = false;
+}
+
+}  // namespace reef

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Layer.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/RefPtr.h"
+
+namespace reef {
+
+// Holds menu items and presses them: a touch that begins on an enabled, visible item is
+// swallowed and shows the item selected while the finger stays on it; lifting the finger over
+// the item fires its callback, lifting it elsewhere fires nothing. Like a Layer it sits at
+// (0, 0) with its bottom-left corner as anchor; items are placed in its space.
+class Menu : public Layer {
+public:
+    // Menu::create(a, b, nullptr): the items up to the first null.
+    template <typename... Items>
+    static Menu* create(Items... items) {
+        return createWithArray(std::vector<MenuItem*>{items...});
+    }
+    static Menu* createWithArray(const std::vector<MenuItem*>& items);
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled; }
+    void onEnter() override;
+    void onExit() override;
+
+    // The front-most enabled, visible item under a point in design coordinates.
+    MenuItem* getItemForTouch(const Vec2& worldPoint) const;
+
+protected:
+    Menu() = default;
+
+private:
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled();
+    bool isShownOnScreen() const;
+    void releaseSelection();
+
+    RefPtr<EventListenerTouchOneByOne> listener;
+    RefPtr<MenuItem> selectedItem;
+    bool enabled = true;
+    bool tracking = false;
+};
+
+}  // namespace reef

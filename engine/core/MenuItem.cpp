@@ -1,0 +1,40 @@
+#include "engine/core/MenuItem.h"
+
+namespace reef {
+
+MenuItem* MenuItem::create(Callback callback) {
+    auto* item = new MenuItem();
+    item->init();
+    item->callback = std::move(callback);
+    item->autorelease();
+    return item;
+}
+
+void MenuItem::setEnabled(bool value) {
+    enabled = value;
+    if (!enabled) {
+        pressed = false;
+    }
+}
+
+void MenuItem::selected() { pressed = true; }
+
+void MenuItem::unselected() { pressed = false; }
+
+void MenuItem::activate() {
+    if (!enabled) {
+        return;
+    }
+    // A copy, so that a callback which replaces its own callback or drops the item survives.
+    Callback call = callback;
+    if (call) {
+        call(this);
+    }
+}
+
+void MenuItem::cleanup() {
+    callback = nullptr;
+    Node::cleanup();
+}
+
+}  // namespace reef

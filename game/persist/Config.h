@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+// The game's typed door to the settings store. The generic operations pass straight through
+// and leave flushing to the caller; the key-specific setters and toggles flush themselves.
+class Config {
+public:
+    static bool getBoolForKey(const std::string& key, bool defaultValue);
+    static void setBoolForKey(const std::string& key, bool value);
+    static int getIntegerForKey(const std::string& key, int defaultValue);
+    static void setIntegerForKey(const std::string& key, int value);
+    static float getFloatForKey(const std::string& key, float defaultValue);
+    static void setFloatForKey(const std::string& key, float value);
+    static double getDoubleForKey(const std::string& key, double defaultValue);
+    static void setDoubleForKey(const std::string& key, double value);
+    static std::string getStringForKey(const std::string& key, const std::string& defaultValue);
+    static void setStringForKey(const std::string& key, const std::string& value);
+    // False when the settings file could not be written (the store has logged why).
+    static bool flush();
+
+    static int getCurrentLevel();
+    static void setCurrentLevel(int level);
+    static int getMaxLevel();
+    static void setMaxLevel(int level);
+
+    static bool isSoundOn();
+    static void setSound(bool on);
+    static void toggleSound();
+    static bool isMusicOn();
+    static void setMusic(bool on);
+    static void toggleMusic();
+
+    static constexpr const char* KEY_CURRENT_LEVEL = "current_level_id";
+    static constexpr const char* KEY_MAX_LEVEL = "max_level_id";
+    static constexpr const char* KEY_SOUND = "sound_switch";
+    static constexpr const char* KEY_MUSIC = "music_switch";
+    static constexpr int DEFAULT_LEVEL = 1;
+    static constexpr bool DEFAULT_SWITCH = true;
+};

@@ -1,0 +1,287 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/DrawList.h"
+
+using reef::BlendMode;
+using reef::Color4B;
+using reef::DrawList;
+using reef::HeadlessBackend;
+using reef::Rect;
+using reef::Size;
+using reef::Vec2;
+using reef::Vertex;
+
+namespace {
+
+const Color4B RED(255, 0, 0, 255);
+const Color4B BLUE(0, 0, 255, 255);
+const Color4B WHITE(255, 255, 255, 255);
+
+void addRect(DrawList& list, const Rect& r, Color4B color, BlendMode blend = BlendMode::NORMAL) {
+    list.addSolidQuad(blend, Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()),
+                      Vec2(r.getMaxX(), r.getMaxY()), Vec2(r.getMinX(), r.getMaxY()), color);
+}
+
+// A line of `width` design pixels from a to b, as the core draws thick lines: one quad.
+void addLine(DrawList& list, Vec2 a, Vec2 b, float width, Color4B color) {
+    const Vec2 along = (b - a).getNormalized();
+    const Vec2 side = Vec2(-along.y, along.x) * (width / 2.0f);
+    list.addSolidQuad(BlendMode::NORMAL, a - side, b - side, b + side, a + side, color);
+}
+
+::testing::AssertionResult sameColor(Color4B actual, Color4B expected, int tolerance = 1) {
+    const bool close = std::abs(actual.r - expected.r) <= tolerance &&
+                       std::abs(actual.g - expected.g) <= tolerance &&
+                       std::abs(actual.b - expected.b) <= tolerance;
+    if (close) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+           << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
+           << int(expected.b) << ")";
+}
+
+class HeadlessRender : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("headless_render_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A 2x2-quadrant picture: red top-left, green top-right, blue bottom-left, white
+    // bottom-right, each quadrant `half` pixels square.
+    std::string writeQuadrantPng(int half) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, half * 2, half * 2, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect quadrants[] = {{0, 0, half, half},
+                                      {half, 0, half, half},
+                                      {0, half, half, half},
+                                      {half, half, half, half}};
+        const Color4B colors[] = {RED, Color4B(0, 255, 0, 255), BLUE, WHITE};
+        for (int i = 0; i < 4; ++i) {
+            SDL_FillRect(surface, &quadrants[i],
+                         SDL_MapRGBA(surface->format, colors[i].r, colors[i].g, colors[i].b, 255));
+        }
+        const std::string path = (dir / "quadrants.png").string();
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(surface);
+        return path;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(HeadlessRender, ClearColourFillsTheDesignAreaAndBarsStayBlack) {
+    HeadlessBackend wide(Size(1280, 1136));  // design area at x 320..959
+    DrawList list;
+    list.clearColor = BLUE;
+    wide.render(list);
+    EXPECT_TRUE(sameColor(wide.pixelAt(100, 500), Color4B::BLACK));
+    EXPECT_TRUE(sameColor(wide.pixelAt(319, 500), Color4B::BLACK));
+    EXPECT_TRUE(sameColor(wide.pixelAt(320, 500), BLUE));
+    EXPECT_TRUE(sameColor(wide.pixelAt(959, 500), BLUE));
+    EXPECT_TRUE(sameColor(wide.pixelAt(960, 500), Color4B::BLACK));
+}
+
+struct QuadPlacement {
+    const char* name;
+    Size frame;
+    Rect design;        // the quad in design pixels
+    Rect windowPixels;  // the pixels it must cover (top-left origin), exclusive max
+};
+
+class HeadlessQuadPlacement : public testing::TestWithParam<QuadPlacement> {};
+
+TEST_P(HeadlessQuadPlacement, RedQuadLandsWhereTheLetterboxPutsIt) {
+    const QuadPlacement& c = GetParam();
+    HeadlessBackend backend(c.frame);
+    DrawList list;
+    list.clearColor = WHITE;
+    addRect(list, c.design, RED);
+    backend.render(list);
+    const Rect& px = c.windowPixels;
+    const int left = int(px.getMinX()), top = int(px.getMinY());
+    const int right = int(px.getMaxX()) - 1, bottom = int(px.getMaxY()) - 1;
+    EXPECT_TRUE(sameColor(backend.pixelAt(left, top), RED));
+    EXPECT_TRUE(sameColor(backend.pixelAt(right, bottom), RED));
+    EXPECT_TRUE(sameColor(backend.pixelAt((left + right) / 2, (top + bottom) / 2), RED));
+    EXPECT_FALSE(sameColor(backend.pixelAt(left - 1, top), RED));
+    EXPECT_FALSE(sameColor(backend.pixelAt(right + 1, bottom), RED));
+    EXPECT_FALSE(sameColor(backend.pixelAt(left, top - 1), RED));
+    EXPECT_FALSE(sameColor(backend.pixelAt(right, bottom + 1), RED));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, HeadlessQuadPlacement,
+    testing::Values(
+        // y up in design, y down in the window: design y 100..200 is window rows 936..1035.
+        QuadPlacement{"exact", Size(640, 1136), Rect(100, 100, 100, 100), Rect(100, 936, 100, 100)},
+        QuadPlacement{"wide", Size(1280, 1136), Rect(0, 0, 10, 10), Rect(320, 1126, 10, 10)},
+        QuadPlacement{"tall", Size(640, 1536), Rect(600, 1100, 40, 36), Rect(600, 200, 40, 36)},
+        QuadPlacement{"half", Size(320, 568), Rect(100, 100, 100, 100), Rect(50, 468, 50, 50)}),
+    [](const testing::TestParamInfo<QuadPlacement>& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessRender, AlphaBlendsOverWhatIsBelow) {
+    HeadlessBackend backend;
+    DrawList list;
+    list.clearColor = WHITE;
+    addRect(list, Rect(100, 100, 100, 100), Color4B(255, 0, 0, 128));
+    backend.render(list);
+    // SDL's software blend rounds down by a step or two.
+    EXPECT_TRUE(sameColor(backend.pixelAt(150, 986), Color4B(255, 127, 127, 255), 3));
+    EXPECT_TRUE(sameColor(backend.pixelAt(150, 1086), WHITE));
+}
+
+TEST_F(HeadlessRender, AdditiveBlendBrightensAndNormalCovers) {
+    HeadlessBackend backend;
+    DrawList list;
+    list.clearColor = Color4B(0, 0, 100, 255);
+    const Color4B dimRed(100, 0, 0, 255);
+    addRect(list, Rect(0, 0, 100, 100), dimRed, BlendMode::NORMAL);
+    addRect(list, Rect(200, 0, 100, 100), dimRed, BlendMode::ADDITIVE);
+    addRect(list, Rect(250, 0, 100, 100), dimRed, BlendMode::ADDITIVE);
+    backend.render(list);
+    EXPECT_TRUE(sameColor(backend.pixelAt(50, 1086), Color4B(100, 0, 0, 255)));
+    EXPECT_TRUE(sameColor(backend.pixelAt(220, 1086), Color4B(100, 0, 100, 255)));
+    EXPECT_TRUE(sameColor(backend.pixelAt(270, 1086), Color4B(200, 0, 100, 255)));
+}
+
+TEST_F(HeadlessRender, ThickLineCoversItsWidth) {
+    HeadlessBackend backend;
+    DrawList list;
+    list.clearColor = Color4B::BLACK;
+    addLine(list, Vec2(100, 500), Vec2(300, 500), 4.0f, WHITE);
+    addLine(list, Vec2(500, 100), Vec2(500, 300), 4.0f, Color4B(255, 255, 255, 128));
+    backend.render(list);
+    int rowsCovered = 0;
+    for (int y = 620; y < 650; ++y) rowsCovered += sameColor(backend.pixelAt(200, y), WHITE) ? 1 : 0;
+    EXPECT_EQ(rowsCovered, 4);
+    EXPECT_TRUE(sameColor(backend.pixelAt(200, 1136 - 500), WHITE));
+    int columnsCovered = 0;
+    for (int x = 480; x < 520; ++x) {
+        columnsCovered += sameColor(backend.pixelAt(x, 1136 - 200), Color4B(128, 128, 128, 255))
+                              ? 1
+                              : 0;
+    }
+    EXPECT_EQ(columnsCovered, 4);
+}
+
+TEST_F(HeadlessRender, RotatedQuadTurnsItsPixels) {
+    HeadlessBackend backend;
+    DrawList list;
+    list.clearColor = Color4B::BLACK;
+    // A 200x20 bar centred on (320, 568), turned a quarter: 20 wide and 200 tall.
+    const Vec2 centre(320, 568);
+    const float turn = static_cast<float>(M_PI / 2.0);
+    Vec2 corners[] = {Vec2(-100, -10), Vec2(100, -10), Vec2(100, 10), Vec2(-100, 10)};
+    for (Vec2& corner : corners) corner = centre + corner.rotateByAngle(Vec2(), turn);
+    list.addSolidQuad(BlendMode::NORMAL, corners[0], corners[1], corners[2], corners[3], RED);
+    backend.render(list);
+    EXPECT_TRUE(sameColor(backend.pixelAt(320, 568 - 90), RED));
+    EXPECT_TRUE(sameColor(backend.pixelAt(320, 568 + 90), RED));
+    EXPECT_FALSE(sameColor(backend.pixelAt(320 - 50, 568), RED));
+    EXPECT_FALSE(sameColor(backend.pixelAt(320 + 50, 568), RED));
+}
+
+TEST_F(HeadlessRender, TextureLoadsWithItsRealSizeAndDrawsUprightTinted) {
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    const reef::TextureHandle texture = backend.loadTexture(writeQuadrantPng(8), wide, high);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(wide, 16);
+    EXPECT_EQ(high, 16);
+    DrawList list;
+    list.clearColor = Color4B::BLACK;
+    // Drawn at twice its size over design (100..132, 100..132); v = 0 is the top of the picture.
+    auto vertex = [](float x, float y, float u, float v, Color4B c) {
+        return Vertex{Vec2(x, y), c, Vec2(u, v)};
+    };
+    list.addQuad(texture, BlendMode::NORMAL, vertex(100, 100, 0, 1, WHITE),
+                 vertex(132, 100, 1, 1, WHITE), vertex(132, 132, 1, 0, WHITE),
+                 vertex(100, 132, 0, 0, WHITE));
+    const Color4B green(0, 255, 0, 255);
+    list.addQuad(texture, BlendMode::NORMAL, vertex(200, 100, 0.5f, 1, green),
+                 vertex(232, 100, 1, 1, green), vertex(232, 132, 1, 0.5f, green),
+                 vertex(200, 132, 0.5f, 0.5f, green));
+    backend.render(list);
+    const int top = 1136 - 132;
+    EXPECT_TRUE(sameColor(backend.pixelAt(104, top + 4), RED, 8));
+    EXPECT_TRUE(sameColor(backend.pixelAt(128, top + 4), Color4B(0, 255, 0, 255), 8));
+    EXPECT_TRUE(sameColor(backend.pixelAt(104, top + 28), BLUE, 8));
+    EXPECT_TRUE(sameColor(backend.pixelAt(128, top + 28), WHITE, 8));
+    // The white quadrant tinted green by the vertex colour.
+    EXPECT_TRUE(sameColor(backend.pixelAt(216, top + 16), green, 8));
+}
+
+TEST_F(HeadlessRender, MissingOrBrokenPictureGivesNoTexture) {
+    HeadlessBackend backend;
+    const std::string broken = (dir / "broken.png").string();
+    FILE* file = std::fopen(broken.c_str(), "wb");
+    std::fputs("not a picture", file);
+    std::fclose(file);
+    int wide = -1;
+    int high = -1;
+    EXPECT_EQ(backend.loadTexture((dir / "missing.png").string(), wide, high), 0u);
+    EXPECT_EQ(backend.loadTexture(broken, wide, high), 0u);
+    EXPECT_EQ(backend.getTextureCount(), 0u);
+}
+
+TEST_F(HeadlessRender, ReleasedTextureIsNoLongerDrawn) {
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    const reef::TextureHandle texture = backend.loadTexture(writeQuadrantPng(4), wide, high);
+    ASSERT_NE(texture, 0u);
+    backend.releaseTexture(texture);
+    EXPECT_EQ(backend.getTextureCount(), 0u);
+    DrawList list;
+    list.clearColor = Color4B::BLACK;
+    list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
+                 Vertex{Vec2(640, 0), WHITE, Vec2(1, 1)}, Vertex{Vec2(640, 1136), WHITE, Vec2(1, 0)},
+                 Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+    backend.render(list);
+    EXPECT_TRUE(sameColor(backend.pixelAt(320, 568), Color4B::BLACK));
+}
+
+TEST_F(HeadlessRender, ScreenshotIsAPngOfTheFrame) {
+    HeadlessBackend backend;
+    DrawList list;
+    list.clearColor = BLUE;
+    addRect(list, Rect(0, 1036, 100, 100), RED);  // top-left corner of the screen
+    backend.render(list);
+    const std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(backend.saveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 640);
+    EXPECT_EQ(loaded->h, 1136);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = pixels + y * rgba->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(sameColor(at(50, 50), RED));
+    EXPECT_TRUE(sameColor(at(50, 150), BLUE));
+    EXPECT_EQ(at(600, 1000).a, 255);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+}
+
+TEST_F(HeadlessRender, ScreenshotIntoAMissingFolderFails) {
+    HeadlessBackend backend;
+    backend.render(DrawList());
+    EXPECT_FALSE(backend.saveScreenshot((dir / "no" / "such" / "shot.png").string()));
+}
+
+}  // namespace

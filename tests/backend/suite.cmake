@@ -1,0 +1,1 @@
+mc_add_test_suite(backend_tests backend reef_headless reef_sdl reef_core)
