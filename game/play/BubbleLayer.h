@@ -1,10 +1,17 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteBatchNode.h"
 #include "engine/core/Types.h"
+#include "game/board/Bubble.h"
 #include "game/board/BubbleContainers.h"
+#include "game/board/BubbleGrid.h"
 #include "game/board/GameEnums.h"
+#include "game/present/LightingLayer.h"
 
 #include <cstdint>
 #include <string>
@@ -98,6 +105,9 @@ public:
     bool isSpecialSoundPlayed() const { return specialSoundPlayed; }
     bool isBlinking() const;
     size_t getFlyingCount() const { return flyingBubbles.size(); }
+    reef::SpriteBatchNode* getBubbleBatch() const { return bubbleBatch.get(); }
+    LightingLayer* getLightingLayer() const { return lightingLayer.get(); }
+    reef::ParticleSystem* getStoneDown() const { return stoneDown.get(); }
 
     void cleanup() override;
 
