@@ -177,6 +177,9 @@ BubbleGrid* PlayFixture::makeBoard(const std::vector<std::string>& rows)
         int column = 0;
         while (tokens >> token) {
             const BubbleTypes type = typeOf(token[0]);
+            EXPECT_TRUE(Bubble::isLongRow(static_cast<int>(row), GRID_LONG_TOP) ||
+                        column < Layout::SHORT_COL_NUM)
+                << "row " << row << " is a short row";
             if (type != BUBBLE_NONE) {
                 const reef::Vec2 at = Bubble::gridCenter(column, static_cast<int>(row), GRID_LONG_TOP);
                 Bubble* bubble = SpriteFactory::product(type, at.x, at.y);
