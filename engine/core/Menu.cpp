@@ -46,7 +46,6 @@ void Menu::onEnter() {
 void Menu::onExit() {
     releaseSelection();
     if (listener) {
-        listener->clearCallbacks();
         Director::getInstance().getEventDispatcher().removeEventListener(listener.get());
         listener.reset();
     }

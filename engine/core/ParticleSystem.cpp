@@ -78,7 +78,7 @@ void ParticleSystem::update(float dt) {
     if (active) {
         emit(dt);
         elapsed += dt;
-        if (definition.duration >= 0.0f && elapsed >= definition.duration - 1e-4f) {
+        if (definition.duration >= 0.0f && elapsed >= definition.duration - TIME_TOLERANCE) {
             stopSystem();
         }
     }
@@ -141,7 +141,7 @@ void ParticleSystem::advanceParticles(float dt) {
     while (i < particles.size()) {
         Particle& p = particles[i];
         p.life -= dt;
-        if (p.life <= 0.0f) {
+        if (p.life <= TIME_TOLERANCE) {
             p = particles.back();
             particles.pop_back();
             continue;

@@ -20,6 +20,9 @@ public:
     using PositionType = ParticleDefinition::PositionType;
 
     static constexpr uint32_t DEFAULT_SEED = 20131212u;
+    // Lives and durations within this many seconds of their end count as over, so that a
+    // life of N/60 s lasts exactly N fixed steps.
+    static constexpr float TIME_TOLERANCE = 1e-4f;
 
     // A missing file logs a line and gives an emitter that emits nothing.
     static ParticleSystem* create(const std::string& plistFile);

@@ -24,16 +24,13 @@ TransitionFade* TransitionFade::create(float duration, Scene* next, const Color3
     transition->inScene = next;
     transition->duration = std::max(0.0f, duration);
     transition->curtain = LayerColor::create(Color4B(color, 0));
+    // The scene being replaced is the one running when the fade is asked for.
+    transition->outScene = Director::getInstance().getRunningScene();
     transition->autorelease();
     return transition;
 }
 
 void TransitionFade::onEnter() {
-    // The scene being replaced is whatever runs when the fade starts.
-    outScene = Director::getInstance().getRunningScene();
-    if (outScene.get() == this) {
-        outScene = nullptr;
-    }
     Scene::onEnter();
     if (outScene) {
         outScene->onExitTransitionDidStart();

@@ -269,7 +269,7 @@ void BubbleGrid::clearBlackBubbles()
         for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
             Bubble* bubble = get(Bubble::gridIndex(c, r));
             if (bubble != nullptr && bubble->isBlackened() && bubble->getSprite() != nullptr) {
-                bubble->getSprite()->removeAllChildren();
+                bubble->getSprite()->removeAllChildrenWithCleanup(true);
             }
         }
     }

@@ -98,6 +98,9 @@ bool Level::readFile(const std::string& path, Json::Value& root)
         return false;
     }
     Json::CharReaderBuilder builder;
+    // Only standard JSON is a level file: trailing commas, comments or text after the
+    // object mean the file is broken.
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     try {

@@ -9,6 +9,7 @@
 #include "game/board/Bubble.h"
 #include "game/board/GameUtils.h"
 #include "game/present/AnimationFactory.h"
+#include "game/present/AssetsHelper.h"
 
 #include <array>
 #include <cstdio>
@@ -178,7 +179,7 @@ void SpriteFactory::addProps(Bubble* bubble, PropsTypes props)
 
 reef::Sprite* SpriteFactory::productPraiseWord(int count)
 {
-    return productPraiseWord(count, false);
+    return productPraiseWord(count, AssetsHelper::isChinese());
 }
 
 reef::Sprite* SpriteFactory::productPraiseWord(int count, bool chinese)

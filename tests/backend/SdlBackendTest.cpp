@@ -23,12 +23,12 @@ namespace {
 
 using Type = InputEvent::Type;
 
-// A window on SDL's offscreen driver (no display needed) and a dummy sound device unless a
-// test asks for another one.
+// A window on SDL's dummy video driver (no display needed; its renderer is the software one)
+// and a dummy sound device unless a test asks for another one.
 class SdlWindow : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("SDL_VIDEODRIVER") == nullptr) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", audioDriver(), 1);
         std::string error;
         if (!backend.open(error)) GTEST_SKIP() << "no SDL window on this machine: " << error;

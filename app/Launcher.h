@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LauncherOptions.h"
+#include "app/ScriptedBackend.h"
+#include "engine/backend/common/ScreenshotBackend.h"
+
+// Sets up one run of the game from the launcher's options: the settings file's folder, the
+// asset search paths, the backend (window or headless) and the scripted input, then drives
+// the frames. main() puts the game's start-up and shutdown around run().
+class Launcher {
+public:
+    static constexpr int EXIT_OK = 0;
+    static constexpr int EXIT_FAILED = 1;
+    static constexpr int EXIT_USAGE = 2;
+    static constexpr const char* SETTINGS_FILE = "settings.xml";
+
+    explicit Launcher(LauncherOptions options);
+    ~Launcher();
+
+    // Prepares everything the game needs before its start-up; EXIT_OK, or the exit status with
+    // a one-line reason in error.
+    int start(std::string& error);
+    // Seeds the game's random generator with --seed (after the game's own start-up, which may
+    // seed it too); nothing without --seed.
+    void applySeed() const;
+    // The frames: fixed steps as fast as possible when headless, the real-time loop in a
+    // window; until the game ends, the window closes or --frames is reached.
+    void run();
+    // Takes the last screenshots, lets the backend go and answers the exit status; the reasons
+    // of any failure are in problems().
+    int finish();
+    const std::vector<std::string>& problems() const { return failures; }
+
+    // The folders searched for assets: --assets first, then the installed copy beside the
+    // program (<prefix>/share/marble-cove/assets) or, when there is none, the build's generated
+    // assets and the source tree's levels. Only folders that exist.
+    static std::vector<std::string> assetSearchPaths(const std::string& assetsOption,
+                                                     const std::string& installedDir,
+                                                     const std::vector<std::string>& buildDirs);
+    static std::string installedAssetsDir();
+
+private:
+    int prepareDataDir(std::string& error) const;
+    int openBackend(std::string& error);
+    void runHeadless();
+
+    LauncherOptions options;
+    std::unique_ptr<reef::ScreenshotBackend> backend;
+    std::unique_ptr<ScriptedBackend> scripted;
+    std::vector<std::string> failures;
+};

@@ -1,0 +1,95 @@
+#include "app/ScriptedBackend.h"
+
+#include <utility>
+
+using reef::InputEvent;
+using reef::KeyCode;
+using reef::Vec2;
+
+namespace {
+
+void addScripted(const InputScript::Event& event, std::vector<InputEvent>& out) {
+    const Vec2 at(event.x, event.y);
+    switch (event.kind) {
+        case InputScript::Kinds::TOUCH_DOWN:
+            out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_BEGAN, event.touchId, at));
+            break;
+        case InputScript::Kinds::TOUCH_MOVE:
+            out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_MOVED, event.touchId, at));
+            break;
+        case InputScript::Kinds::TOUCH_UP:
+            out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_ENDED, event.touchId, at));
+            break;
+        case InputScript::Kinds::TOUCH_CANCEL:
+            out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_CANCELLED, event.touchId, at));
+            break;
+        case InputScript::Kinds::BACK:
+            out.push_back(InputEvent::keyEvent(InputEvent::Type::KEY_PRESSED, KeyCode::KEY_BACK));
+            out.push_back(InputEvent::keyEvent(InputEvent::Type::KEY_RELEASED, KeyCode::KEY_BACK));
+            break;
+        case InputScript::Kinds::QUIT:
+            out.push_back(InputEvent::keyEvent(InputEvent::Type::QUIT, KeyCode::KEY_NONE));
+            break;
+    }
+}
+
+}  // namespace
+
+ScriptedBackend::ScriptedBackend(reef::ScreenshotBackend& inner, InputScript script,
+                                 int lastFrame,
+                                 std::vector<LauncherOptions::Screenshot> screenshots)
+    : inner(inner),
+      script(std::move(script)),
+      lastFrame(lastFrame),
+      pendingShots(std::move(screenshots)) {}
+
+void ScriptedBackend::pollEvents(std::vector<InputEvent>& out) {
+    inner.pollEvents(out);
+    if (reachedLastFrame()) {
+        out.push_back(InputEvent::keyEvent(InputEvent::Type::QUIT, KeyCode::KEY_NONE));
+        return;
+    }
+    // The window loop may run no step, or several, between two drawn frames: a frame's events
+    // go to the first step after the previous frame was drawn.
+    const int upcoming = drawnFrames + 1;
+    const std::vector<InputScript::Event>& events = script.events();
+    while (nextEvent < events.size() && events[nextEvent].frame <= upcoming) {
+        addScripted(events[nextEvent++], out);
+    }
+}
+
+void ScriptedBackend::render(const reef::DrawList& drawList) {
+    inner.render(drawList);
+    ++drawnFrames;
+    takeScreenshots(drawnFrames);
+}
+
+void ScriptedBackend::takeScreenshots(int frame) {
+    std::vector<LauncherOptions::Screenshot> owed;
+    for (const LauncherOptions::Screenshot& shot : pendingShots) {
+        const bool due = shot.frame == frame ||
+                         (shot.frame == LauncherOptions::LAST_FRAME && frame == lastFrame);
+        if (!due) {
+            owed.push_back(shot);
+        } else if (!inner.saveScreenshot(shot.path)) {
+            failures.push_back("cannot write the screenshot " + shot.path);
+        }
+    }
+    pendingShots = std::move(owed);
+}
+
+std::vector<std::string> ScriptedBackend::finish() {
+    for (const LauncherOptions::Screenshot& shot : pendingShots) {
+        if (shot.frame != LauncherOptions::LAST_FRAME) {
+            failures.push_back("the screenshot " + shot.path + " of frame " +
+                               std::to_string(shot.frame) + " was never drawn: the run ended at frame " +
+                               std::to_string(drawnFrames));
+        } else if (drawnFrames == 0) {
+            failures.push_back("the screenshot " + shot.path + " was never drawn: no frame ran");
+        } else if (!inner.saveScreenshot(shot.path)) {
+            failures.push_back("cannot write the screenshot " + shot.path);
+        }
+    }
+    pendingShots.clear();
+    return std::exchange(failures, {});
+}

@@ -1,0 +1,44 @@
+# The desktop launcher: option and input-script parsing in a library (tested by app_tests),
+# main.cpp around the game's start-up and shutdown.
+set(MC_LAUNCHER_SOURCES ${APP_SOURCES})
+list(FILTER MC_LAUNCHER_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+
+file(RELATIVE_PATH MC_INSTALLED_ASSETS_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/marble-cove/assets)
+
+add_library(marble_launcher STATIC ${MC_LAUNCHER_SOURCES})
+target_include_directories(marble_launcher PUBLIC ${MC_ROOT})
+target_link_libraries(marble_launcher PUBLIC reef_sdl reef_headless reef_core)
+target_compile_definitions(marble_launcher PRIVATE
+  MC_BUILD_ASSETS_DIR="${MC_ASSETS_DIR}" MC_SOURCE_ASSETS_DIR="${MC_ROOT}/assets"
+  MC_INSTALLED_ASSETS_FROM_BINDIR="${MC_INSTALLED_ASSETS_FROM_BINDIR}")
+
+# The program needs the game's start-up, which arrives with the game's board module.
+if(EXISTS ${MC_ROOT}/game/board/GameModule.cpp)
+  add_executable(marble-cove ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(marble-cove PRIVATE marble_launcher marble_game)
+  if(TARGET assets)
+    add_dependencies(marble-cove assets)
+  endif()
+  install(TARGETS marble-cove RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# Installed layout: <prefix>/share/marble-cove/assets holds the generated assets and the
+# levels/ folder, so the installed program finds both beside itself without options.
+install(DIRECTORY ${MC_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/marble-cove/assets
+        OPTIONAL)
+install(DIRECTORY ${MC_LEVELS_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/marble-cove/assets
+        OPTIONAL)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/marble-cove.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${MC_ASSETS_DIR}/images/icon.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME marble-cove.png
+        OPTIONAL)
+
+# The engine's demo scene behind the same launcher: shows the backends at work without the game.
+mc_glob_sources(MC_DEMO_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/demo)
+add_executable(reef-demo ${MC_DEMO_SOURCES})
+target_link_libraries(reef-demo PRIVATE marble_launcher)
+if(TARGET assets)
+  add_dependencies(reef-demo assets)
+endif()

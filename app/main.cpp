@@ -1,0 +1,42 @@
+// marble-cove: the desktop launcher of the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Launcher.h"
+#include "app/LauncherOptions.h"
+#include "game/board/GameModule.h"
+
+namespace {
+
+int fail(int status, const std::string& reason) {
+    std::fprintf(stderr, "marble-cove: %s\n", reason.c_str());
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LauncherOptions options;
+    std::string error;
+    if (!LauncherOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        return fail(Launcher::EXIT_USAGE, error);
+    }
+    if (options.help) {
+        std::fputs(LauncherOptions::usage().c_str(), stdout);
+        return Launcher::EXIT_OK;
+    }
+    Launcher launcher(options);
+    if (const int status = launcher.start(error); status != Launcher::EXIT_OK) {
+        return fail(status, error);
+    }
+    GameModule::initLoad();
+    launcher.applySeed();
+    launcher.run();
+    // Closing the window, the script's quit and the end of --frames all leave through the
+    // game's own shutdown, so nothing it keeps is lost.
+    GameModule::end();
+    const int status = launcher.finish();
+    for (const std::string& problem : launcher.problems()) fail(status, problem);
+    return status;
+}

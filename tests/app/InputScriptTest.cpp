@@ -1,0 +1,128 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Kinds = InputScript::Kinds;
+
+TEST(InputScript, ReadsEveryEventWithCommentsAndBlankLines) {
+    const std::string text =
+        "# a scripted visit\n"
+        "\n"
+        "60 tap 320 560\n"
+        "90 down 100 300   # finger on the board\n"
+        "91 move 150.5 320\n"
+        "92 up 150.5 320\n"
+        "  95 down 0 0 2\n"
+        "95 cancel 640 1136 2\n"
+        "120 back\n"
+        "121 quit\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse(text, "visit.txt", script, error)) << error;
+    struct Expected {
+        int frame;
+        Kinds kind;
+        float x, y;
+        int id;
+    };
+    const Expected expected[] = {
+        {60, Kinds::TOUCH_DOWN, 320, 560, 0},  {61, Kinds::TOUCH_UP, 320, 560, 0},
+        {90, Kinds::TOUCH_DOWN, 100, 300, 0},  {91, Kinds::TOUCH_MOVE, 150.5f, 320, 0},
+        {92, Kinds::TOUCH_UP, 150.5f, 320, 0}, {95, Kinds::TOUCH_DOWN, 0, 0, 2},
+        {95, Kinds::TOUCH_CANCEL, 640, 1136, 2}, {120, Kinds::BACK, 0, 0, 0},
+        {121, Kinds::QUIT, 0, 0, 0},
+    };
+    ASSERT_EQ(script.events().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const InputScript::Event& event = script.events()[i];
+        EXPECT_EQ(event.frame, expected[i].frame) << i;
+        EXPECT_EQ(event.kind, expected[i].kind) << i;
+        EXPECT_EQ(event.x, expected[i].x) << i;
+        EXPECT_EQ(event.y, expected[i].y) << i;
+        EXPECT_EQ(event.touchId, expected[i].id) << i;
+    }
+    EXPECT_EQ(script.lastFrame(), 121);
+    EXPECT_EQ(script.eventsAt(95).size(), 2u);
+    EXPECT_TRUE(script.eventsAt(93).empty());
+}
+
+TEST(InputScript, TapLiftsOnTheNextFrameBeforeLaterLinesOfThatFrame) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("5 tap 10 10\n6 down 20 20\n", "s", script, error)) << error;
+    ASSERT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.events()[1].kind, Kinds::TOUCH_UP);
+    EXPECT_EQ(script.events()[1].frame, 6);
+    EXPECT_EQ(script.events()[2].kind, Kinds::TOUCH_DOWN);
+}
+
+TEST(InputScript, EmptyScriptHasNoEvents) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("# nothing\n\n", "s", script, error));
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(script.lastFrame(), 0);
+}
+
+struct BadScript {
+    const char* text;
+    const char* where;
+    const char* reason;
+};
+
+class InputScriptBad : public testing::TestWithParam<BadScript> {};
+
+TEST_P(InputScriptBad, IsRejectedWithItsLineNumber) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse("1 back\n", "old.txt", script, error));
+    EXPECT_FALSE(InputScript::parse(GetParam().text, "taps.txt", script, error));
+    EXPECT_EQ(error.rfind(GetParam().where, 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    EXPECT_EQ(script.events().size(), 1u);  // the old script is kept
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptBad,
+    testing::Values(
+        BadScript{"1 back\n2 jump 1 1\n", "taps.txt:2:", "unknown event 'jump'"},
+        BadScript{"x down 1 1\n", "taps.txt:1:", "frame 'x'"},
+        BadScript{"0 back\n", "taps.txt:1:", "from 1"},
+        BadScript{"-4 back\n", "taps.txt:1:", "from 1"},
+        BadScript{"7\n", "taps.txt:1:", "missing event"},
+        BadScript{"1 down 1\n", "taps.txt:1:", "needs X Y"},
+        BadScript{"1 down 1 2 3 4\n", "taps.txt:1:", "needs X Y"},
+        BadScript{"1 back now\n", "taps.txt:1:", "takes no arguments"},
+        BadScript{"1 down 641 2\n", "taps.txt:1:", "x '641'"},
+        BadScript{"1 down 1 -2\n", "taps.txt:1:", "y '-2'"},
+        BadScript{"1 down nan 2\n", "taps.txt:1:", "x 'nan'"},
+        BadScript{"1 down 1 2 10\n", "taps.txt:1:", "touch id '10'"},
+        BadScript{"\n\n9 back\n3 back\n", "taps.txt:4:", "frame 3 comes after frame 9"},
+        BadScript{"1 down 1 1\n2 down 2 2\n", "taps.txt:2:", "finger 0 is already down"},
+        BadScript{"1 move 1 1\n", "taps.txt:1:", "finger 0 is not down"},
+        BadScript{"1 down 1 1 4\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"},
+        BadScript{"1 tap 1 1\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"}));
+
+TEST(InputScript, UnreadableFileIsAnError) {
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("input_script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::load((dir / "missing.txt").string(), script, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_FALSE(InputScript::load(dir.string(), script, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+
+    std::ofstream(dir / "good.txt") << "3 tap 100 100\n";
+    ASSERT_TRUE(InputScript::load((dir / "good.txt").string(), script, error)) << error;
+    EXPECT_EQ(script.lastFrame(), 4);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "app/LauncherOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> words(std::initializer_list<const char*> list) {
+    return std::vector<std::string>(list.begin(), list.end());
+}
+
+TEST(LauncherOptions, NoArgumentsPlaysInAWindowUntilTheGameEnds) {
+    LauncherOptions options;
+    std::string error;
+    ASSERT_TRUE(LauncherOptions::parse({}, options, error)) << error;
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.frames, 0);
+    EXPECT_TRUE(options.assetsDir.empty());
+    EXPECT_TRUE(options.dataDir.empty());
+    EXPECT_TRUE(options.screenshots.empty());
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_FALSE(options.help);
+}
+
+TEST(LauncherOptions, EveryOptionIsRead) {
+    LauncherOptions options;
+    std::string error;
+    ASSERT_TRUE(LauncherOptions::parse(
+        words({"--assets", "/a", "--data=/d", "--headless", "--frames", "120", "--screenshot",
+               "out.png", "--screenshot=early.png@30", "--input", "taps.txt", "--seed",
+               "4294967295"}),
+        options, error))
+        << error;
+    EXPECT_EQ(options.assetsDir, "/a");
+    EXPECT_EQ(options.dataDir, "/d");
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 120);
+    ASSERT_EQ(options.screenshots.size(), 2u);
+    EXPECT_EQ(options.screenshots[0].path, "out.png");
+    EXPECT_EQ(options.screenshots[0].frame, LauncherOptions::LAST_FRAME);
+    EXPECT_EQ(options.screenshots[1].path, "early.png");
+    EXPECT_EQ(options.screenshots[1].frame, 30);
+    EXPECT_EQ(options.inputFile, "taps.txt");
+    ASSERT_TRUE(options.seed.has_value());
+    EXPECT_EQ(*options.seed, 4294967295u);
+}
+
+TEST(LauncherOptions, AnAtWithoutAFrameNumberIsPartOfTheFileName) {
+    LauncherOptions options;
+    std::string error;
+    ASSERT_TRUE(LauncherOptions::parse(words({"--screenshot", "shots@home/a.png"}), options, error));
+    EXPECT_EQ(options.screenshots[0].path, "shots@home/a.png");
+    EXPECT_EQ(options.screenshots[0].frame, LauncherOptions::LAST_FRAME);
+}
+
+TEST(LauncherOptions, HelpIsAskedFor) {
+    for (const char* flag : {"--help", "-h"}) {
+        LauncherOptions options;
+        std::string error;
+        ASSERT_TRUE(LauncherOptions::parse(words({flag}), options, error));
+        EXPECT_TRUE(options.help) << flag;
+    }
+    EXPECT_NE(LauncherOptions::usage().find("--screenshot FILE"), std::string::npos);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* reason;
+};
+
+class LauncherOptionsBad : public testing::TestWithParam<BadLine> {};
+
+TEST_P(LauncherOptionsBad, IsRejectedWithOneLineSayingWhy) {
+    LauncherOptions options;
+    options.frames = 7;
+    std::string error;
+    EXPECT_FALSE(LauncherOptions::parse(GetParam().args, options, error));
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(options.frames, 7);  // untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LauncherOptionsBad,
+    testing::Values(BadLine{words({"--fullscreen"}), "unknown option '--fullscreen'"},
+                    BadLine{words({"level1.txt"}), "unknown option 'level1.txt'"},
+                    BadLine{words({"--frames"}), "--frames needs a value"},
+                    BadLine{words({"--frames", "0"}), "not a whole number from 1"},
+                    BadLine{words({"--frames", "-3"}), "not a whole number from 1"},
+                    BadLine{words({"--frames", "12x"}), "not a whole number from 1"},
+                    BadLine{words({"--frames", "99999999999"}), "not a whole number from 1"},
+                    BadLine{words({"--seed", "-1"}), "--seed"},
+                    BadLine{words({"--seed", "4294967296"}), "--seed"},
+                    BadLine{words({"--assets="}), "--assets needs a value"},
+                    BadLine{words({"--headless=yes"}), "--headless takes no value"},
+                    BadLine{words({"--screenshot", "a.png@0"}), "not a whole number from 1"},
+                    BadLine{words({"--screenshot", "@5"}), "needs a file name"},
+                    BadLine{words({"--frames", "10", "--screenshot", "a.png@11"}),
+                            "after the last frame 10"},
+                    BadLine{words({"--screenshot", "a.png@11", "--frames", "10"}),
+                            "after the last frame 10"}));
+
+TEST(LauncherOptions, DefaultDataFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/marble-cove"},
+        {nullptr, "/home/p", "/home/p/.local/share/marble-cove"},
+        {"", "/home/p", "/home/p/.local/share/marble-cove"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/marble-cove"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LauncherOptions::defaultDataDir(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+mc_add_test_suite(app_tests app marble_launcher reef_headless reef_core)

@@ -1,0 +1,1 @@
+mc_add_test_suite(assetgen_tests assetgen assetgen_lib)

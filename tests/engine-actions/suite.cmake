@@ -1,0 +1,1 @@
+mc_add_test_suite(engine_actions_tests engine-actions reef_core)

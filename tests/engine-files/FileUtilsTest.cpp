@@ -1,0 +1,140 @@
+#include "engine/core/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/engine-files/TempDir.h"
+
+using reef::FileUtils;
+using reef::Value;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedPaths = files().getSearchPaths();
+        files().setSearchPaths({});
+        reef::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        files().setSearchPaths(savedPaths);
+        reef::resetLogSink();
+    }
+    static FileUtils& files() { return FileUtils::getInstance(); }
+
+    TempDir assets;
+    TempDir levels;
+    std::vector<std::string> savedPaths;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+    assets.write("levels/classical/1.txt", "from assets");
+    levels.write("levels/classical/1.txt", "from levels");
+    levels.write("levels/classical/2.txt", "only in levels");
+
+    files().addSearchPath(assets.path);
+    files().addSearchPath(levels.path);
+    EXPECT_EQ(files().fullPathForFilename("levels/classical/1.txt"),
+              assets.file("levels/classical/1.txt"));
+    EXPECT_EQ(files().getStringFromFile("levels/classical/2.txt"), "only in levels");
+
+    files().addSearchPath(levels.path, true);
+    EXPECT_EQ(files().getStringFromFile("levels/classical/1.txt"), "from levels");
+    EXPECT_EQ(files().getSearchPaths().size(), 2u);
+}
+
+TEST_F(FileUtilsTest, MissingFilesAndFoldersAreNotFound) {
+    assets.write("images/menu.png", "png");
+    std::filesystem::create_directories(assets.file("images/menu.webp"));
+    files().addSearchPath(assets.path);
+
+    EXPECT_TRUE(files().isFileExist("images/menu.png"));
+    EXPECT_FALSE(files().isFileExist("images/menu.webp"));
+    EXPECT_FALSE(files().isFileExist("images/none.png"));
+    EXPECT_FALSE(files().isFileExist(""));
+    EXPECT_EQ(files().fullPathForFilename("images/none.png"), "");
+    EXPECT_EQ(files().getStringFromFile("images/none.png"), "");
+    EXPECT_TRUE(files().getDataFromFile("images/none.png").empty());
+}
+
+TEST_F(FileUtilsTest, AbsoluteNamesAreTakenAsTheyAre) {
+    assets.write("a.txt", "absolute");
+    EXPECT_EQ(files().fullPathForFilename(assets.file("a.txt")), assets.file("a.txt"));
+    EXPECT_EQ(files().getStringFromFile(assets.file("a.txt")), "absolute");
+    EXPECT_EQ(files().fullPathForFilename(assets.file("b.txt")), "");
+}
+
+TEST_F(FileUtilsTest, DataIsReadByteForByte) {
+    const std::string bytes("\x00\x01\xff\r\n\x1a end", 9);
+    assets.write("sounds/bomb.ogg", bytes);
+    files().addSearchPath(assets.path);
+    const std::vector<uint8_t> data = files().getDataFromFile("sounds/bomb.ogg");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    EXPECT_EQ(files().getStringFromFile("sounds/bomb.ogg"), bytes);
+}
+
+TEST_F(FileUtilsTest, WritingReplacesTheFileAndCreatesFolders) {
+    const std::string target = assets.file("deep/folder/records.json");
+    ASSERT_TRUE(files().writeStringToFile("first", target));
+    EXPECT_EQ(assets.read("deep/folder/records.json"), "first");
+    ASSERT_TRUE(files().writeStringToFile("second, longer text", target));
+    EXPECT_EQ(assets.read("deep/folder/records.json"), "second, longer text");
+    ASSERT_TRUE(files().writeStringToFile("", target));
+    EXPECT_EQ(assets.read("deep/folder/records.json"), "");
+    EXPECT_FALSE(assets.exists("deep/folder/records.json.tmp"));
+}
+
+TEST_F(FileUtilsTest, ALeftoverTemporaryFileDoesNotSpoilTheNextWrite) {
+    assets.write("settings.xml.tmp", "half a file from a killed run");
+    ASSERT_TRUE(files().writeStringToFile("whole", assets.file("settings.xml")));
+    EXPECT_EQ(assets.read("settings.xml"), "whole");
+    EXPECT_FALSE(assets.exists("settings.xml.tmp"));
+}
+
+TEST_F(FileUtilsTest, AFailedWriteLeavesTheOldFile) {
+    ASSERT_TRUE(files().writeStringToFile("old", assets.file("settings.xml")));
+    std::filesystem::create_directories(assets.file("settings.xml.tmp/blocker"));
+    EXPECT_FALSE(files().writeStringToFile("new", assets.file("settings.xml")));
+    EXPECT_EQ(assets.read("settings.xml"), "old");
+    EXPECT_EQ(logLines.size(), 1u);
+
+    // A folder standing where the file should be cannot be replaced either.
+    std::filesystem::create_directories(assets.file("folder/inside"));
+    EXPECT_FALSE(files().writeStringToFile("text", assets.file("folder")));
+    EXPECT_TRUE(std::filesystem::is_directory(assets.file("folder/inside")));
+    EXPECT_FALSE(assets.exists("folder.tmp"));
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithASlash) {
+    const std::string saved = files().getWritablePath();
+    files().setWritablePath(assets.path);
+    EXPECT_EQ(files().getWritablePath(), assets.path + "/");
+    files().setWritablePath(saved);
+    EXPECT_EQ(files().getWritablePath().back(), '/');
+}
+
+TEST_F(FileUtilsTest, PropertyListFilesReadThroughSearchPaths) {
+    assets.write("fonts/text_en.plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<plist version=\"1.0\"><dict>\n"
+                 "  <key>combo_label</key><string>Combo</string>\n"
+                 "  <key>test</key><string>Hello &amp; welcome</string>\n"
+                 "</dict></plist>\n");
+    assets.write("effects/broken.plist", "<plist><dict><key>a</key><string>b");
+    files().addSearchPath(assets.path);
+
+    const reef::ValueMap text = files().getValueMapFromFile("fonts/text_en.plist");
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text.at("combo_label").asString(), "Combo");
+    EXPECT_EQ(text.at("test").asString(), "Hello & welcome");
+    EXPECT_TRUE(files().getValueMapFromFile("effects/broken.plist").empty());
+    EXPECT_TRUE(files().getValueMapFromFile("effects/missing.plist").empty());
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+mc_add_test_suite(engine_files_tests engine-files reef_core)

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+#include "tests/engine/EngineTest.h"
+
+namespace {
+
+/// Logs its lifecycle like the game's scenes do.
+class LoggingScene : public reef::Scene {
+public:
+    static LoggingScene* create(const std::string& name) {
+        auto* s = new LoggingScene();
+        s->init();
+        s->setName(name);
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        reef::Scene::onEnter();
+        reef::log("%s onEnter", getName().c_str());
+    }
+    void onEnterTransitionDidFinish() override {
+        reef::Scene::onEnterTransitionDidFinish();
+        reef::log("%s: transition did finish", getName().c_str());
+    }
+    void onExitTransitionDidStart() override {
+        reef::Scene::onExitTransitionDidStart();
+        reef::log("%s exit starts", getName().c_str());
+    }
+    void onExit() override {
+        reef::log("%s onExit", getName().c_str());
+        reef::Scene::onExit();
+    }
+};
+
+class DirectorTest : public EngineTest {};
+
+TEST_F(DirectorTest, NStepsAreNSixtiethsOfASecond) {
+    reef::Scene* scene = reef::Scene::create();
+    director().runWithScene(scene);
+    float total = 0;
+    scene->scheduleUpdate();
+    struct Clock : reef::Node {
+        float* total = nullptr;
+        void update(float dt) override { *total += dt; }
+    };
+    auto* clock = new Clock();
+    clock->total = &total;
+    clock->autorelease();
+    scene->addChild(clock);
+    clock->scheduleUpdate();
+    steps(90);
+    EXPECT_NEAR(total, 1.5f, 1e-4f);
+    EXPECT_EQ(director().getTotalFrames(), 90u);
+    EXPECT_FLOAT_EQ(director().getAnimationInterval(), 1.0f / 60);
+}
+
+TEST_F(DirectorTest, ReplacingExitsTheOldSceneBeforeTheNewOneEnters) {
+    director().runWithScene(LoggingScene::create("A"));
+    logLines.clear();
+    director().replaceScene(LoggingScene::create("B"));
+    steps(1);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter", "B: transition did finish"}));
+    EXPECT_EQ(director().getRunningScene()->getName(), "B");
+}
+
+TEST_F(DirectorTest, AReplaceAskedForDuringAStepHappensAtTheEndOfThatStep) {
+    reef::Scene* first = LoggingScene::create("A");
+    director().runWithScene(first);
+    int updatesAfterReplace = 0;
+    bool replaced = false;
+    first->schedule(
+        [&](float) {
+            if (replaced) {
+                ++updatesAfterReplace;
+                return;
+            }
+            replaced = true;
+            director().replaceScene(LoggingScene::create("B"));
+            EXPECT_EQ(director().getRunningScene(), first) << "the scene must not change under the caller";
+        },
+        0.0f, "tick");
+    steps(1);
+    EXPECT_EQ(director().getRunningScene()->getName(), "B");
+    steps(3);
+    EXPECT_EQ(updatesAfterReplace, 0) << "the old scene's timers stop with it";
+}
+
+TEST_F(DirectorTest, FadeGoesThroughBlackAndExitsTheOldSceneBeforeTheNewFinishesEntering) {
+    reef::Scene* a = LoggingScene::create("A");
+    a->addChild(reef::LayerColor::create(reef::Color4B(255, 0, 0, 255)));
+    director().runWithScene(a);
+    logLines.clear();
+    reef::Scene* b = LoggingScene::create("B");
+    b->addChild(reef::LayerColor::create(reef::Color4B(0, 0, 255, 255)));
+    director().replaceScene(reef::TransitionFade::create(0.5f, b));
+    steps(1);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts"}));
+
+    // The curtain is the last thing drawn; its alpha rises to full at the half-way point.
+    auto curtainAlpha = [&] {
+        director().drawFrame();
+        const auto& batches = director().getLastDrawList().batches;
+        return batches.back().vertices.back().color.a;
+    };
+    uint8_t early = curtainAlpha();
+    steps(13);
+    uint8_t nearHalf = curtainAlpha();
+    EXPECT_LT(early, nearHalf);
+    steps(1);  // 15 steps: half of 0.5 s
+    EXPECT_EQ(curtainAlpha(), 255);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter"}));
+    steps(14);
+    EXPECT_NE(director().getRunningScene(), b) << "still fading one step before the end";
+    EXPECT_LT(curtainAlpha(), 40);
+    steps(1);
+    EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter", "B: transition did finish"}));
+    director().drawFrame();
+    const auto& last = director().getLastDrawList().batches.back().vertices.back().color;
+    EXPECT_EQ(last, reef::Color4B(0, 0, 255, 255)) << "nothing covers the new scene after the fade";
+}
+
+TEST_F(DirectorTest, TouchesAreHeldBackDuringAFade) {
+    reef::Scene* b = reef::Scene::create();
+    int began = 0;
+    auto* listener = reef::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](reef::Touch*, reef::Event*) {
+        ++began;
+        return false;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, b);
+    director().runWithScene(reef::Scene::create());
+    director().replaceScene(reef::TransitionFade::create(0.5f, b));
+    steps(20);
+    backend.queue(reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    steps(1);
+    EXPECT_EQ(began, 0);
+    steps(10);
+    backend.queue(reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 2, reef::Vec2(1, 1)));
+    steps(1);
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(DirectorTest, ReplacingAFadeHalfwayLeavesNoSceneEntered) {
+    director().runWithScene(LoggingScene::create("A"));
+    reef::RefPtr<reef::Scene> b = LoggingScene::create("B");
+    director().replaceScene(reef::TransitionFade::create(0.5f, b.get()));
+    steps(20);
+    director().replaceScene(LoggingScene::create("C"));
+    steps(1);
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(director().getRunningScene()->getName(), "C");
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "B onExit"), 1);
+}
+
+TEST_F(DirectorTest, MainLoopRunsOneStepPerFrameAndCatchesUpAtMostFourSteps) {
+    reef::Scene* scene = reef::Scene::create();
+    director().runWithScene(scene);
+    int stepsRun = 0;
+    std::vector<int> stepsPerFrame;
+    int lastRenders = 0;
+    scene->schedule(
+        [&](float) {
+            ++stepsRun;
+            if (backend.renderCount != lastRenders) {
+                stepsPerFrame.push_back(0);
+                lastRenders = backend.renderCount;
+            }
+            if (!stepsPerFrame.empty()) {
+                ++stepsPerFrame.back();
+            }
+            if (backend.renderCount == 10) {
+                backend.frameTime = 0.5;  // a stall: half a second per frame
+            }
+            if (backend.renderCount >= 14) {
+                director().end();
+            }
+        },
+        0.0f, "count");
+    director().mainLoop();
+    ASSERT_GE(stepsPerFrame.size(), 12u);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(stepsPerFrame[i], 1) << "frame " << i;
+    }
+    EXPECT_EQ(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()), reef::Director::MAX_STEPS_PER_FRAME);
+}
+
+TEST_F(DirectorTest, ResetDropsTheSceneAndEverythingItHeld) {
+    reef::Scene* scene = LoggingScene::create("A");
+    scene->addChild(reef::LayerColor::create(reef::Color4B::BLACK));
+    scene->schedule([](float) {}, 0.5f, "kept");
+    director().runWithScene(scene);
+    director().reset();
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_TRUE(logged("A onExit"));
+    // The fixture's tear-down checks that nothing outlived the reset.
+}
+
+}  // namespace

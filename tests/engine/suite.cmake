@@ -1,0 +1,1 @@
+mc_add_test_suite(engine_tests engine reef_core)

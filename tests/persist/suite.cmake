@@ -1,0 +1,1 @@
+mc_add_test_suite(persist_tests persist marble_game reef_headless reef_core)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "tools/assetgen/SpriteSheet.h"
+
+namespace assetgen {
+
+// Writes the whole asset folder: images/, fonts/, effects/ and sounds/.
+class AssetGenerator {
+public:
+    static std::vector<SpriteSheet> sheets();
+    // Every file of the folder; the jobs run on all cores, each job writing its own files.
+    static bool generate(const std::filesystem::path& outDir);
+};
+
+}  // namespace assetgen

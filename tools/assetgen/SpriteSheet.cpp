@@ -1,0 +1,109 @@
+#include "tools/assetgen/SpriteSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "tools/assetgen/PlistWriter.h"
+
+namespace assetgen {
+
+namespace {
+// Frames sit this many texture pixels apart so that filtering never bleeds a neighbour in.
+constexpr int PADDING = 2;
+constexpr int MAX_TEXTURE_WIDTH = 4096;
+}  // namespace
+
+SpriteSheet::SpriteSheet(std::string name) : name_(std::move(name)) {}
+
+void SpriteSheet::add(const std::string& frame, double width, double height, DrawFn draw) {
+    frames_.push_back(SheetFrame{frame, width, height, std::move(draw)});
+}
+
+std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
+                                                      int& textureHeight) const {
+    std::vector<Placement> placements(frames_.size());
+    double area = 0.0;
+    int widest = 1;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        placements[i].w = static_cast<int>(std::lround(frames_[i].width * SCALE));
+        placements[i].h = static_cast<int>(std::lround(frames_[i].height * SCALE));
+        area += double(placements[i].w + PADDING) * (placements[i].h + PADDING);
+        widest = std::max(widest, placements[i].w + PADDING);
+    }
+    int shelfWidth = std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest,
+                                std::max(widest, MAX_TEXTURE_WIDTH));
+
+    // Shelves of frames sorted by height, tallest first; ties keep the order of the sheet.
+    std::vector<std::size_t> order(frames_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return placements[a].h > placements[b].h;
+    });
+    int x = 0;
+    int y = 0;
+    int shelfHeight = 0;
+    textureWidth = 1;
+    for (std::size_t index : order) {
+        Placement& p = placements[index];
+        if (x > 0 && x + p.w > shelfWidth) {
+            y += shelfHeight + PADDING;
+            x = 0;
+            shelfHeight = 0;
+        }
+        p.x = x;
+        p.y = y;
+        x += p.w + PADDING;
+        shelfHeight = std::max(shelfHeight, p.h);
+        textureWidth = std::max(textureWidth, p.x + p.w);
+    }
+    textureHeight = std::max(1, y + shelfHeight);
+    return placements;
+}
+
+bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
+    int textureWidth = 0;
+    int textureHeight = 0;
+    std::vector<Placement> placements = pack(textureWidth, textureHeight);
+
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textureWidth, textureHeight);
+    cairo_t* cr = cairo_create(surface);
+    PlistValue frameList = PlistValue::dict();
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        const Placement& p = placements[i];
+        cairo_save(cr);
+        cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+        cairo_clip(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_scale(cr, SCALE, SCALE);
+        frames_[i].draw(cr, frames_[i].width, frames_[i].height);
+        cairo_restore(cr);
+
+        PlistValue entry = PlistValue::dict();
+        entry.set("x", PlistValue::integer(p.x));
+        entry.set("y", PlistValue::integer(p.y));
+        entry.set("w", PlistValue::integer(p.w));
+        entry.set("h", PlistValue::integer(p.h));
+        entry.set("width", PlistValue::real(frames_[i].width));
+        entry.set("height", PlistValue::real(frames_[i].height));
+        frameList.set(frames_[i].name, std::move(entry));
+    }
+    cairo_destroy(cr);
+    std::string png = name_ + ".png";
+    bool written = cairo_surface_write_to_png(surface, (imagesDir / png).c_str()) ==
+                   CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+
+    PlistValue metadata = PlistValue::dict();
+    metadata.set("texture", PlistValue::string(png));
+    metadata.set("scale", PlistValue::real(SCALE));
+    metadata.set("size", PlistValue::string("{" + std::to_string(textureWidth) + "," +
+                                            std::to_string(textureHeight) + "}"));
+    PlistValue root = PlistValue::dict();
+    root.set("frames", std::move(frameList));
+    root.set("metadata", std::move(metadata));
+    return written && PlistWriter::write(root, imagesDir / (name_ + ".plist"));
+}
+
+}  // namespace assetgen

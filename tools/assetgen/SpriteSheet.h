@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Draws one frame in design pixels: origin at the frame's top-left, y downwards, size w x h.
+using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
+
+struct SheetFrame {
+    std::string name;
+    double width = 0.0;
+    double height = 0.0;
+    DrawFn draw;
+};
+
+// One sprite sheet: its frames are packed into a texture drawn at twice the design size and
+// written as "images/NAME.png" with the frame list "images/NAME.plist".
+class SpriteSheet {
+public:
+    static constexpr int SCALE = 2;
+
+    explicit SpriteSheet(std::string name);
+
+    void add(const std::string& frame, double width, double height, DrawFn draw);
+    bool write(const std::filesystem::path& imagesDir) const;
+
+    const std::string& name() const { return name_; }
+    const std::vector<SheetFrame>& frames() const { return frames_; }
+
+private:
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+
+    std::vector<Placement> pack(int& textureWidth, int& textureHeight) const;
+
+    std::string name_;
+    std::vector<SheetFrame> frames_;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace assetgen {
+
+// Pictures that are not sheet frames: "images/loading.png", drawn at scale 1 because the
+// engine shows a whole picture at its pixel size, and the 256 x 256 desktop icon.
+class WholePictures {
+public:
+    static constexpr int LOADING_W = 640;
+    static constexpr int LOADING_H = 1136;
+    static constexpr int ICON_SIZE = 256;
+
+    static bool writeLoading(const std::filesystem::path& imagesDir);
+    static bool writeIcon(const std::filesystem::path& imagesDir);
+};
+
+}  // namespace assetgen

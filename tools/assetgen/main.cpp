@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/ContactSheet.h"
+
+// assetgen OUT_DIR           writes every asset of the game into OUT_DIR
+// assetgen --contact-sheet FILE   draws every frame of every sheet with its name into FILE
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
+        return assetgen::ContactSheet::write(assetgen::AssetGenerator::sheets(), argv[2]) ? 0 : 1;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen OUT_DIR | assetgen --contact-sheet FILE\n");
+        return 2;
+    }
+    if (!assetgen::AssetGenerator::generate(argv[1])) {
+        std::fprintf(stderr, "assetgen: could not write every asset into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/levelgen/LevelParams.h"
+
+// The difficulty curve of the three modes, the one place where the game's pace is decided.
+//
+// Classical and puzzle share a difficulty value d per level: each season adds 0.22 and
+// rises by 0.30 over its 100 levels, so a season opens a little easier than the previous one
+// ended and ends harder than it began. Every tenth level is a small peak (+0.03) and the
+// level after it a small rest (-0.02); neighbours never differ by more than 0.05.
+//
+// From d follow: the colours (3 + 5.4 d: season 1 plays 3-4, season 4 plays 6-8), the depth
+// (classical rows 5-19, puzzle 4-9 since the puzzle board starts at its home place), the
+// fragmentation of the colour groups, the classical scroll (3 to 8 px/s), the puzzle shots
+// per board step (8 down to 5), how many of the three stars sit low (0 in season 1, up to 3 in
+// season 4), the puzzle ink bubbles (from level 16, 1 to 4) and the creatures: sleeping
+// tortoises from level 26 (classical) or 21 (puzzle), walkers from level 51 or 41, faster ones
+// and the other kinds in later seasons, eggs (harmless in classical, a board step per hit in
+// puzzle) from season 2. Classical skills are introduced one by one over season 1 (double
+// score 11, thunder 21, bomb 31, push-up 41, laser 61, colour 81); the hindering pull-down
+// joins in season 2 and grows.
+//
+// Arcade is one run of 20 levels: the target is a running score growing by 1500 + 400 (k - 1)
+// points for level k, rows arrive every 8 shots at first and every 5 at the end, the board
+// holds 5 to 8 colours, and creatures join from level 4.
+class DifficultyCurve {
+public:
+    static constexpr int SEASONS = 4;
+    static constexpr int SEASON_LEVELS = 100;
+    static constexpr int ARCADE_LEVELS = 20;
+
+    static LevelParams classical(int level);
+    static LevelParams puzzle(int level);
+    static LevelParams arcade(int level);
+
+    static int levelCount(LevelMode mode);
+    static LevelParams params(LevelMode mode, int level);
+
+    // The shared d of classical and puzzle level numbers 1 to 400.
+    static double seasonDifficulty(int level);
+    static unsigned arcadeTarget(int level);
+
+private:
+    static LevelParams seasonCommon(LevelMode mode, int level);
+    static std::vector<ShapeKind> shapesFor(int level, double difficulty);
+    static std::vector<ColourPattern> patternsFor(double difficulty);
+    static std::vector<SkillRange> classicalSkills(int level);
+    static std::vector<SkillRange> arcadeSkills(int level);
+};

@@ -1,0 +1,117 @@
+#include "tools/levelgen/LevelBuilder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tools/levelgen/ColourPainter.h"
+#include "tools/levelgen/CreaturePlanner.h"
+#include "tools/levelgen/InkPlacer.h"
+#include "tools/levelgen/ShapeMaker.h"
+#include "tools/levelgen/StarPicker.h"
+#include "tools/levelgen/SupportBuilder.h"
+
+namespace {
+constexpr int OUTLINE = 1;
+constexpr int COLOUR_COUNT = 8;
+constexpr std::uint64_t SHAPE_SALT = 0x5348415045ULL;
+constexpr std::uint64_t PATTERN_SALT = 0x5041545445524EULL;
+constexpr int OUTLINE_SALT = 0x4F55;
+}  // namespace
+
+template <typename T>
+T LevelBuilder::chooseFor(const std::vector<T>& options, int level, std::uint64_t salt) {
+    // A level never repeats the choice its predecessor would make from the same options.
+    const auto n = static_cast<int>(options.size());
+    auto slot = [&](int which) {
+        LevelRandom random(LevelRandom::levelSeed(salt, 0, which));
+        return random.range(0, n - 1);
+    };
+    int index = slot(level);
+    if (n > 1 && index == slot(level - 1)) {
+        index = (index + 1) % n;
+    }
+    return options[static_cast<std::size_t>(index)];
+}
+
+std::vector<int> LevelBuilder::choosePalette(LevelRandom& random, int colours) {
+    std::vector<int> all;
+    for (int colour = 1; colour <= COLOUR_COUNT; ++colour) {
+        all.push_back(colour);
+    }
+    random.shuffle(all);
+    all.resize(static_cast<std::size_t>(std::clamp(colours, 1, COLOUR_COUNT)));
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+int LevelBuilder::bubbleTarget(const LevelParams& params) {
+    const double d = params.difficulty;
+    switch (params.mode) {
+        case LevelMode::CLASSICAL: return static_cast<int>(38 + 62 * d);
+        case LevelMode::PUZZLE: return static_cast<int>(24 + 36 * d);
+        case LevelMode::ARCADE: return static_cast<int>(25 + 20 * d);
+    }
+    return 0;
+}
+
+int LevelBuilder::deepestRow(const LevelParams& params) {
+    return params.mode == LevelMode::CLASSICAL ? params.lowestRow + DEPTH_SLACK
+                                               : std::min(params.lowestRow + DEPTH_SLACK, HOME_BOARD_LOWEST_ROW);
+}
+
+HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed) {
+    // Sparse outlines (islands, rings, crosses) are drawn deeper and dense ones shallower, so
+    // that the amount of bubbles follows the curve whatever the shape; the depth the curve
+    // asks for is tried first, then its neighbours.
+    const int target = bubbleTarget(params);
+    const int shallowest = std::max(MIN_LOWEST_ROW, params.lowestRow - DEPTH_SLACK);
+    HexBoard best(1);
+    int bestMiss = -1;
+    for (int step = 0; step <= 2 * DEPTH_SLACK; ++step) {
+        const int offset = (step % 2 == 1 ? 1 : -1) * ((step + 1) / 2);
+        const int row = params.lowestRow + offset;
+        if (row < shallowest || row > deepestRow(params)) {
+            continue;
+        }
+        LevelRandom random(LevelRandom::levelSeed(seed, OUTLINE_SALT, row));
+        HexBoard board = ShapeMaker(random, row).make(shape);
+        SupportBuilder::hangFromTop(board, OUTLINE);
+        const int miss = std::abs(board.count() - target);
+        if (board.count() * 4 >= target * 3 && board.count() * 3 <= target * 4) {
+            return board;
+        }
+        if (bestMiss < 0 || miss < bestMiss) {
+            bestMiss = miss;
+            best = board;
+        }
+    }
+    return best;
+}
+
+LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
+    LevelRandom random(seed);
+    LevelDesign design;
+    design.params = params;
+    const std::uint64_t modeSalt = static_cast<std::uint64_t>(params.mode) + 1;
+    design.shape = chooseFor(params.shapes, params.level, SHAPE_SALT * modeSalt);
+    design.pattern = chooseFor(params.patterns, params.level, PATTERN_SALT * modeSalt);
+
+    HexBoard board = outline(params, design.shape, seed);
+    if (board.count() < MIN_BUBBLES) {
+        design.shape = ShapeKind::PYRAMID;
+        board = outline(params, design.shape, seed);
+    }
+
+    ColourPainter painter(random, choosePalette(random, params.colours), params.fragmentation);
+    painter.paint(board, design.pattern);
+
+    StarPicker stars(random);
+    design.stars = stars.pick(board, params.stars, params.deepStars, params.difficulty);
+    InkPlacer ink(random);
+    ink.place(board, params.inkBubbles, design.stars);
+
+    CreaturePlanner creatures(random);
+    design.creatures = creatures.plan(params, board.lowestRow());
+    design.board = board;
+    return design;
+}

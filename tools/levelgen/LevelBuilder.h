@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tools/levelgen/LevelDesign.h"
+#include "tools/levelgen/LevelRandom.h"
+
+// Turns the curve's parameters for one level into a finished level: outline, supports,
+// colours, stars, ink and creatures, all drawn from the level's own seed.
+class LevelBuilder {
+public:
+    // Every outline keeps at least this many bubbles; a smaller one falls back to a pyramid.
+    static constexpr int MIN_BUBBLES = 14;
+
+    // How far the drawn depth may stray from the curve's depth to meet the bubble target.
+    static constexpr int DEPTH_SLACK = 3;
+    static constexpr int MIN_LOWEST_ROW = 3;
+    // Puzzle and arcade boards start at their home place, where row 13 is the last whole row
+    // above the dead line; row 9 leaves four board steps of room.
+    static constexpr int HOME_BOARD_LOWEST_ROW = 9;
+
+    static LevelDesign build(const LevelParams& params, std::uint64_t seed);
+    // About how many bubbles the level's board holds.
+    static int bubbleTarget(const LevelParams& params);
+
+private:
+    static int deepestRow(const LevelParams& params);
+    static HexBoard outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed);
+    static std::vector<int> choosePalette(LevelRandom& random, int colours);
+    template <typename T>
+    static T chooseFor(const std::vector<T>& options, int level, std::uint64_t salt);
+};
