@@ -7,59 +7,23 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/TextureCache.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/persist/ArcadeSessionManager.h"
+#include "game/present/AssetsHelper.h"
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
 
-const char* const BUBBLE_SHEET = "images/bubbles.plist";
-const char* const COMMON_SHEET = "images/game_common.plist";
-const char* const BUBBLE_TEXTURE = "images/bubbles.png";
-constexpr float FRAME_SIZE = 64.0f;
 // A high arcade target, so that arcade boards are not won by their first points.
 constexpr uint32_t ARCADE_TARGET = 1000000;
-
-// A one-pixel picture, for runs without generated sheets.
-const unsigned char ONE_PIXEL_PNG[] = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
-    0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
-    0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0B, 0x49, 0x44, 0x41, 0x54, 0x78,
-    0x9C, 0x63, 0xF8, 0x0F, 0x04, 0x00, 0x09, 0xFB, 0x03, 0xFD, 0xFB, 0x5E, 0x6B, 0x2B,
-    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-
-std::vector<std::string> fallbackFrameNames()
-{
-    std::vector<std::string> names = {
-        "a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png", "h.png", "bomb.png",
-        "laser.png", "color.png", "star.png", "thunder.png", "push_up.png", "double_score.png",
-        "pull_down.png", "cool.png", "good.png", "great.png", "excellent.png", "wonderful.png",
-        "awesome.png", "amazing.png", "compressor.png", "black.png", "frozen.png", "ready_go.png"};
-    const struct {
-        const char* format;
-        int last;
-    } series[] = {{"ink_%03d.png", 3},          {"explode_%03d.png", 5},
-                  {"bubble_fixed_%03d.png", 5}, {"bubble_blink_%03d.png", 5},
-                  {"ink_explode_%03d.png", 5}};
-    for (const auto& s : series) {
-        for (int n = 1; n <= s.last; ++n) {
-            char name[64];
-            std::snprintf(name, sizeof name, s.format, n);
-            names.emplace_back(name);
-        }
-    }
-    return names;
-}
 
 } // namespace
 
@@ -77,15 +41,14 @@ void PlayFixture::SetUp()
     }
     dataDir = (std::filesystem::temp_directory_path() / ("mc_play_" + name)).string();
     std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir + "/images");
+    std::filesystem::create_directories(dataDir);
     reef::UserDefault::destroyInstance();
     reef::UserDefault::setFilePath(dataDir + "/settings.xml");
 
     backend = std::make_unique<reef::HeadlessBackend>();
     reef::Director::getInstance().setBackend(backend.get());
     Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
-    reef::FileUtils::getInstance().setSearchPaths(
-        {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets", dataDir});
+    reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
     loadFrames();
 
 }
@@ -106,25 +69,10 @@ void PlayFixture::TearDown()
 
 void PlayFixture::loadFrames()
 {
-    reef::SpriteFrameCache& frames = reef::SpriteFrameCache::getInstance();
-    if (reef::FileUtils::getInstance().isFileExist(BUBBLE_SHEET)) {
-        frames.addSpriteFramesWithFile(COMMON_SHEET);
-        frames.addSpriteFramesWithFile(BUBBLE_SHEET);
-        assetsLoaded = frames.findSpriteFrame("a.png") != nullptr;
-        if (assetsLoaded) {
-            return;
-        }
-    }
-    // No generated sheets in this build: one-pixel frames of the right design size.
-    std::ofstream(dataDir + "/" + BUBBLE_TEXTURE, std::ios::binary)
-        .write(reinterpret_cast<const char*>(ONE_PIXEL_PNG), sizeof ONE_PIXEL_PNG);
-    reef::Texture2D* texture = reef::TextureCache::getInstance().addImage(BUBBLE_TEXTURE);
-    ASSERT_NE(texture, nullptr);
-    for (const std::string& name : fallbackFrameNames()) {
-        frames.addSpriteFrame(reef::SpriteFrame::create(texture, reef::Rect(0, 0, 1, 1),
-                                                        reef::Size(FRAME_SIZE, FRAME_SIZE)),
-                              name);
-    }
+    AssetsHelper::init();
+    AssetsHelper::loadGameScene();
+    ASSERT_NE(reef::SpriteFrameCache::getInstance().findSpriteFrame("a.png"), nullptr)
+        << "the generated bubble sheet is missing from " << MC_ASSETS_DIR;
 }
 
 BubbleTypes PlayFixture::typeOf(char letter)

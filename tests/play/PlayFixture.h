@@ -12,7 +12,7 @@
 #include <vector>
 
 // Every board-play test runs the real engine frame by frame on the headless backend, at the
-// design metrics, with the generated bubble sheets when the build has made them, and checks
+// design metrics, with the generated sheets, fonts and sounds, and checks
 // that nothing it made outlives it.
 class PlayFixture : public ::testing::Test {
 protected:
@@ -37,7 +37,6 @@ protected:
     std::vector<reef::Node*> layerChildrenAt(int z) const;
     // The texts of the score labels shown by the board layer.
     std::vector<std::string> labelTexts(int z) const;
-    bool hasAssets() const { return assetsLoaded; }
     // The sounds played since the last call, by file name.
     std::vector<std::string> takeSounds();
 
@@ -47,7 +46,6 @@ protected:
 private:
     void loadFrames();
     long liveAtStart = 0;
-    bool assetsLoaded = false;
     std::string dataDir;
 };
 

@@ -67,9 +67,6 @@ TEST_P(ResolutionTest, ClustersScoreJumpsAndFallsWithPraiseFromFour)
 
 TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble)
 {
-    if (!hasAssets()) {
-        GTEST_SKIP() << "score labels need the generated fonts";
-    }
     play(GetParam(), makeBoard(CLUSTERS[2].board));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_EQ(labelTexts(BubbleLayer::Z_SCORE),
@@ -92,9 +89,7 @@ TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt)
     EXPECT_EQ(driver->getScoreHistory(), (std::vector<unsigned>{300, 300 + 100, 300 + 200}));
     EXPECT_EQ(driver->getLayer()->getCombCount(), 3);
     EXPECT_EQ(driver->getLayer()->getGrid()->getStatisticsData()->getBestCombCount(), 2);
-    if (hasAssets()) {
-        EXPECT_EQ(labelTexts(BubbleLayer::Z_COMBO).size(), 2u);
-    }
+    EXPECT_EQ(labelTexts(BubbleLayer::Z_COMBO).size(), 2u);
 
     // A shot that removes nothing breaks the combo: the next clear pays no bonus.
     FIRE_AND_RESOLVE(COLOR_B, 0.0f);

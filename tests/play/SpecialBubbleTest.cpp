@@ -38,11 +38,9 @@ TEST_P(LaserAndBombTest, ALaserThroughAColumnKnocksEveryBubbleItBrushesAndRemove
     EXPECT_EQ(driver->getScoreHistory(), std::vector<unsigned>{100 + 100 + 100 + 200});
     EXPECT_EQ(occupiedCells(), (std::vector<std::string>{"0,0", "0,1", "0,2", "0,3"}));
     EXPECT_EQ(driver->getLayer()->getGrid()->getStatisticsData()->getClearBubbleCount(), 4);
-    if (hasAssets()) {
-        const std::vector<std::string> sounds = takeSounds();
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "laser.ogg"), 4);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear_bubbles.ogg"), 0);
-    }
+    const std::vector<std::string> sounds = takeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "laser.ogg"), 4);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear_bubbles.ogg"), 0);
 }
 
 TEST_P(LaserAndBombTest, ALaserThatMeetsNothingIsConsumedAtTheWallAndBreaksTheCombo)
