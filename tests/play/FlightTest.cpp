@@ -1,7 +1,9 @@
 #include "PlayFixture.h"
 
+#include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
+#include "game/present/SpriteFactory.h"
 
 #include <cmath>
 
@@ -116,3 +118,37 @@ TEST_P(ContactTest, AShotBetweenTwoBubblesLandsOnlyWhenCloserThanTheContactDista
 
 INSTANTIATE_TEST_SUITE_P(Gaps, ContactTest,
                          ::testing::Values(ContactCase{54.0f, 0}, ContactCase{53.0f, 4}));
+
+namespace {
+class CreatureTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {};
+} // namespace
+
+TEST_P(CreatureTest, AShotTurnedDownByACreatureLeavesTheScreenAndBreaksTheCombo)
+{
+    play(GetParam(), makeBoard({"h . . a a . . .", "g", "h", "g"}));
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    ASSERT_EQ(driver->getLayer()->getCombCount(), 1);
+
+    // A tortoise standing across the middle of the field, on screen.
+    Animal* tortoise = Animal::make();
+    tortoise->setType(ANIMAL_TORTOISE);
+    tortoise->setX(320);
+    tortoise->setY(500);
+    tortoise->setSprite(SpriteFactory::productAnimal(tortoise));
+    ASSERT_NE(tortoise->getSprite(), nullptr);
+    driver->getScene()->addChild(tortoise->getSprite(), 4);
+    driver->getLayer()->getGrid()->addAnimal(tortoise);
+
+    const std::vector<std::string> cells = occupiedCells();
+    Bubble* shot = driver->fire(COLOR_B, 0.0f);
+    ASSERT_LT(driver->stepUntilResolved(), BoardPlayDriver::RESOLVE_STEP_LIMIT);
+    EXPECT_TRUE(shot->isHitAnimal());
+    EXPECT_LT(shot->getVelocityY(), 0.0f);
+    EXPECT_FALSE(shot->isLanded());
+    EXPECT_EQ(occupiedCells(), cells) << "the shot never touched the board";
+    EXPECT_EQ(driver->getLayer()->getCombCount(), 0);
+    EXPECT_EQ(driver->getLayer()->getGrid()->getAnimals().size(), 1u) << "a tortoise is not broken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CreatureTest,
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE));
