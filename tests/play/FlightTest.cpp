@@ -140,7 +140,8 @@ TEST_P(CreatureTest, AShotTurnedDownByACreatureLeavesTheScreenAndBreaksTheCombo)
     driver->getLayer()->getGrid()->addAnimal(tortoise);
 
     const std::vector<std::string> cells = occupiedCells();
-    Bubble* shot = driver->fire(COLOR_B, 0.0f);
+    // The flight list lets go of a shot that left the screen: the test keeps it to look at it.
+    const reef::RefPtr<Bubble> shot(driver->fire(COLOR_B, 0.0f));
     ASSERT_LT(driver->stepUntilResolved(), BoardPlayDriver::RESOLVE_STEP_LIMIT);
     EXPECT_TRUE(shot->isHitAnimal());
     EXPECT_LT(shot->getVelocityY(), 0.0f);
