@@ -173,14 +173,6 @@ bool InputScript::load(const std::string& path, InputScript& out, std::string& e
     return parse(text.str(), path, out, error);
 }
 
-std::vector<InputScript::Event> InputScript::eventsAt(int frame) const {
-    std::vector<Event> result;
-    for (const Event& event : allEvents) {
-        if (event.frame == frame) result.push_back(event);
-    }
-    return result;
-}
-
 int InputScript::lastFrame() const {
     return allEvents.empty() ? 0 : allEvents.back().frame;
 }

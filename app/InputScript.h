@@ -53,9 +53,8 @@ public:
     // Reads the file; an unreadable file is an error like a bad line.
     static bool load(const std::string& path, InputScript& out, std::string& error);
 
+    // Sorted by frame, in file order within a frame.
     const std::vector<Event>& events() const { return allEvents; }
-    // The events of one frame, in file order.
-    std::vector<Event> eventsAt(int frame) const;
     int lastFrame() const;
     bool empty() const { return allEvents.empty(); }
 

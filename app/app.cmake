@@ -26,7 +26,7 @@ endif()
 # Installed layout: <prefix>/share/marble-cove/assets holds the generated assets and the
 # levels/ folder, so the installed program finds both beside itself without options.
 install(DIRECTORY ${MC_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/marble-cove/assets
-        OPTIONAL)
+        OPTIONAL PATTERN ".*" EXCLUDE)
 install(DIRECTORY ${MC_LEVELS_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/marble-cove/assets
         OPTIONAL)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/marble-cove.desktop

@@ -14,10 +14,14 @@ void Action::startWithTarget(Node* node) {
     originalTarget = node;
 }
 
-void Action::stop() { target = nullptr; }
+void Action::stop() {
+    target = nullptr;
+}
 
 void Action::update(float) {}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 }  // namespace reef

@@ -21,7 +21,7 @@ ActionInterval* ActionInterval::reverse() const {
 
 void ActionInterval::startWithTarget(Node* node) {
     Action::startWithTarget(node);
-    elapsed = 0.0f;
+    elapsed = 0.0;
 }
 
 void ActionInterval::step(float dt) {
@@ -29,15 +29,17 @@ void ActionInterval::step(float dt) {
     update(progressAt(elapsed));
 }
 
-bool ActionInterval::isDone() const { return elapsed >= duration - TIME_TOLERANCE; }
+bool ActionInterval::isDone() const {
+    return elapsed >= duration - TIME_TOLERANCE;
+}
 
 void ActionInterval::update(float) {}
 
-float ActionInterval::progressAt(float seconds) const {
-    if (seconds >= duration - TIME_TOLERANCE) {
+float ActionInterval::progressAt(double seconds) const {
+    if (seconds >= static_cast<double>(duration) - TIME_TOLERANCE) {
         return 1.0f;
     }
-    return std::clamp(seconds / duration, 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(seconds / duration), 0.0f, 1.0f);
 }
 
 }  // namespace reef

@@ -17,7 +17,7 @@ public:
     bool initWithDuration(float seconds);
 
     float getDuration() const { return duration; }
-    float getElapsed() const { return elapsed; }
+    float getElapsed() const { return static_cast<float>(elapsed); }
 
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override;
@@ -29,11 +29,12 @@ public:
 
 protected:
     // Progress for a given elapsed time, clamped to 0..1 and snapped to 1 near the end.
-    float progressAt(float seconds) const;
+    float progressAt(double seconds) const;
 
 private:
     float duration = 0.0f;
-    float elapsed = 0.0f;
+    // Summed in double: thousands of 1/60 s steps of a long walk must not drift off the end.
+    double elapsed = 0.0;
 };
 
 }  // namespace reef

@@ -3,15 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/Action.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace reef {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
+    }
+    for (const auto& running : entries) {
+        if (!running->removed && running->action.get() == action) {
+            log("ActionManager: an action runs on one node at a time; use clone() for another");
+            return;
+        }
     }
     auto entry = std::make_shared<Entry>();
     entry->action = action;
@@ -87,9 +96,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const std::shared_ptr<Entry>& e) {
-        return !e->removed && e->target.get() == target;
-    }));
+    return static_cast<size_t>(std::count_if(
+        entries.begin(), entries.end(),
+        [&](const std::shared_ptr<Entry>& e) { return !e->removed && e->target.get() == target; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {

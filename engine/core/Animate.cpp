@@ -19,7 +19,9 @@ Animate* Animate::create(Animation* animation) {
     return action;
 }
 
-Animate* Animate::clone() const { return create(animation ? animation->clone() : nullptr); }
+Animate* Animate::clone() const {
+    return create(animation ? animation->clone() : nullptr);
+}
 
 Animate* Animate::reverse() const {
     if (!animation) {

@@ -31,7 +31,9 @@ void Animation::addSpriteFrameWithName(const std::string& frameName) {
     addSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(frameName));
 }
 
-float Animation::getDuration() const { return static_cast<float>(frames.size()) * delayPerUnit; }
+float Animation::getDuration() const {
+    return static_cast<float>(frames.size()) * delayPerUnit;
+}
 
 Animation* Animation::clone() const {
     Animation* copy = create();

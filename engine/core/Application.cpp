@@ -48,15 +48,15 @@ Application& Application::getInstance() {
 
 LanguageType Application::languageFromCode(const std::string& code) {
     static const std::array<std::pair<const char*, LanguageType>, 19> table{{
-        {"en", LanguageType::ENGLISH},    {"zh", LanguageType::CHINESE},
-        {"fr", LanguageType::FRENCH},     {"it", LanguageType::ITALIAN},
-        {"de", LanguageType::GERMAN},     {"es", LanguageType::SPANISH},
-        {"nl", LanguageType::DUTCH},      {"ru", LanguageType::RUSSIAN},
-        {"ko", LanguageType::KOREAN},     {"ja", LanguageType::JAPANESE},
-        {"hu", LanguageType::HUNGARIAN},  {"pt", LanguageType::PORTUGUESE},
-        {"ar", LanguageType::ARABIC},     {"nb", LanguageType::NORWEGIAN},
-        {"pl", LanguageType::POLISH},     {"tr", LanguageType::TURKISH},
-        {"uk", LanguageType::UKRAINIAN},  {"ro", LanguageType::ROMANIAN},
+        {"en", LanguageType::ENGLISH},   {"zh", LanguageType::CHINESE},
+        {"fr", LanguageType::FRENCH},    {"it", LanguageType::ITALIAN},
+        {"de", LanguageType::GERMAN},    {"es", LanguageType::SPANISH},
+        {"nl", LanguageType::DUTCH},     {"ru", LanguageType::RUSSIAN},
+        {"ko", LanguageType::KOREAN},    {"ja", LanguageType::JAPANESE},
+        {"hu", LanguageType::HUNGARIAN}, {"pt", LanguageType::PORTUGUESE},
+        {"ar", LanguageType::ARABIC},    {"nb", LanguageType::NORWEGIAN},
+        {"pl", LanguageType::POLISH},    {"tr", LanguageType::TURKISH},
+        {"uk", LanguageType::UKRAINIAN}, {"ro", LanguageType::ROMANIAN},
         {"bg", LanguageType::BULGARIAN},
     }};
     if (code.empty()) {
@@ -104,7 +104,9 @@ bool Application::openURL(const std::string& url) {
     return urlOpener ? urlOpener(url) : launchBrowser(url);
 }
 
-void Application::setUrlOpener(UrlOpener opener) { urlOpener = std::move(opener); }
+void Application::setUrlOpener(UrlOpener opener) {
+    urlOpener = std::move(opener);
+}
 
 // No shell is involved: the URL is one argument of xdg-open.
 bool Application::launchBrowser(const std::string& url) {

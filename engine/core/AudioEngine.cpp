@@ -62,18 +62,6 @@ void AudioEngine::stopAllEffects() {
     }
 }
 
-void AudioEngine::unloadEffect(const std::string& path) {
-    Backend* backend = currentBackend();
-    auto known = sounds.find(path);
-    if (known == sounds.end()) {
-        return;
-    }
-    if (backend != nullptr) {
-        backend->releaseSound(known->second);
-    }
-    sounds.erase(known);
-}
-
 void AudioEngine::end() {
     Backend* backend = currentBackend();
     if (backend != nullptr) {
@@ -83,6 +71,11 @@ void AudioEngine::end() {
         }
     }
     sounds.clear();
+}
+
+void AudioEngine::forgetBackend() {
+    sounds.clear();
+    soundsBackend = nullptr;
 }
 
 }  // namespace reef

@@ -19,9 +19,12 @@ public:
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f);
     void stopAllEffects();
-    void unloadEffect(const std::string& path);
     // Shuts audio down: every loaded effect is given back to the backend.
     void end();
+    // The backend is going away (or being replaced): its sound handles die with it and are
+    // not given back. A backend found at another address is noticed by itself, but a new one
+    // built where the old one was needs this call.
+    void forgetBackend();
 
 private:
     AudioEngine() = default;

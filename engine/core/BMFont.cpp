@@ -115,7 +115,9 @@ void BMFont::parseLine(const std::string& line, const std::string& fntFile, bool
     }
 }
 
-void BMFont::purgeCache() { fontCache().clear(); }
+void BMFont::purgeCache() {
+    fontCache().clear();
+}
 
 const BMFont::Glyph* BMFont::findGlyph(uint32_t codePoint) const {
     auto it = glyphs.find(codePoint);
@@ -127,8 +129,11 @@ std::vector<uint32_t> BMFont::decodeUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                                : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
             ++i;
             continue;

@@ -9,9 +9,13 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     return action;
 }
 
-CallFunc* CallFunc::clone() const { return create(function); }
+CallFunc* CallFunc::clone() const {
+    return create(function);
+}
 
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 void CallFunc::update(float) {
     // A copy, so that the call survives the action being dropped by the call itself.

@@ -9,9 +9,13 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     return action;
 }
 
-CallFuncN* CallFuncN::clone() const { return create(function); }
+CallFuncN* CallFuncN::clone() const {
+    return create(function);
+}
 
-CallFuncN* CallFuncN::reverse() const { return clone(); }
+CallFuncN* CallFuncN::reverse() const {
+    return clone();
+}
 
 void CallFuncN::update(float) {
     // A copy, so that the call survives the action being dropped by the call itself.

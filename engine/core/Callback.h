@@ -10,7 +10,7 @@ namespace reef {
 /// The one way a member function becomes a callback: the callable keeps `obj` alive until the
 /// callable itself is dropped (the action ends, the timer is unscheduled, the item is destroyed).
 template <class T, class C, class R, class... Args>
-    requires std::is_base_of_v<C, T>
+requires std::is_base_of_v<C, T>
 auto bindMember(T* obj, R (C::*method)(Args...)) {
     RefPtr<T> keep(obj);
     return [keep, method](Args... args) -> R {
@@ -19,7 +19,7 @@ auto bindMember(T* obj, R (C::*method)(Args...)) {
 }
 
 template <class T, class C, class R, class... Args>
-    requires std::is_base_of_v<C, T>
+requires std::is_base_of_v<C, T>
 auto bindMember(T* obj, R (C::*method)(Args...) const) {
     RefPtr<T> keep(obj);
     return [keep, method](Args... args) -> R {

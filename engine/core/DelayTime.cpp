@@ -9,8 +9,12 @@ DelayTime* DelayTime::create(float duration) {
     return action;
 }
 
-DelayTime* DelayTime::clone() const { return create(getDuration()); }
+DelayTime* DelayTime::clone() const {
+    return create(getDuration());
+}
 
-DelayTime* DelayTime::reverse() const { return create(getDuration()); }
+DelayTime* DelayTime::reverse() const {
+    return create(getDuration());
+}
 
 }  // namespace reef

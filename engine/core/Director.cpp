@@ -37,7 +37,9 @@ void Director::setBackend(Backend* newBackend) {
     backend = newBackend;
 }
 
-Size Director::getFrameSize() const { return backend ? backend->getFrameSize() : getWinSize(); }
+Size Director::getFrameSize() const {
+    return backend ? backend->getFrameSize() : getWinSize();
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -74,15 +76,23 @@ void Director::applyNextScene() {
     while (nextScene) {
         RefPtr<Scene> incoming = std::move(nextScene);
         nextScene = nullptr;
+        auto* fadingOut = dynamic_cast<TransitionFade*>(runningScene.get());
+        if (fadingOut && !fadingOut->isFinished()) {
+            // A fade interrupted by another change ends at once, so every scene it touched
+            // gets its whole lifecycle.
+            fadingOut->finishNow();
+        }
         RefPtr<Scene> outgoing = runningScene;
         eventDispatcher->cancelAllTouches(outgoing.get());
-        bool isTransition = dynamic_cast<TransitionFade*>(incoming.get()) != nullptr;
-        if (outgoing && !isTransition) {
+        auto* fadingIn = dynamic_cast<TransitionFade*>(incoming.get());
+        if (fadingIn) {
+            // A transition takes care of the scene it replaces.
+            fadingIn->setOutScene(outgoing.get());
+        } else if (outgoing) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();
             outgoing->cleanup();
         }
-        // A transition takes care of the scene it replaces.
         runningScene = incoming;
         incoming->onEnter();
         if (runningScene == incoming) {
@@ -101,7 +111,9 @@ void Director::setRunningSceneWithoutEnter(Scene* scene) {
     }
 }
 
-void Director::queueInput(const InputEvent& input) { pendingInput.push_back(input); }
+void Director::queueInput(const InputEvent& input) {
+    pendingInput.push_back(input);
+}
 
 void Director::handleInput() {
     std::vector<InputEvent> events;

@@ -37,8 +37,8 @@ struct DrawList {
     void addQuad(TextureHandle texture, BlendMode blend, const Vertex& bottomLeft,
                  const Vertex& bottomRight, const Vertex& topRight, const Vertex& topLeft);
     /// An untextured quad of one colour, corners counter-clockwise from the bottom-left.
-    void addSolidQuad(BlendMode blend, Vec2 bottomLeft, Vec2 bottomRight, Vec2 topRight, Vec2 topLeft,
-                      Color4B color);
+    void addSolidQuad(BlendMode blend, Vec2 bottomLeft, Vec2 bottomRight, Vec2 topRight,
+                      Vec2 topLeft, Color4B color);
     void clear();
     size_t vertexCount() const;
 };

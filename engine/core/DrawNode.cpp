@@ -36,7 +36,8 @@ void DrawNode::appendFan(const Vec2& centre, float radius, float startRadians, f
     int pieces = static_cast<int>(std::ceil(ROUND_SEGMENTS * std::fabs(sweepRadians) / PI));
     for (int i = 0; i < pieces; ++i) {
         float a0 = startRadians + sweepRadians * static_cast<float>(i) / static_cast<float>(pieces);
-        float a1 = startRadians + sweepRadians * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        float a1 =
+            startRadians + sweepRadians * static_cast<float>(i + 1) / static_cast<float>(pieces);
         vertices.push_back({centre, color, Vec2()});
         vertices.push_back({centre + Vec2(std::cos(a0), std::sin(a0)) * radius, color, Vec2()});
         vertices.push_back({centre + Vec2(std::cos(a1), std::sin(a1)) * radius, color, Vec2()});
@@ -66,7 +67,9 @@ void DrawNode::drawDot(const Vec2& centre, float radius, const Color4F& color) {
     }
 }
 
-void DrawNode::clear() { vertices.clear(); }
+void DrawNode::clear() {
+    vertices.clear();
+}
 
 void DrawNode::draw(Renderer& renderer, const Mat3& worldTransform, float displayOpacity,
                     Color3B displayColor) {

@@ -26,7 +26,9 @@ void collectDrawOrder(Node* node, std::vector<Node*>& out) {
 
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
@@ -43,7 +45,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listeners.emplace_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
     if (!listener) {
         return;
     }
@@ -58,8 +61,9 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 void EventDispatcher::detach(EventListener* listener) {
-    auto it = std::find_if(listeners.begin(), listeners.end(),
-                           [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    auto it =
+        std::find_if(listeners.begin(), listeners.end(),
+                     [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
     if (it == listeners.end()) {
         return;
     }
@@ -118,7 +122,8 @@ bool EventDispatcher::isReachable(const EventListener* listener) const {
     return !node || (node->isRunning() && !node->isPaused());
 }
 
-std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Type type, Node* root) const {
+std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Type type,
+                                                              Node* root) const {
     std::vector<EventListener*> before;
     std::vector<EventListener*> after;
     for (const auto& listener : listeners) {
@@ -174,10 +179,17 @@ void EventDispatcher::dispatch(const InputEvent& input, Node* root) {
 
 void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
     const bool began = input.type == InputEvent::Type::TOUCH_BEGAN;
-    const bool ending =
-        input.type == InputEvent::Type::TOUCH_ENDED || input.type == InputEvent::Type::TOUCH_CANCELLED;
+    const bool ending = input.type == InputEvent::Type::TOUCH_ENDED ||
+                        input.type == InputEvent::Type::TOUCH_CANCELLED;
     RefPtr<Touch> touch;
     if (began) {
+        auto stale = touches.find(input.touchId);
+        if (stale != touches.end()) {
+            // The backend lost the end of this finger's last touch: close it before a new one.
+            dispatchTouch(InputEvent::touch(InputEvent::Type::TOUCH_CANCELLED, input.touchId,
+                                            stale->second->getLocation()),
+                          root);
+        }
         touch = Touch::create(input.touchId, input.location);
         touches[input.touchId] = touch;
     } else {
@@ -201,7 +213,8 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
                 continue;
             }
             event.setCurrentTarget(listener->node);
-            if (listener->onTouchBegan(touch.get(), &event) && listener->registered) {
+            auto beganCallback = listener->onTouchBegan;
+            if (beganCallback(touch.get(), &event) && listener->registered) {
                 listener->claimedTouches.push_back(touch->getID());
                 if (listener->swallowTouches) {
                     break;
@@ -213,15 +226,17 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
             }
             if (ending) {
                 auto& claimed = listener->claimedTouches;
-                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getID()), claimed.end());
+                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getID()),
+                              claimed.end());
             }
             if (!isReachable(listener)) {
                 continue;
             }
             event.setCurrentTarget(listener->node);
-            const auto& callback = input.type == InputEvent::Type::TOUCH_MOVED   ? listener->onTouchMoved
-                                   : input.type == InputEvent::Type::TOUCH_ENDED ? listener->onTouchEnded
-                                                                                 : listener->onTouchCancelled;
+            const auto& callback =
+                input.type == InputEvent::Type::TOUCH_MOVED   ? listener->onTouchMoved
+                : input.type == InputEvent::Type::TOUCH_ENDED ? listener->onTouchEnded
+                                                              : listener->onTouchCancelled;
             if (callback) {
                 auto call = callback;
                 call(touch.get(), &event);
@@ -238,8 +253,10 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
         // Listeners skipped by a swallow still forget the finished touch.
         for (const auto& base : listeners) {
             if (base->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
-                auto& claimed = static_cast<EventListenerTouchOneByOne*>(base.get())->claimedTouches;
-                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getID()), claimed.end());
+                auto& claimed =
+                    static_cast<EventListenerTouchOneByOne*>(base.get())->claimedTouches;
+                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch->getID()),
+                              claimed.end());
             }
         }
         touches.erase(input.touchId);

@@ -13,15 +13,21 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-FadeIn* FadeIn::clone() const { return create(getDuration()); }
+FadeIn* FadeIn::clone() const {
+    return create(getDuration());
+}
 
-ActionInterval* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+ActionInterval* FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
 
 void FadeIn::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);
     startOpacity = node->getOpacity();
 }
 
-void FadeIn::update(float t) { target->setOpacity(FadeTo::opacityAt(startOpacity, 255, t)); }
+void FadeIn::update(float t) {
+    target->setOpacity(FadeTo::opacityAt(startOpacity, 255, t));
+}
 
 }  // namespace reef

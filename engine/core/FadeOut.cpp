@@ -13,15 +13,21 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-FadeOut* FadeOut::clone() const { return create(getDuration()); }
+FadeOut* FadeOut::clone() const {
+    return create(getDuration());
+}
 
-ActionInterval* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
+ActionInterval* FadeOut::reverse() const {
+    return FadeIn::create(getDuration());
+}
 
 void FadeOut::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);
     startOpacity = node->getOpacity();
 }
 
-void FadeOut::update(float t) { target->setOpacity(FadeTo::opacityAt(startOpacity, 0, t)); }
+void FadeOut::update(float t) {
+    target->setOpacity(FadeTo::opacityAt(startOpacity, 0, t));
+}
 
 }  // namespace reef

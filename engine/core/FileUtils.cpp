@@ -71,7 +71,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths; }
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+    return searchPaths;
+}
 
 std::string FileUtils::withTrailingSlash(const std::string& dir) {
     if (dir.empty() || dir.back() == '/') {
@@ -143,11 +145,6 @@ ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
     return PlistReader::parseDictionary(data, size);
 }
 
-ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
-    const std::string text = getStringFromFile(filename);
-    return PlistReader::parseArray(text.data(), text.size());
-}
-
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& absPath) const {
     const std::filesystem::path target(absPath);
     const std::filesystem::path folder =
@@ -194,6 +191,8 @@ std::string FileUtils::getWritablePath() const {
     return std::string("./") + APP_FOLDER;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath = withTrailingSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath = withTrailingSlash(dir);
+}
 
 }  // namespace reef

@@ -26,8 +26,6 @@ public:
     /// An XML property list's top dictionary; an empty map if it is missing or does not parse.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
-    /// An XML property list whose top element is an array; empty if missing or broken.
-    ValueVector getValueVectorFromFile(const std::string& name) const;
     /// Writes crash-safely: a temporary file in the same folder, fsync, rename over the old
     /// file, fsync of the folder; false if it failed and the old file is untouched. Missing
     /// parent folders are created.

@@ -11,9 +11,13 @@ FlipX* FlipX::create(bool flipped) {
     return action;
 }
 
-FlipX* FlipX::clone() const { return create(flipped); }
+FlipX* FlipX::clone() const {
+    return create(flipped);
+}
 
-FlipX* FlipX::reverse() const { return create(!flipped); }
+FlipX* FlipX::reverse() const {
+    return create(!flipped);
+}
 
 void FlipX::update(float) {
     if (auto* sprite = dynamic_cast<Sprite*>(target)) {

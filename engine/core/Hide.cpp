@@ -1,7 +1,7 @@
 #include "engine/core/Hide.h"
 
-#include "engine/core/Show.h"
 #include "engine/core/Node.h"
+#include "engine/core/Show.h"
 
 namespace reef {
 
@@ -11,10 +11,16 @@ Hide* Hide::create() {
     return action;
 }
 
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+    return create();
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
-void Hide::update(float) { target->setVisible(false); }
+void Hide::update(float) {
+    target->setVisible(false);
+}
 
 }  // namespace reef

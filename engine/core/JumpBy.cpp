@@ -16,7 +16,9 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return action;
 }
 
-JumpBy* JumpBy::clone() const { return create(getDuration(), delta, height, jumps); }
+JumpBy* JumpBy::clone() const {
+    return create(getDuration(), delta, height, jumps);
+}
 
 JumpBy* JumpBy::reverse() const {
     return create(getDuration(), Vec2{-delta.x, -delta.y}, height, jumps);

@@ -15,7 +15,9 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     return action;
 }
 
-JumpTo* JumpTo::clone() const { return create(getDuration(), endPosition, height, jumps); }
+JumpTo* JumpTo::clone() const {
+    return create(getDuration(), endPosition, height, jumps);
+}
 
 void JumpTo::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);

@@ -2,8 +2,8 @@
 
 namespace reef {
 
-/// Keys the game reacts to. The back key of a phone is KEY_BACK; the desktop maps Escape and
-/// Backspace to it as well as reporting them by their own names.
+/// Keys the game reacts to. The back key of a phone is KEY_BACK; on the desktop, Escape and
+/// Backspace arrive as KEY_BACK too.
 enum class KeyCode {
     KEY_NONE,
     KEY_BACK,

@@ -14,7 +14,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->fontFile = fntFile;
     label->font = BMFont::load(fntFile);
     if (label->font != nullptr) {
-        label->texture = RefPtr<Texture2D>(TextureCache::getInstance().addImage(label->font->getPagePath()));
+        label->texture =
+            RefPtr<Texture2D>(TextureCache::getInstance().addImage(label->font->getPagePath()));
     } else {
         log("Label: no font %s, the text \"%s\" is not shown", fntFile.c_str(), text.c_str());
     }
@@ -68,9 +69,11 @@ void Label::layout() {
     float lineHeight = font->getLineHeight();
     float height = lineHeight * static_cast<float>(lines.size());
     float pageW = font->getPageWidth() > 0.0f ? font->getPageWidth()
-                  : texture ? static_cast<float>(texture->getPixelsWide()) : 1.0f;
+                  : texture                   ? static_cast<float>(texture->getPixelsWide())
+                                              : 1.0f;
     float pageH = font->getPageHeight() > 0.0f ? font->getPageHeight()
-                  : texture ? static_cast<float>(texture->getPixelsHigh()) : 1.0f;
+                  : texture                    ? static_cast<float>(texture->getPixelsHigh())
+                                               : 1.0f;
     for (size_t row = 0; row < lines.size(); ++row) {
         float spare = widest - lineWidth(lines[row]);
         float penX = alignment == TextHAlignment::LEFT    ? 0.0f

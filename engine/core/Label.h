@@ -24,6 +24,8 @@ public:
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return alignment; }
     const std::string& getFontFile() const { return fontFile; }
+    // The font page picture; null when the font or its picture could not be read.
+    Texture2D* getTexture() const { return texture.get(); }
 
     // One glyph placed in the label's local space, with its texture rectangle (0..1, v down).
     struct PlacedGlyph {

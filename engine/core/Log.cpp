@@ -42,6 +42,8 @@ void setLogSink(std::function<void(const std::string&)> newSink) {
     sink() = newSink ? std::move(newSink) : writeToStdout;
 }
 
-void resetLogSink() { sink() = writeToStdout; }
+void resetLogSink() {
+    sink() = writeToStdout;
+}
 
 }  // namespace reef

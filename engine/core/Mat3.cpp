@@ -44,7 +44,9 @@ Vec2 Mat3::transformPoint(const Vec2& p) const {
     return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty);
 }
 
-Vec2 Mat3::transformVector(const Vec2& v) const { return Vec2(a * v.x + c * v.y, b * v.x + d * v.y); }
+Vec2 Mat3::transformVector(const Vec2& v) const {
+    return Vec2(a * v.x + c * v.y, b * v.x + d * v.y);
+}
 
 Mat3 Mat3::inverse() const {
     float det = determinant();

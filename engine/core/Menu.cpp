@@ -125,7 +125,9 @@ void Menu::onTouchEnded(Touch* touch) {
     }
 }
 
-void Menu::onTouchCancelled() { releaseSelection(); }
+void Menu::onTouchCancelled() {
+    releaseSelection();
+}
 
 void Menu::releaseSelection() {
     tracking = false;

@@ -17,9 +17,13 @@ void MenuItem::setEnabled(bool value) {
     }
 }
 
-void MenuItem::selected() { pressed = true; }
+void MenuItem::selected() {
+    pressed = true;
+}
 
-void MenuItem::unselected() { pressed = false; }
+void MenuItem::unselected() {
+    pressed = false;
+}
 
 void MenuItem::activate() {
     if (!enabled) {

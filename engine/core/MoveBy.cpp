@@ -12,9 +12,13 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return action;
 }
 
-MoveBy* MoveBy::clone() const { return create(getDuration(), delta); }
+MoveBy* MoveBy::clone() const {
+    return create(getDuration(), delta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(getDuration(), Vec2{-delta.x, -delta.y}); }
+MoveBy* MoveBy::reverse() const {
+    return create(getDuration(), Vec2{-delta.x, -delta.y});
+}
 
 void MoveBy::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);

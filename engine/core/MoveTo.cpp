@@ -12,7 +12,9 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return action;
 }
 
-MoveTo* MoveTo::clone() const { return create(getDuration(), endPosition); }
+MoveTo* MoveTo::clone() const {
+    return create(getDuration(), endPosition);
+}
 
 void MoveTo::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);
@@ -21,7 +23,8 @@ void MoveTo::startWithTarget(Node* node) {
 
 void MoveTo::update(float t) {
     // The end is set as given, so a move always lands exactly on its target.
-    target->setPosition(t >= 1.0f ? endPosition : startPosition + (endPosition - startPosition) * t);
+    target->setPosition(t >= 1.0f ? endPosition
+                                  : startPosition + (endPosition - startPosition) * t);
 }
 
 }  // namespace reef

@@ -44,7 +44,9 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 uint64_t Node::nextOrderOfArrival() {
     static uint64_t counter = 0;
@@ -53,36 +55,56 @@ uint64_t Node::nextOrderOfArrival() {
 
 // --- geometry
 
-void Node::setPosition(const Vec2& p) { position = p; }
+void Node::setPosition(const Vec2& p) {
+    position = p;
+}
 
-void Node::setContentSize(const Size& size) { contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    contentSize = size;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height);
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     scaleX = sx;
     scaleY = sy;
 }
 
-void Node::setScaleX(float sx) { scaleX = sx; }
+void Node::setScaleX(float sx) {
+    scaleX = sx;
+}
 
-void Node::setScaleY(float sy) { scaleY = sy; }
+void Node::setScaleY(float sy) {
+    scaleY = sy;
+}
 
-void Node::setRotation(float degrees) { rotation = degrees; }
+void Node::setRotation(float degrees) {
+    rotation = degrees;
+}
 
 // --- look
 
-void Node::setVisible(bool v) { visible = v; }
+void Node::setVisible(bool v) {
+    visible = v;
+}
 
-void Node::setOpacity(uint8_t o) { opacity = o; }
+void Node::setOpacity(uint8_t o) {
+    opacity = o;
+}
 
-void Node::setColor(const Color3B& c) { color = c; }
+void Node::setColor(const Color3B& c) {
+    color = c;
+}
 
 void Node::combineLook(float parentOpacity, Color3B parentColor, float& outOpacity,
                        Color3B& outColor) const {
@@ -129,7 +151,9 @@ void Node::reorderChild(Node* child, int z) {
     childrenDirty = true;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int z) {
     if (!child) {
@@ -159,9 +183,11 @@ void Node::insertChild(Node* child, int z) {
         log("Node: child already has a parent; not added");
         return;
     }
-    if (child == this) {
-        log("Node: a node cannot be its own child");
-        return;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent) {
+        if (ancestor == child) {
+            log("Node: a node cannot become a child of itself or of its own children");
+            return;
+        }
     }
     children.emplace_back(child);
     child->parent = this;
@@ -206,7 +232,9 @@ void Node::removeChildByTag(int childTag, bool doCleanup) {
     removeChild(getChildByTag(childTag), doCleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
     for (Node* child : getChildren()) {
@@ -214,7 +242,9 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool doCleanup) {
     if (parent) {
@@ -244,12 +274,13 @@ void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty) {
         return;
     }
-    std::stable_sort(children.begin(), children.end(), [](const RefPtr<Node>& l, const RefPtr<Node>& r) {
-        if (l->localZOrder != r->localZOrder) {
-            return l->localZOrder < r->localZOrder;
-        }
-        return l->orderOfArrival < r->orderOfArrival;
-    });
+    std::stable_sort(children.begin(), children.end(),
+                     [](const RefPtr<Node>& l, const RefPtr<Node>& r) {
+                         if (l->localZOrder != r->localZOrder) {
+                             return l->localZOrder < r->localZOrder;
+                         }
+                         return l->orderOfArrival < r->orderOfArrival;
+                     });
     childrenDirty = false;
 }
 
@@ -273,9 +304,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance().getActionManager().removeAction(action);
+}
 
 void Node::stopActionByTag(int actionTag) {
     Director::getInstance().getActionManager().removeActionByTag(actionTag, this);
@@ -301,8 +336,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat,
                     float delay, const std::string& key) {
-    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay,
-                                                    !running || paused, key);
+    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat,
+                                                    delay, !running || paused, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
@@ -321,13 +356,17 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance().getScheduler().isScheduled(key, this);
 }
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     Director::getInstance().getScheduler().scheduleUpdate(this, priority, !running || paused);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::getInstance().getScheduler().unscheduleUpdate(this);
+}
 
 void Node::unscheduleAllCallbacks() {
     Director::getInstance().getScheduler().unscheduleAllForTarget(this);
@@ -420,7 +459,9 @@ Mat3 Node::getNodeToWorldTransform() const {
     return m;
 }
 
-Mat3 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Mat3 Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().transformPoint(worldPoint);

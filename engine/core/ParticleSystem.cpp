@@ -38,7 +38,8 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
     system->init();
     system->definition = definition;
     if (definition.maxParticles > 0) {
-        system->texture = RefPtr<Texture2D>(TextureCache::getInstance().addImage(definition.texture));
+        system->texture =
+            RefPtr<Texture2D>(TextureCache::getInstance().addImage(definition.texture));
     }
     system->autorelease();
     return system;
@@ -46,7 +47,7 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
 
 void ParticleSystem::resetSystem() {
     active = true;
-    elapsed = 0.0f;
+    elapsed = 0.0;
     emitCounter = 0.0f;
     particles.clear();
 }
@@ -78,7 +79,8 @@ void ParticleSystem::update(float dt) {
     if (active) {
         emit(dt);
         elapsed += dt;
-        if (definition.duration >= 0.0f && elapsed >= definition.duration - TIME_TOLERANCE) {
+        if (definition.duration >= 0.0f &&
+            elapsed >= static_cast<double>(definition.duration) - TIME_TOLERANCE) {
             stopSystem();
         }
     }
@@ -127,8 +129,9 @@ void ParticleSystem::addParticle(const Vec2& emitterWorld) {
     p.rotation = d.startSpin;
     if (p.life > 0.0f) {
         float perSecond = 1.0f / p.life;
-        p.colorPerSecond = Color4F((end.r - p.color.r) * perSecond, (end.g - p.color.g) * perSecond,
-                                   (end.b - p.color.b) * perSecond, (end.a - p.color.a) * perSecond);
+        p.colorPerSecond =
+            Color4F((end.r - p.color.r) * perSecond, (end.g - p.color.g) * perSecond,
+                    (end.b - p.color.b) * perSecond, (end.a - p.color.a) * perSecond);
         p.sizePerSecond = (endSize - p.size) * perSecond;
         p.rotationPerSecond = (d.endSpin - d.startSpin) * perSecond;
     }
@@ -183,9 +186,7 @@ void ParticleSystem::draw(Renderer& renderer, const Mat3& worldTransform, float 
         float radians = -degreesToRadians(p.rotation);
         float c = std::cos(radians);
         float s = std::sin(radians);
-        auto corner = [&](float x, float y) {
-            return centre + Vec2(x * c - y * s, x * s + y * c);
-        };
+        auto corner = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
         Color4F tint(p.color.r * displayColor.r / 255.0f, p.color.g * displayColor.g / 255.0f,
                      p.color.b * displayColor.b / 255.0f, p.color.a * displayOpacity);
         Color4B color(tint);

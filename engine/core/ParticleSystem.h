@@ -87,10 +87,13 @@ private:
     RefPtr<Texture2D> texture;
     std::vector<Particle> particles;
     uint32_t randomState = DEFAULT_SEED;
-    float elapsed = 0.0f;
+    double elapsed = 0.0;
     float emitCounter = 0.0f;
     bool active = true;
     bool autoRemoveOnFinish = false;
 };
+
+// The name some callers know the emitter by; it is the same class.
+using ParticleSystemQuad = ParticleSystem;
 
 }  // namespace reef

@@ -11,8 +11,12 @@ Place* Place::create(const Vec2& position) {
     return action;
 }
 
-Place* Place::clone() const { return create(position); }
+Place* Place::clone() const {
+    return create(position);
+}
 
-void Place::update(float) { target->setPosition(position); }
+void Place::update(float) {
+    target->setPosition(position);
+}
 
 }  // namespace reef

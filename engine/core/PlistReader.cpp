@@ -1,11 +1,10 @@
 #include "engine/core/PlistReader.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <pugixml.hpp>
 
 namespace reef {
 
@@ -116,14 +115,6 @@ ValueMap PlistReader::parseDictionary(const char* data, std::size_t size) {
         return {};
     }
     return std::move(value.asValueMap());
-}
-
-ValueVector PlistReader::parseArray(const char* data, std::size_t size) {
-    Value value = parse(data, size);
-    if (value.getType() != Value::Type::VECTOR) {
-        return {};
-    }
-    return std::move(value.asValueVector());
 }
 
 }  // namespace reef

@@ -10,9 +10,13 @@ namespace {
 long liveRefs = 0;
 }
 
-Ref::Ref() { ++liveRefs; }
+Ref::Ref() {
+    ++liveRefs;
+}
 
-Ref::~Ref() { --liveRefs; }
+Ref::~Ref() {
+    --liveRefs;
+}
 
 void Ref::retain() {
     assert(referenceCount > 0 && "retain of a destroyed object");
@@ -31,6 +35,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::getLiveCount() { return liveRefs; }
+long Ref::getLiveCount() {
+    return liveRefs;
+}
 
 }  // namespace reef

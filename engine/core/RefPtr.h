@@ -12,14 +12,25 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : ptr(p) { if (ptr) ptr->retain(); }
-    RefPtr(const RefPtr& o) : ptr(o.ptr) { if (ptr) ptr->retain(); }
+    RefPtr(T* p) : ptr(p) {
+        if (ptr) ptr->retain();
+    }
+    RefPtr(const RefPtr& o) : ptr(o.ptr) {
+        if (ptr) ptr->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : ptr(o.ptr) { o.ptr = nullptr; }
     template <class U>
-    RefPtr(const RefPtr<U>& o) : ptr(o.get()) { if (ptr) ptr->retain(); }
-    ~RefPtr() { if (ptr) ptr->release(); }
+    RefPtr(const RefPtr<U>& o) : ptr(o.get()) {
+        if (ptr) ptr->retain();
+    }
+    ~RefPtr() {
+        if (ptr) ptr->release();
+    }
 
-    RefPtr& operator=(const RefPtr& o) { reset(o.ptr); return *this; }
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.ptr);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& o) noexcept {
         if (this != &o) {
             T* old = ptr;
@@ -29,10 +40,17 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* p) { reset(p); return *this; }
-    RefPtr& operator=(std::nullptr_t) { reset(); return *this; }
+    RefPtr& operator=(T* p) {
+        reset(p);
+        return *this;
+    }
+    RefPtr& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
 
-    /// Retains the new object before releasing the old one, so resetting to the same object is safe.
+    /// Retains the new object before releasing the old one, so resetting to the same object is
+    /// safe.
     void reset(T* p = nullptr) {
         if (p) p->retain();
         T* old = ptr;

@@ -11,10 +11,16 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     return action;
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(cleanup);
+}
 
-RemoveSelf* RemoveSelf::reverse() const { return create(cleanup); }
+RemoveSelf* RemoveSelf::reverse() const {
+    return create(cleanup);
+}
 
-void RemoveSelf::update(float) { target->removeFromParentAndCleanup(cleanup); }
+void RemoveSelf::update(float) {
+    target->removeFromParentAndCleanup(cleanup);
+}
 
 }  // namespace reef

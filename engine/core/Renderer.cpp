@@ -26,8 +26,9 @@ void Renderer::drawQuadUV(TextureHandle texture, BlendMode blend, const Mat3& tr
     Vec2 br = transform.transformPoint(Vec2(localRect.getMaxX(), localRect.getMinY()));
     Vec2 tr = transform.transformPoint(Vec2(localRect.getMaxX(), localRect.getMaxY()));
     Vec2 tl = transform.transformPoint(Vec2(localRect.getMinX(), localRect.getMaxY()));
-    drawList.addQuad(texture, blend, Vertex{bl, color, uvBottomLeft}, Vertex{br, color, uvBottomRight},
-                     Vertex{tr, color, uvTopRight}, Vertex{tl, color, uvTopLeft});
+    drawList.addQuad(texture, blend, Vertex{bl, color, uvBottomLeft},
+                     Vertex{br, color, uvBottomRight}, Vertex{tr, color, uvTopRight},
+                     Vertex{tl, color, uvTopLeft});
 }
 
 void Renderer::drawSolidRect(BlendMode blend, const Mat3& transform, const Rect& localRect,

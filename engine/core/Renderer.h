@@ -16,13 +16,14 @@ public:
     /// Draws `root` and everything under it.
     void visit(Node* root);
     /// A textured quad covering `localRect` of a node, `uvRect` of the texture (0..1, v down).
-    void drawQuad(TextureHandle texture, BlendMode blend, const Mat3& transform, const Rect& localRect,
-                  const Rect& uvRect, Color4B color);
+    void drawQuad(TextureHandle texture, BlendMode blend, const Mat3& transform,
+                  const Rect& localRect, const Rect& uvRect, Color4B color);
     /// Texture-space corners may be given flipped by swapping uv edges.
     void drawQuadUV(TextureHandle texture, BlendMode blend, const Mat3& transform,
                     const Rect& localRect, Vec2 uvBottomLeft, Vec2 uvBottomRight, Vec2 uvTopRight,
                     Vec2 uvTopLeft, Color4B color);
-    void drawSolidRect(BlendMode blend, const Mat3& transform, const Rect& localRect, Color4B color);
+    void drawSolidRect(BlendMode blend, const Mat3& transform, const Rect& localRect,
+                       Color4B color);
     /// Triangles in local space, transformed here.
     void drawTriangles(TextureHandle texture, BlendMode blend, const Mat3& transform,
                        const Vertex* vertices, size_t count);

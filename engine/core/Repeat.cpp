@@ -13,7 +13,9 @@ Repeat* Repeat::create(ActionInterval* action, unsigned times) {
     return repeat;
 }
 
-Repeat* Repeat::clone() const { return create(inner ? inner->clone() : nullptr, times); }
+Repeat* Repeat::clone() const {
+    return create(inner ? inner->clone() : nullptr, times);
+}
 
 Repeat* Repeat::reverse() const {
     ActionInterval* back = inner ? inner->reverse() : nullptr;

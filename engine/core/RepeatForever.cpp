@@ -53,6 +53,8 @@ void RepeatForever::step(float dt) {
     }
 }
 
-bool RepeatForever::isDone() const { return false; }
+bool RepeatForever::isDone() const {
+    return false;
+}
 
 }  // namespace reef

@@ -12,15 +12,21 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     return action;
 }
 
-RotateBy* RotateBy::clone() const { return create(getDuration(), angle); }
+RotateBy* RotateBy::clone() const {
+    return create(getDuration(), angle);
+}
 
-RotateBy* RotateBy::reverse() const { return create(getDuration(), -angle); }
+RotateBy* RotateBy::reverse() const {
+    return create(getDuration(), -angle);
+}
 
 void RotateBy::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);
     startAngle = node->getRotation();
 }
 
-void RotateBy::update(float t) { target->setRotation(startAngle + angle * t); }
+void RotateBy::update(float t) {
+    target->setRotation(startAngle + angle * t);
+}
 
 }  // namespace reef

@@ -14,7 +14,9 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     return action;
 }
 
-RotateTo* RotateTo::clone() const { return create(getDuration(), endAngle); }
+RotateTo* RotateTo::clone() const {
+    return create(getDuration(), endAngle);
+}
 
 void RotateTo::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);
@@ -27,6 +29,8 @@ void RotateTo::startWithTarget(Node* node) {
     }
 }
 
-void RotateTo::update(float t) { target->setRotation(startAngle + turn * t); }
+void RotateTo::update(float t) {
+    target->setRotation(startAngle + turn * t);
+}
 
 }  // namespace reef

@@ -4,7 +4,9 @@
 
 namespace reef {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
@@ -15,7 +17,9 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return action;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(getDuration(), factorX, factorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(getDuration(), factorX, factorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (factorX == 0.0f || factorY == 0.0f) {

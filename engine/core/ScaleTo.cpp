@@ -4,7 +4,9 @@
 
 namespace reef {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -15,7 +17,9 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-ScaleTo* ScaleTo::clone() const { return create(getDuration(), endX, endY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(getDuration(), endX, endY);
+}
 
 void ScaleTo::startWithTarget(Node* node) {
     ActionInterval::startWithTarget(node);

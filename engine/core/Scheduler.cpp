@@ -12,7 +12,9 @@ namespace {
 constexpr double TIME_EPSILON = 1e-5;
 }  // namespace
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float interval,
                          unsigned int repeat, float delay, bool paused, const std::string& key) {
@@ -61,10 +63,11 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     entry->priority = priority;
     entry->order = nextOrder++;
     entry->paused = paused;
-    auto at = std::upper_bound(updates.begin(), updates.end(), entry,
-                               [](const std::shared_ptr<UpdateEntry>& l, const std::shared_ptr<UpdateEntry>& r) {
-                                   return l->priority < r->priority;
-                               });
+    auto at = std::upper_bound(
+        updates.begin(), updates.end(), entry,
+        [](const std::shared_ptr<UpdateEntry>& l, const std::shared_ptr<UpdateEntry>& r) {
+            return l->priority < r->priority;
+        });
     updates.insert(at, std::move(entry));
 }
 
@@ -201,13 +204,15 @@ void Scheduler::compact() {
     // schedule or unschedule again.
     std::vector<std::shared_ptr<Timer>> deadTimers;
     std::vector<std::shared_ptr<UpdateEntry>> deadUpdates;
-    auto splitTimers = std::stable_partition(timers.begin(), timers.end(),
-                                             [](const std::shared_ptr<Timer>& t) { return !t->removed; });
+    auto splitTimers = std::stable_partition(
+        timers.begin(), timers.end(), [](const std::shared_ptr<Timer>& t) { return !t->removed; });
     deadTimers.assign(std::make_move_iterator(splitTimers), std::make_move_iterator(timers.end()));
     timers.erase(splitTimers, timers.end());
-    auto splitUpdates = std::stable_partition(updates.begin(), updates.end(),
-                                              [](const std::shared_ptr<UpdateEntry>& e) { return !e->removed; });
-    deadUpdates.assign(std::make_move_iterator(splitUpdates), std::make_move_iterator(updates.end()));
+    auto splitUpdates =
+        std::stable_partition(updates.begin(), updates.end(),
+                              [](const std::shared_ptr<UpdateEntry>& e) { return !e->removed; });
+    deadUpdates.assign(std::make_move_iterator(splitUpdates),
+                       std::make_move_iterator(updates.end()));
     updates.erase(splitUpdates, updates.end());
 }
 

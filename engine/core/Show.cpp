@@ -11,10 +11,16 @@ Show* Show::create() {
     return action;
 }
 
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+    return create();
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
-void Show::update(float) { target->setVisible(true); }
+void Show::update(float) {
+    target->setVisible(true);
+}
 
 }  // namespace reef

@@ -45,7 +45,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return finish(sprite, sprite->initWithSpriteFrame(frame));
 }
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init() {
+    return Node::init();
+}
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* newFrame) {
     if (!init()) {
@@ -70,7 +72,9 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     }
 }
 
-Texture2D* Sprite::getTexture() const { return frame ? frame->getTexture() : nullptr; }
+Texture2D* Sprite::getTexture() const {
+    return frame ? frame->getTexture() : nullptr;
+}
 
 void Sprite::draw(Renderer& renderer, const Mat3& worldTransform, float displayOpacity,
                   Color3B displayColor) {
@@ -92,8 +96,9 @@ void Sprite::draw(Renderer& renderer, const Mat3& worldTransform, float displayO
         std::swap(top, bottom);
     }
     const Size& size = getContentSize();
-    renderer.drawQuadUV(texture->getHandle(), blendAdditive ? BlendMode::ADDITIVE : BlendMode::NORMAL,
-                        worldTransform, Rect(0, 0, size.width, size.height), Vec2(left, bottom),
+    renderer.drawQuadUV(texture->getHandle(),
+                        blendAdditive ? BlendMode::ADDITIVE : BlendMode::NORMAL, worldTransform,
+                        Rect(0, 0, size.width, size.height), Vec2(left, bottom),
                         Vec2(right, bottom), Vec2(right, top), Vec2(left, top),
                         Renderer::vertexColor(displayColor, displayOpacity));
 }

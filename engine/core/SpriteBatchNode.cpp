@@ -8,6 +8,10 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& textureFile) {
     return createWithTexture(TextureCache::getInstance().addImage(textureFile));
 }
 
+SpriteBatchNode* SpriteBatchNode::create(const std::string& textureFile, int) {
+    return create(textureFile);
+}
+
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture) {
     if (!texture) {
         return nullptr;

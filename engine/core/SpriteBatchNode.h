@@ -9,11 +9,13 @@
 namespace reef {
 
 /// A node whose sprite children all use one texture, so they draw as one batch.
-/// Anchored at its bottom-left like a layer; it has no picture of its own.
+/// It has no picture and no size of its own.
 class SpriteBatchNode : public Node {
 public:
     /// Null if the texture does not load.
     static SpriteBatchNode* create(const std::string& textureFile);
+    /// `capacity` is how many sprites the caller expects; the batch grows past it as needed.
+    static SpriteBatchNode* create(const std::string& textureFile, int capacity);
     static SpriteBatchNode* createWithTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture.get(); }
 

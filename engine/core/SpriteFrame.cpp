@@ -2,7 +2,8 @@
 
 namespace reef {
 
-SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, const Size& originalSize) {
+SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels,
+                                 const Size& originalSize) {
     if (!texture) {
         return nullptr;
     }
@@ -22,6 +23,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
     return create(texture, Rect(Vec2(), pixels), pixels);
 }
 
-SpriteFrame* SpriteFrame::clone() const { return create(texture.get(), rect, originalSize); }
+SpriteFrame* SpriteFrame::clone() const {
+    return create(texture.get(), rect, originalSize);
+}
 
 }  // namespace reef

@@ -11,7 +11,8 @@ namespace reef {
 /// (design pixels).
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, const Size& originalSize);
+    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels,
+                               const Size& originalSize);
     /// The whole texture, drawn at one design pixel per texture pixel.
     static SpriteFrame* createWithTexture(Texture2D* texture);
 

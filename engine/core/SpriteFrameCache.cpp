@@ -45,7 +45,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return;
     }
     const Value& metadataValue = lookup(root, "metadata");
-    ValueMap metadata = metadataValue.getType() == Value::Type::MAP ? metadataValue.asValueMap() : ValueMap();
+    ValueMap metadata =
+        metadataValue.getType() == Value::Type::MAP ? metadataValue.asValueMap() : ValueMap();
     Texture2D* texture = TextureCache::getInstance().addImage(textureNameFor(plist, metadata));
     if (!texture) {
         log("SpriteFrameCache: sheet \"%s\" has no usable texture", plist.c_str());
@@ -58,12 +59,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     for (const auto& [name, entry] : framesValue.asValueMap()) {
         if (entry.getType() != Value::Type::MAP) {
-            log("SpriteFrameCache: frame \"%s\" of \"%s\" is not a dictionary", name.c_str(), plist.c_str());
+            log("SpriteFrameCache: frame \"%s\" of \"%s\" is not a dictionary", name.c_str(),
+                plist.c_str());
             continue;
         }
         const ValueMap& fields = entry.asValueMap();
-        Rect rect(lookup(fields, "x").asFloat(), lookup(fields, "y").asFloat(), lookup(fields, "w").asFloat(),
-                  lookup(fields, "h").asFloat());
+        Rect rect(lookup(fields, "x").asFloat(), lookup(fields, "y").asFloat(),
+                  lookup(fields, "w").asFloat(), lookup(fields, "h").asFloat());
         const Value& width = lookup(fields, "width");
         const Value& height = lookup(fields, "height");
         Size size(width.isNull() ? rect.size.width / scale : width.asFloat(),

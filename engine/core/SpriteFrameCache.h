@@ -33,7 +33,8 @@ public:
 private:
     SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames;
-    /// Which sheet each frame name came from, so a sheet counts as loaded only while its frames are.
+    /// Which sheet each frame name came from, so a sheet counts as loaded only while its frames
+    /// are.
     std::map<std::string, std::string> frameSheet;
     std::set<std::string> loadedSheets;
 };

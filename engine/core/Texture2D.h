@@ -26,7 +26,8 @@ public:
     const std::string& getPath() const { return path; }
     /// The backend is going away: the handle dies with it, do not release it later.
     void forgetBackend() { backend = nullptr; }
-    /// Every live texture made by `backend` forgets it (the backend is being replaced or destroyed).
+    /// Every live texture made by `backend` forgets it (the backend is being replaced or
+    /// destroyed).
     static void forgetBackendEverywhere(const Backend* backend);
 
 private:

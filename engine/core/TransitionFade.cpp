@@ -24,8 +24,6 @@ TransitionFade* TransitionFade::create(float duration, Scene* next, const Color3
     transition->inScene = next;
     transition->duration = std::max(0.0f, duration);
     transition->curtain = LayerColor::create(Color4B(color, 0));
-    // The scene being replaced is the one running when the fade is asked for.
-    transition->outScene = Director::getInstance().getRunningScene();
     transition->autorelease();
     return transition;
 }
@@ -48,18 +46,33 @@ void TransitionFade::update(float dt) {
     elapsed += dt;
     const float half = duration * 0.5f;
     if (!inSceneShown && elapsed + TIME_EPSILON >= half) {
-        inSceneShown = true;
-        if (outScene) {
-            RefPtr<Scene> out = std::move(outScene);
-            outScene = nullptr;
-            out->onExit();
-            out->cleanup();
-        }
-        inScene->onEnter();
+        showInScene();
     }
     if (elapsed + TIME_EPSILON >= duration) {
         finish();
     }
+}
+
+void TransitionFade::showInScene() {
+    inSceneShown = true;
+    if (outScene) {
+        RefPtr<Scene> out = std::move(outScene);
+        outScene = nullptr;
+        out->onExit();
+        out->cleanup();
+    }
+    inScene->onEnter();
+}
+
+void TransitionFade::finishNow() {
+    if (finished) {
+        return;
+    }
+    elapsed = duration;
+    if (!inSceneShown) {
+        showInScene();
+    }
+    finish();
 }
 
 void TransitionFade::finish() {

@@ -16,6 +16,11 @@ public:
 
     Scene* getInScene() const { return inScene.get(); }
     float getDuration() const { return duration; }
+    bool isFinished() const { return finished; }
+    /// Set by the Director just before the fade starts: the scene the fade replaces.
+    void setOutScene(Scene* scene) { outScene = scene; }
+    /// Jumps to the end: the old scene has exited and the new one runs and has finished entering.
+    void finishNow();
 
     void onEnter() override;
     void onExit() override;
@@ -28,6 +33,7 @@ protected:
     TransitionFade() = default;
 
 private:
+    void showInScene();
     void finish();
 
     RefPtr<Scene> inScene;

@@ -17,10 +17,26 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-    Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vec2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -48,7 +64,9 @@ struct Vec2 {
     static const Vec2 ANCHOR_BOTTOM_LEFT;
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 inline Vec2 Vec2::rotateByAngle(const Vec2& pivot, float radians) const {
     Vec2 d = *this - pivot;
@@ -70,7 +88,9 @@ struct Size {
     constexpr Size(float w, float h) : width(w), height(h) {}
     constexpr Size operator*(float s) const { return {width * s, height * s}; }
     constexpr Size operator/(float s) const { return {width / s, height / s}; }
-    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator==(const Size& o) const {
+        return width == o.width && height == o.height;
+    }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 
     static const Size ZERO;
@@ -147,7 +167,8 @@ struct Color4B {
     uint8_t a = 255;
 
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa) : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
+        : r(pr), g(pg), b(pb), a(pa) {}
     constexpr Color4B(const Color3B& c, uint8_t pa = 255) : r(c.r), g(c.g), b(c.b), a(pa) {}
     explicit Color4B(const Color4F& c);
     constexpr bool operator==(const Color4B& o) const {
@@ -195,11 +216,17 @@ inline uint8_t unitToByte(float v) {
 }  // namespace detail
 
 inline Color4B::Color4B(const Color4F& c)
-    : r(detail::unitToByte(c.r)), g(detail::unitToByte(c.g)), b(detail::unitToByte(c.b)),
+    : r(detail::unitToByte(c.r)),
+      g(detail::unitToByte(c.g)),
+      b(detail::unitToByte(c.b)),
       a(detail::unitToByte(c.a)) {}
 
 /// Degrees to radians and back, for rotations given in degrees.
-inline constexpr float degreesToRadians(float deg) { return deg * 0.01745329251994329577f; }
-inline constexpr float radiansToDegrees(float rad) { return rad * 57.29577951308232f; }
+inline constexpr float degreesToRadians(float deg) {
+    return deg * 0.01745329251994329577f;
+}
+inline constexpr float radiansToDegrees(float rad) {
+    return rad * 57.29577951308232f;
+}
 
 }  // namespace reef

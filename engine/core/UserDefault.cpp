@@ -1,7 +1,5 @@
 #include "engine/core/UserDefault.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <pugixml.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -72,9 +71,13 @@ UserDefault& UserDefault::getInstance() {
     return *store;
 }
 
-void UserDefault::destroyInstance() { instance().reset(); }
+void UserDefault::destroyInstance() {
+    instance().reset();
+}
 
-void UserDefault::setFilePath(const std::string& filePath) { configuredPath() = filePath; }
+void UserDefault::setFilePath(const std::string& filePath) {
+    configuredPath() = filePath;
+}
 
 std::string UserDefault::getFilePath() {
     const std::string& configured = configuredPath();
@@ -84,7 +87,9 @@ std::string UserDefault::getFilePath() {
     return FileUtils::getInstance().getWritablePath() + DEFAULT_FILE_NAME;
 }
 
-UserDefault::UserDefault(std::string filePath) : path(std::move(filePath)) { load(); }
+UserDefault::UserDefault(std::string filePath) : path(std::move(filePath)) {
+    load();
+}
 
 void UserDefault::load() {
     std::error_code error;
@@ -131,9 +136,9 @@ const UserDefault::Entry* UserDefault::find(const std::string& key) const {
     return it == entries.end() ? nullptr : &it->second;
 }
 
-bool UserDefault::hasKey(const std::string& key) const { return find(key) != nullptr; }
-
-void UserDefault::deleteValueForKey(const std::string& key) { entries.erase(key); }
+bool UserDefault::hasKey(const std::string& key) const {
+    return find(key) != nullptr;
+}
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
     const Entry* entry = find(key);
@@ -204,8 +209,7 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    entries[key] =
-        Entry{TYPE_DOUBLE, formatReal(value, std::numeric_limits<double>::max_digits10)};
+    entries[key] = Entry{TYPE_DOUBLE, formatReal(value, std::numeric_limits<double>::max_digits10)};
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {

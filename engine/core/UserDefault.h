@@ -23,8 +23,7 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
-    std::string getStringForKey(const std::string& key,
-                                const std::string& defaultValue = "") const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
@@ -33,13 +32,10 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key) const;
-    void deleteValueForKey(const std::string& key);
 
     // Writes every value to the file. On failure the old file stays as it was, one line
     // is logged, the values stay in memory and false is returned.
     bool flush();
-
-    const std::string& getPath() const { return path; }
 
 private:
     // A value keeps its stored text, so an entry this version cannot read survives a rewrite.

@@ -52,11 +52,17 @@ Value& Value::operator=(const Value&) = default;
 Value& Value::operator=(Value&&) noexcept = default;
 Value::~Value() = default;
 
-Value::Type Value::getType() const { return static_cast<Type>(data.index()); }
+Value::Type Value::getType() const {
+    return static_cast<Type>(data.index());
+}
 
-bool Value::operator==(const Value& o) const { return data == o.data; }
+bool Value::operator==(const Value& o) const {
+    return data == o.data;
+}
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 bool Value::asBool() const {
     switch (getType()) {

@@ -1,5 +1,8 @@
 #include "game/board/Animal.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/FlipX.h"
 #include "engine/core/Log.h"
 #include "engine/core/MoveBy.h"
@@ -10,14 +13,10 @@
 #include "engine/core/Sprite.h"
 #include "game/board/Layout.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 // Truncates a converted coordinate to an integer without overflowing on absurd level values.
-int truncateToInt(float v)
-{
+int truncateToInt(float v) {
     if (!(v > static_cast<float>(INT_MIN))) {
         return INT_MIN;
     }
@@ -27,10 +26,9 @@ int truncateToInt(float v)
     return static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
-Animal* Animal::make()
-{
+Animal* Animal::make() {
     auto* animal = new Animal();
     animal->autorelease();
     return animal;
@@ -38,52 +36,44 @@ Animal* Animal::make()
 
 Animal::~Animal() = default;
 
-void Animal::setType(AnimalTypes t)
-{
+void Animal::setType(AnimalTypes t) {
     type = t;
     if (t == ANIMAL_TORTOISE_EGG) {
         hitsLeft = EGG_HITS;
     }
 }
 
-void Animal::setX(int designX)
-{
+void Animal::setX(int designX) {
     const float local = Layout::toLocalXPix(static_cast<float>(designX));
     const float clamped = std::clamp(local, static_cast<float>(Layout::BOUND_X_MIN),
                                      static_cast<float>(Layout::BOUND_X_MAX));
     x = truncateToInt(clamped);
 }
 
-void Animal::setY(int designY)
-{
+void Animal::setY(int designY) {
     y = truncateToInt(Layout::toLocalYPix(static_cast<float>(designY)));
 }
 
-float Animal::loadVelocity(int speedClass)
-{
+float Animal::loadVelocity(int speedClass) {
     if (speedClass < 1 || speedClass > SPEED_CLASSES) {
         return 0.0f;
     }
     return Layout::toLocalXPix(static_cast<float>(SPEED_STEP * speedClass));
 }
 
-void Animal::setSprite(reef::Sprite* s)
-{
+void Animal::setSprite(reef::Sprite* s) {
     sprite.reset(s);
 }
 
-void Animal::setCallback(reef::Action* action)
-{
+void Animal::setCallback(reef::Action* action) {
     callback.reset(action);
 }
 
-void Animal::setOtherCallback(reef::Action* action)
-{
+void Animal::setOtherCallback(reef::Action* action) {
     otherCallback.reset(action);
 }
 
-bool Animal::collision()
-{
+bool Animal::collision() {
     reef::log("Animal collision");
     if (type != ANIMAL_TORTOISE_EGG) {
         return false;
@@ -103,8 +93,7 @@ bool Animal::collision()
     return false;
 }
 
-void Animal::shakeEgg()
-{
+void Animal::shakeEgg() {
     if (!sprite) {
         return;
     }
@@ -120,8 +109,7 @@ void Animal::shakeEgg()
     }
 }
 
-reef::Action* Animal::createWalkAction() const
-{
+reef::Action* Animal::createWalkAction() const {
     if (!(velocity > STANDING_SPEED)) {
         return nullptr;
     }
@@ -138,8 +126,7 @@ reef::Action* Animal::createWalkAction() const
     return reef::RepeatForever::create(cycle);
 }
 
-void Animal::startWalking()
-{
+void Animal::startWalking() {
     reef::Action* walk = createWalkAction();
     if (sprite && walk != nullptr) {
         sprite->runAction(walk);

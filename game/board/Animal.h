@@ -7,7 +7,7 @@
 namespace reef {
 class Action;
 class Sprite;
-} // namespace reef
+}  // namespace reef
 
 // A creature on the board: an obstacle that bubbles bounce off. Eggs break after three hits.
 class Animal : public reef::Ref {

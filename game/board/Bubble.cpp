@@ -1,5 +1,8 @@
 #include "game/board/Bubble.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
@@ -8,61 +11,50 @@
 #include "game/board/BubbleUtils.h"
 #include "game/board/Layout.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 // The order in which existing neighbours are listed, by the kind of row; the depth-first
 // searches visit bubbles in this order.
-constexpr Directions SHORT_ROW_ORDER[] = {DIR_LEFT,     DIR_RIGHT,       DIR_TOP_LEFT,
+constexpr Directions SHORT_ROW_ORDER[] = {DIR_LEFT,      DIR_RIGHT,       DIR_TOP_LEFT,
                                           DIR_TOP_RIGHT, DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
-constexpr Directions LONG_ROW_ORDER[] = {DIR_RIGHT,     DIR_LEFT,         DIR_TOP_RIGHT,
-                                         DIR_TOP_LEFT,  DIR_BOTTOM_RIGHT, DIR_BOTTOM_LEFT};
+constexpr Directions LONG_ROW_ORDER[] = {DIR_RIGHT,    DIR_LEFT,         DIR_TOP_RIGHT,
+                                         DIR_TOP_LEFT, DIR_BOTTOM_RIGHT, DIR_BOTTOM_LEFT};
 constexpr Directions LONG_ROW_EDGE_ORDER[] = {DIR_RIGHT, DIR_TOP_RIGHT, DIR_BOTTOM_RIGHT};
 
-} // namespace
+}  // namespace
 
-Bubble* Bubble::createBySprite(reef::Sprite* sprite, BubbleTypes type)
-{
+Bubble* Bubble::createBySprite(reef::Sprite* sprite, BubbleTypes type) {
     const reef::Vec2 position = sprite != nullptr ? sprite->getPosition() : reef::Vec2{0, 0};
     return createBySprite(sprite, position, type);
 }
 
-Bubble* Bubble::createBySprite(reef::Sprite* sprite, const reef::Vec2& position, BubbleTypes type)
-{
+Bubble* Bubble::createBySprite(reef::Sprite* sprite, const reef::Vec2& position, BubbleTypes type) {
     auto* bubble = new Bubble(sprite, position, type);
     bubble->autorelease();
     return bubble;
 }
 
 Bubble::Bubble(reef::Sprite* s, const reef::Vec2& position, BubbleTypes t)
-    : serial(nextSerial++), sprite(s), positionX(position.x), positionY(position.y), type(t)
-{
-}
+    : serial(nextSerial++), sprite(s), positionX(position.x), positionY(position.y), type(t) {}
 
 Bubble::~Bubble() = default;
 
-void Bubble::setPosition(float x, float y)
-{
+void Bubble::setPosition(float x, float y) {
     positionX = x;
     positionY = y;
     moveSprites();
 }
 
-void Bubble::setPosition(const reef::Vec2& position)
-{
+void Bubble::setPosition(const reef::Vec2& position) {
     setPosition(position.x, position.y);
 }
 
-void Bubble::setLazyPosition(const reef::Vec2& position)
-{
+void Bubble::setLazyPosition(const reef::Vec2& position) {
     positionX = position.x;
     positionY = position.y;
 }
 
-void Bubble::moveSprites()
-{
+void Bubble::moveSprites() {
     if (sprite) {
         sprite->setPosition(positionX, positionY);
     }
@@ -71,16 +63,14 @@ void Bubble::moveSprites()
     }
 }
 
-void Bubble::setRatio(float ratio)
-{
+void Bubble::setRatio(float ratio) {
     const float speed = Layout::BUBBLE_VELOCITY;
     velocityX = speed * ratio;
     // A ratio a hair beyond 1 must not make the root of a negative number.
     velocityY = std::sqrt(std::max(0.0f, speed * speed - velocityX * velocityX));
 }
 
-void Bubble::setProps(PropsTypes newProps, reef::Sprite* newPropsSprite)
-{
+void Bubble::setProps(PropsTypes newProps, reef::Sprite* newPropsSprite) {
     props = newProps;
     propsSprite.reset(newPropsSprite);
     if (propsSprite && sprite) {
@@ -88,8 +78,7 @@ void Bubble::setProps(PropsTypes newProps, reef::Sprite* newPropsSprite)
     }
 }
 
-void Bubble::attachToNode(reef::Node* parent, int z)
-{
+void Bubble::attachToNode(reef::Node* parent, int z) {
     if (parent == nullptr) {
         return;
     }
@@ -101,8 +90,7 @@ void Bubble::attachToNode(reef::Node* parent, int z)
     }
 }
 
-void Bubble::removeFromNode(reef::Node* parent, bool cleanup)
-{
+void Bubble::removeFromNode(reef::Node* parent, bool cleanup) {
     if (parent == nullptr) {
         return;
     }
@@ -114,8 +102,7 @@ void Bubble::removeFromNode(reef::Node* parent, bool cleanup)
     }
 }
 
-void Bubble::runActionAndProps(reef::Action* action)
-{
+void Bubble::runActionAndProps(reef::Action* action) {
     if (action == nullptr) {
         return;
     }
@@ -132,31 +119,26 @@ void Bubble::runActionAndProps(reef::Action* action)
     }
 }
 
-int Bubble::gridIndex(int c, int r)
-{
+int Bubble::gridIndex(int c, int r) {
     return c + r * Layout::LONG_COL_NUM;
 }
 
-int Bubble::getGridIndex() const
-{
+int Bubble::getGridIndex() const {
     return gridIndex(column, row);
 }
 
-bool Bubble::isLongRow(int r, int mode)
-{
+bool Bubble::isLongRow(int r, int mode) {
     return (r + mode) % 2 == 0;
 }
 
-reef::Vec2 Bubble::gridCenter(int c, int r, int mode)
-{
+reef::Vec2 Bubble::gridCenter(int c, int r, int mode) {
     const int x0 = isLongRow(r, mode) ? Layout::COL_ODD_MIN_X : Layout::COL_EVEN_MIN_X;
     const int x = x0 + c * Layout::BUBBLE_D;
     const int y = Layout::ROW_MAX_Y - r * Layout::ROW_GAP;
     return reef::Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
-bool Bubble::neighborCell(int c, int r, int mode, Directions dir, int& outColumn, int& outRow)
-{
+bool Bubble::neighborCell(int c, int r, int mode, Directions dir, int& outColumn, int& outRow) {
     const bool longRow = isLongRow(r, mode);
     // Upper and lower neighbours of a long row are columns c - 1 and c of the short rows
     // around it; those of a short row are columns c and c + 1 of the long rows.
@@ -164,31 +146,31 @@ bool Bubble::neighborCell(int c, int r, int mode, Directions dir, int& outColumn
     int nc = c;
     int nr = r;
     switch (dir) {
-    case DIR_TOP_LEFT:
-        nc = leftOfPair;
-        nr = r - 1;
-        break;
-    case DIR_TOP_RIGHT:
-        nc = leftOfPair + 1;
-        nr = r - 1;
-        break;
-    case DIR_LEFT:
-        nc = c - 1;
-        break;
-    case DIR_RIGHT:
-        if (c >= Layout::COL_MAX_POS) {
-            return false;
-        }
-        nc = c + 1;
-        break;
-    case DIR_BOTTOM_LEFT:
-        nc = leftOfPair;
-        nr = r + 1;
-        break;
-    case DIR_BOTTOM_RIGHT:
-        nc = leftOfPair + 1;
-        nr = r + 1;
-        break;
+        case DIR_TOP_LEFT:
+            nc = leftOfPair;
+            nr = r - 1;
+            break;
+        case DIR_TOP_RIGHT:
+            nc = leftOfPair + 1;
+            nr = r - 1;
+            break;
+        case DIR_LEFT:
+            nc = c - 1;
+            break;
+        case DIR_RIGHT:
+            if (c >= Layout::COL_MAX_POS) {
+                return false;
+            }
+            nc = c + 1;
+            break;
+        case DIR_BOTTOM_LEFT:
+            nc = leftOfPair;
+            nr = r + 1;
+            break;
+        case DIR_BOTTOM_RIGHT:
+            nc = leftOfPair + 1;
+            nr = r + 1;
+            break;
     }
     if (nc < 0 || nc > Layout::COL_MAX_POS || nr < 0 || nr > Layout::ROW_MAX_POS) {
         return false;
@@ -198,10 +180,9 @@ bool Bubble::neighborCell(int c, int r, int mode, Directions dir, int& outColumn
     return true;
 }
 
-void Bubble::calCurrentGridPosition(GridModes mode)
-{
-    const float rowBand = (static_cast<float>(Layout::BOUND_Y_MAX) - positionY) /
-                          static_cast<float>(Layout::ROW_GAP);
+void Bubble::calCurrentGridPosition(GridModes mode) {
+    const float rowBand =
+        (static_cast<float>(Layout::BOUND_Y_MAX) - positionY) / static_cast<float>(Layout::ROW_GAP);
     // Clamped in float first: a bubble far off the board must not overflow the integer.
     const float rowFloor = std::floor(rowBand);
     int r = 0;
@@ -229,18 +210,16 @@ void Bubble::calCurrentGridPosition(GridModes mode)
     }
 }
 
-void Bubble::moveToGrid(GridModes mode)
-{
+void Bubble::moveToGrid(GridModes mode) {
     setPosition(gridCenter(column, row, mode));
 }
 
-void Bubble::getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const
-{
+void Bubble::getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const {
     if (grid == nullptr) {
         return;
     }
-    const Directions all[] = {DIR_TOP_LEFT,   DIR_TOP_RIGHT,   DIR_LEFT,
-                              DIR_RIGHT,      DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
+    const Directions all[] = {DIR_TOP_LEFT, DIR_TOP_RIGHT,   DIR_LEFT,
+                              DIR_RIGHT,    DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
     for (Directions dir : all) {
         int nc = 0;
         int nr = 0;
@@ -250,8 +229,7 @@ void Bubble::getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const
     }
 }
 
-BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const
-{
+BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const {
     BubbleList list;
     if (grid == nullptr) {
         return list;
@@ -283,8 +261,7 @@ BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const
     return list;
 }
 
-void Bubble::strikeNeighborBubbles(const BubbleGrid* grid)
-{
+void Bubble::strikeNeighborBubbles(const BubbleGrid* grid) {
     NeighborMap first;
     getNeighborBubbles(grid, first);
     BubbleUtils::strikeBubbles(first);
@@ -298,8 +275,7 @@ void Bubble::strikeNeighborBubbles(const BubbleGrid* grid)
     }
 }
 
-void Bubble::update(float dt, float offset, BubbleGrid* grid)
-{
+void Bubble::update(float dt, float offset, BubbleGrid* grid) {
     if (!sprite) {
         return;
     }
@@ -317,8 +293,7 @@ void Bubble::update(float dt, float offset, BubbleGrid* grid)
     calCurrentGridPosition(grid != nullptr ? grid->getGridMode() : GRID_LONG_TOP);
 }
 
-void Bubble::bounceOffAnimals(BubbleGrid* grid, float offset)
-{
+void Bubble::bounceOffAnimals(BubbleGrid* grid, float offset) {
     std::vector<reef::RefPtr<Animal>> destroyed;
     // A copy of the list: a creature's hit handler may change the board's list.
     const std::vector<reef::RefPtr<Animal>> animals = grid->getAnimals();
@@ -338,8 +313,7 @@ void Bubble::bounceOffAnimals(BubbleGrid* grid, float offset)
     }
 }
 
-void Bubble::bounceOffWalls()
-{
+void Bubble::bounceOffWalls() {
     const int centre = static_cast<int>(positionX);
     const int edge = velocityX > 0 ? centre + Layout::BUBBLE_R : centre - Layout::BUBBLE_R;
     if (edge >= Layout::BOUND_X_MAX || edge <= Layout::BOUND_X_MIN) {
@@ -348,8 +322,7 @@ void Bubble::bounceOffWalls()
     }
 }
 
-bool Bubble::reflectBubble(reef::Sprite* animalSprite, int offset)
-{
+bool Bubble::reflectBubble(reef::Sprite* animalSprite, int offset) {
     if (!sprite || animalSprite == nullptr) {
         return false;
     }
@@ -368,8 +341,7 @@ bool Bubble::reflectBubble(reef::Sprite* animalSprite, int offset)
     const float edgeWidth = as.width - 2 * INSET;
 
     auto contains = [&](float x, float y) {
-        return x >= box.getMinX() && x <= box.getMaxX() && y >= box.getMinY() &&
-               y <= box.getMaxY();
+        return x >= box.getMinX() && x <= box.getMaxX() && y >= box.getMinY() && y <= box.getMaxY();
     };
     auto overlaps = [&](float x, float y, float w, float h) {
         return !(x > box.getMaxX() || x + w < box.getMinX() || y > box.getMaxY() ||
@@ -411,8 +383,7 @@ bool Bubble::reflectBubble(reef::Sprite* animalSprite, int offset)
     return false;
 }
 
-bool Bubble::isCollide(const Bubble* other) const
-{
+bool Bubble::isCollide(const Bubble* other) const {
     if (other == nullptr || !sprite || other->getSprite() == nullptr) {
         return false;
     }
@@ -423,8 +394,7 @@ bool Bubble::isCollide(const Bubble* other) const
     return dx * dx + dy * dy < Layout::COLLIDE_MINIMUM_DISTANCE;
 }
 
-bool Bubble::checkCollision(const BubbleList& bubbles) const
-{
+bool Bubble::checkCollision(const BubbleList& bubbles) const {
     return std::any_of(bubbles.begin(), bubbles.end(),
                        [this](const reef::RefPtr<Bubble>& b) { return isCollide(b.get()); });
 }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
 #include "game/board/BubbleContainers.h"
 #include "game/board/GameEnums.h"
 
-#include <cstdint>
-
 namespace reef {
 class Action;
 class Node;
 class Sprite;
-} // namespace reef
+}  // namespace reef
 
 class BubbleGrid;
 
@@ -23,7 +23,8 @@ public:
     // A new bubble holding the sprite, at the sprite's current position; autoreleased.
     static Bubble* createBySprite(reef::Sprite* sprite, BubbleTypes type);
     // A new bubble holding the sprite at the given logical position (the sprite is not moved).
-    static Bubble* createBySprite(reef::Sprite* sprite, const reef::Vec2& position, BubbleTypes type);
+    static Bubble* createBySprite(reef::Sprite* sprite, const reef::Vec2& position,
+                                  BubbleTypes type);
 
     ~Bubble() override;
 
@@ -57,8 +58,7 @@ public:
     int getLastRow() const { return lastRow; }
     void setColumn(int c) { column = c; }
     void setRow(int r) { row = r; }
-    void setCell(int c, int r)
-    {
+    void setCell(int c, int r) {
         column = c;
         row = r;
     }

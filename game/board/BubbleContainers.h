@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/RefPtr.h"
-#include "game/board/GameEnums.h"
-
 #include <map>
 #include <set>
 #include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "game/board/GameEnums.h"
 
 class Bubble;
 

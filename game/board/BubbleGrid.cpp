@@ -1,5 +1,7 @@
 #include "game/board/BubbleGrid.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
@@ -7,21 +9,17 @@
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
 
-#include <algorithm>
-
 namespace {
 
 // The bubble must stay alive until the end of the frame for a caller that still borrows it.
-void keepUntilEndOfFrame(Bubble* bubble)
-{
+void keepUntilEndOfFrame(Bubble* bubble) {
     bubble->retain();
     bubble->autorelease();
 }
 
-} // namespace
+}  // namespace
 
-BubbleGrid* BubbleGrid::create()
-{
+BubbleGrid* BubbleGrid::create() {
     auto* grid = new BubbleGrid();
     grid->autorelease();
     return grid;
@@ -29,60 +27,52 @@ BubbleGrid* BubbleGrid::create()
 
 BubbleGrid::BubbleGrid() : statisticsData(StatisticsData::make()) {}
 
-BubbleGrid::~BubbleGrid()
-{
+BubbleGrid::~BubbleGrid() {
     removeAllObjects(true);
 }
 
-StatisticsData* BubbleGrid::getStatisticsData() const
-{
+StatisticsData* BubbleGrid::getStatisticsData() const {
     return statisticsData.get();
 }
 
-void BubbleGrid::setStatisticsData(StatisticsData* data)
-{
+void BubbleGrid::setStatisticsData(StatisticsData* data) {
     statisticsData.reset(data);
 }
 
-bool BubbleGrid::isValidIndex(int index)
-{
+bool BubbleGrid::isValidIndex(int index) {
     return index >= 0 && index < CELL_COUNT;
 }
 
-bool BubbleGrid::contain(int index) const
-{
+bool BubbleGrid::contain(int index) const {
     return isValidIndex(index) && cells[static_cast<size_t>(index)];
 }
 
-Bubble* BubbleGrid::get(int index) const
-{
+Bubble* BubbleGrid::get(int index) const {
     return isValidIndex(index) ? cells[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void BubbleGrid::add(Bubble* bubble)
-{
-    if (bubble != nullptr) {
-        add(bubble->getGridIndex(), bubble);
-    }
+bool BubbleGrid::add(Bubble* bubble) {
+    return bubble != nullptr && add(bubble->getGridIndex(), bubble);
 }
 
-void BubbleGrid::add(int index, Bubble* bubble)
-{
+bool BubbleGrid::add(int index, Bubble* bubble) {
     if (bubble == nullptr || !isValidIndex(index)) {
-        return;
+        return false;
     }
     auto& cell = cells[static_cast<size_t>(index)];
     // A taken cell keeps its bubble: replacing it would lose a bubble that is still drawn.
     if (cell && cell.get() != bubble) {
         reef::log("cell %d is taken", index);
-        return;
+        return false;
     }
     cell.reset(bubble);
+    // The bubble's own cell follows the index, so that every stored bubble knows its cell.
+    bubble->setCell(index % Layout::LONG_COL_NUM, index / Layout::LONG_COL_NUM);
     bubble->setRemoved(false);
+    return true;
 }
 
-void BubbleGrid::remove(Bubble* bubble, bool release)
-{
+void BubbleGrid::remove(Bubble* bubble, bool release) {
     if (bubble == nullptr || bubble->isRemoved()) {
         return;
     }
@@ -97,8 +87,7 @@ void BubbleGrid::remove(Bubble* bubble, bool release)
     }
 }
 
-void BubbleGrid::removeAllObjects(bool release)
-{
+void BubbleGrid::removeAllObjects(bool release) {
     for (auto& cell : cells) {
         if (cell && !release) {
             keepUntilEndOfFrame(cell.get());
@@ -111,14 +100,12 @@ void BubbleGrid::removeAllObjects(bool release)
     statisticsData.reset();
 }
 
-bool BubbleGrid::isEmpty() const
-{
+bool BubbleGrid::isEmpty() const {
     return std::none_of(cells.begin(), cells.end(),
                         [](const reef::RefPtr<Bubble>& cell) { return static_cast<bool>(cell); });
 }
 
-BubbleList BubbleGrid::getAllBubbles() const
-{
+BubbleList BubbleGrid::getAllBubbles() const {
     BubbleList list;
     for (const auto& cell : cells) {
         if (cell) {
@@ -128,8 +115,7 @@ BubbleList BubbleGrid::getAllBubbles() const
     return list;
 }
 
-Bubble* BubbleGrid::getLowestBubble() const
-{
+Bubble* BubbleGrid::getLowestBubble() const {
     for (int r = Layout::ROW_NUM - 1; r >= 0; --r) {
         for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
             if (Bubble* bubble = get(Bubble::gridIndex(c, r))) {
@@ -140,14 +126,12 @@ Bubble* BubbleGrid::getLowestBubble() const
     return nullptr;
 }
 
-int BubbleGrid::getRealRow() const
-{
+int BubbleGrid::getRealRow() const {
     const Bubble* lowest = getLowestBubble();
     return lowest != nullptr ? lowest->getRow() : 0;
 }
 
-bool BubbleGrid::landDeadLine(float offset) const
-{
+bool BubbleGrid::landDeadLine(float offset) const {
     const Bubble* lowest = getLowestBubble();
     if (lowest == nullptr) {
         return false;
@@ -156,8 +140,7 @@ bool BubbleGrid::landDeadLine(float offset) const
            static_cast<float>(Layout::MIN_SHOOTER_LINE_Y);
 }
 
-bool BubbleGrid::isPositionHigherThan(float y) const
-{
+bool BubbleGrid::isPositionHigherThan(float y) const {
     const Bubble* lowest = getLowestBubble();
     if (lowest == nullptr || !(lowest->getPositionY() > y)) {
         return false;
@@ -166,21 +149,18 @@ bool BubbleGrid::isPositionHigherThan(float y) const
     return true;
 }
 
-void BubbleGrid::moveBubble(Bubble* bubble, int newRow)
-{
+void BubbleGrid::moveBubble(Bubble* bubble, int newRow) {
     reef::RefPtr<Bubble> keep(bubble);
     cells[static_cast<size_t>(bubble->getGridIndex())].reset();
     bubble->setRow(newRow);
     cells[static_cast<size_t>(bubble->getGridIndex())] = keep;
 }
 
-void BubbleGrid::flipGridMode()
-{
+void BubbleGrid::flipGridMode() {
     gridMode = gridMode == GRID_LONG_TOP ? GRID_SHORT_TOP : GRID_LONG_TOP;
 }
 
-BubbleList BubbleGrid::growDownLine()
-{
+BubbleList BubbleGrid::growDownLine() {
     for (int r = Layout::ROW_NUM - 1; r >= 0; --r) {
         for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
             Bubble* bubble = get(Bubble::gridIndex(c, r));
@@ -213,8 +193,7 @@ BubbleList BubbleGrid::growDownLine()
     return created;
 }
 
-void BubbleGrid::growUpLine(BubbleList& list)
-{
+void BubbleGrid::growUpLine(BubbleList& list) {
     for (int r = 0; r < Layout::ROW_NUM; ++r) {
         for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
             Bubble* bubble = get(Bubble::gridIndex(c, r));
@@ -232,13 +211,12 @@ void BubbleGrid::growUpLine(BubbleList& list)
     flipGridMode();
 }
 
-void BubbleGrid::growLimitRow(reef::Node* parent)
-{
+void BubbleGrid::growLimitRow(reef::Node* parent) {
     const Bubble* lowest = getLowestBubble();
     if (lowest != nullptr && lowest->getRow() >= LIMIT_ROW) {
         return;
     }
-    const int rows = levelNumber > LIMIT_GROW_LEVEL ? 3 : 2;
+    const int rows = levelNumber > LIMIT_GROW_LEVEL ? LIMIT_GROW_ROWS_HARD : LIMIT_GROW_ROWS;
     for (int i = 0; i < rows; ++i) {
         for (const auto& bubble : growDownLine()) {
             bubble->attachToNode(parent, 1);
@@ -247,15 +225,13 @@ void BubbleGrid::growLimitRow(reef::Node* parent)
     formatBubbles();
 }
 
-void BubbleGrid::formatBubbles()
-{
+void BubbleGrid::formatBubbles() {
     for (const auto& bubble : getAllBubbles()) {
         bubble->moveToGrid(gridMode);
     }
 }
 
-void BubbleGrid::findBubblesByType(BubbleTypes bubbleType, BubbleSet& set) const
-{
+void BubbleGrid::findBubblesByType(BubbleTypes bubbleType, BubbleSet& set) const {
     for (const auto& cell : cells) {
         if (cell && cell->getType() == bubbleType) {
             set.insert(cell);
@@ -263,8 +239,7 @@ void BubbleGrid::findBubblesByType(BubbleTypes bubbleType, BubbleSet& set) const
     }
 }
 
-void BubbleGrid::clearBlackBubbles()
-{
+void BubbleGrid::clearBlackBubbles() {
     for (int r = Layout::ROW_NUM - 1; r >= 0; --r) {
         for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
             Bubble* bubble = get(Bubble::gridIndex(c, r));
@@ -275,8 +250,7 @@ void BubbleGrid::clearBlackBubbles()
     }
 }
 
-void BubbleGrid::checkJump(Bubble* start, BubbleSet& set) const
-{
+void BubbleGrid::checkJump(Bubble* start, BubbleSet& set) const {
     if (start == nullptr) {
         return;
     }
@@ -290,8 +264,7 @@ void BubbleGrid::checkJump(Bubble* start, BubbleSet& set) const
     }
 }
 
-void BubbleGrid::checkJumpByColorBubble(Bubble* start, BubbleSet& set) const
-{
+void BubbleGrid::checkJumpByColorBubble(Bubble* start, BubbleSet& set) const {
     if (start == nullptr) {
         return;
     }
@@ -307,8 +280,7 @@ void BubbleGrid::checkJumpByColorBubble(Bubble* start, BubbleSet& set) const
     }
 }
 
-void BubbleGrid::resetCheckJumpBubbles()
-{
+void BubbleGrid::resetCheckJumpBubbles() {
     for (auto& cell : cells) {
         if (cell) {
             cell->setJumpVisited(false);
@@ -316,8 +288,7 @@ void BubbleGrid::resetCheckJumpBubbles()
     }
 }
 
-void BubbleGrid::checkFallBubbles(BubbleSet& set)
-{
+void BubbleGrid::checkFallBubbles(BubbleSet& set) {
     for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
         if (Bubble* root = get(c)) {
             root->setLinked(true);
@@ -336,8 +307,7 @@ void BubbleGrid::checkFallBubbles(BubbleSet& set)
     }
 }
 
-void BubbleGrid::checkBubbleNode(Bubble* bubble)
-{
+void BubbleGrid::checkBubbleNode(Bubble* bubble) {
     for (const auto& n : bubble->getNeighborBubbles(this)) {
         if (!n->isLinked()) {
             n->setLinked(true);
@@ -346,8 +316,7 @@ void BubbleGrid::checkBubbleNode(Bubble* bubble)
     }
 }
 
-void BubbleGrid::refreshBubbleColors()
-{
+void BubbleGrid::refreshBubbleColors() {
     colors.clear();
     for (const auto& cell : cells) {
         if (cell && cell->getType() != BUBBLE_INK) {
@@ -356,15 +325,13 @@ void BubbleGrid::refreshBubbleColors()
     }
 }
 
-void BubbleGrid::useAllBubbleColors()
-{
+void BubbleGrid::useAllBubbleColors() {
     for (int t = COLOR_A; t <= COLOR_H; ++t) {
         colors.insert(static_cast<BubbleTypes>(t));
     }
 }
 
-bool BubbleGrid::isHadThisBubbleColor(const Bubble* bubble) const
-{
+bool BubbleGrid::isHadThisBubbleColor(const Bubble* bubble) const {
     if (bubble == nullptr) {
         return true;
     }
@@ -375,13 +342,11 @@ bool BubbleGrid::isHadThisBubbleColor(const Bubble* bubble) const
     return colors.count(t) > 0;
 }
 
-Bubble* BubbleGrid::randomBubble(float x, float y) const
-{
+Bubble* BubbleGrid::randomBubble(float x, float y) const {
     return SpriteFactory::randomBubble(x, y, colors);
 }
 
-BubbleSkills BubbleGrid::drawSkill(int value) const
-{
+BubbleSkills BubbleGrid::drawSkill(int value) const {
     for (const auto& range : skillProbabilities) {
         if (range->isInRange(value)) {
             return range->getSkill();
@@ -390,52 +355,45 @@ BubbleSkills BubbleGrid::drawSkill(int value) const
     return SKILL_NONE;
 }
 
-Bubble* BubbleGrid::randomArcadeBubble(float x, float y)
-{
+Bubble* BubbleGrid::randomArcadeBubble(float x, float y) {
     const BubbleSkills skill = drawSkill(GameUtils::random(1, SKILL_DRAW_MAX));
     Bubble* bubble = SpriteFactory::randomBubble(skill, x, y, colors, excludes);
     addBubbleExclude(bubble);
     return bubble;
 }
 
-void BubbleGrid::addSkillProbability(SkillProbability* skill)
-{
+void BubbleGrid::addSkillProbability(SkillProbability* skill) {
     if (skill != nullptr) {
         skillProbabilities.emplace_back(skill);
     }
 }
 
-void BubbleGrid::addBubbleExclude(const Bubble* bubble)
-{
+void BubbleGrid::addBubbleExclude(const Bubble* bubble) {
     if (bubble != nullptr && bubble->getProps() != PROPS_NONE) {
         excludes.insert(bubble->getType());
     }
 }
 
-void BubbleGrid::removeBubbleExclude(const Bubble* bubble)
-{
+void BubbleGrid::removeBubbleExclude(const Bubble* bubble) {
     if (bubble != nullptr && bubble->getProps() != PROPS_NONE) {
         excludes.erase(bubble->getType());
     }
 }
 
-void BubbleGrid::refreshBubbleExclude()
-{
+void BubbleGrid::refreshBubbleExclude() {
     excludes.clear();
     for (const auto& cell : cells) {
         addBubbleExclude(cell.get());
     }
 }
 
-void BubbleGrid::addAnimal(Animal* animal)
-{
+void BubbleGrid::addAnimal(Animal* animal) {
     if (animal != nullptr) {
         animals.emplace_back(animal);
     }
 }
 
-void BubbleGrid::removeAnimal(Animal* animal)
-{
+void BubbleGrid::removeAnimal(Animal* animal) {
     auto it = std::find_if(animals.begin(), animals.end(),
                            [animal](const reef::RefPtr<Animal>& a) { return a.get() == animal; });
     if (it != animals.end()) {
@@ -443,7 +401,6 @@ void BubbleGrid::removeAnimal(Animal* animal)
     }
 }
 
-void BubbleGrid::setShooterX(int x)
-{
+void BubbleGrid::setShooterX(int x) {
     shooterX = static_cast<int>(Layout::toLocalXPix(static_cast<float>(x)));
 }

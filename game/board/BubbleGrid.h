@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Animal.h"
@@ -8,10 +12,6 @@
 #include "game/board/GameEnums.h"
 #include "game/board/SkillProbability.h"
 #include "game/board/StatisticsData.h"
-
-#include <array>
-#include <cstdint>
-#include <vector>
 
 namespace reef {
 class Node;
@@ -27,8 +27,10 @@ public:
     static constexpr int CELL_COUNT = CELL_ROWS * CELL_COLUMNS;
     // A board less deep than this is grown by growLimitRow.
     static constexpr int LIMIT_ROW = 3;
-    // Levels above this grow three rows at a time instead of two.
+    // Levels above this grow LIMIT_GROW_ROWS_HARD rows at a time instead of LIMIT_GROW_ROWS.
     static constexpr int LIMIT_GROW_LEVEL = 10;
+    static constexpr int LIMIT_GROW_ROWS = 2;
+    static constexpr int LIMIT_GROW_ROWS_HARD = 3;
     // Draw values of the skill ranges run from 1 to this.
     static constexpr int SKILL_DRAW_MAX = 1000;
 
@@ -42,8 +44,10 @@ public:
     static bool isValidIndex(int index);
     bool contain(int index) const;
     Bubble* get(int index) const;
-    void add(Bubble* bubble);
-    void add(int index, Bubble* bubble);
+    // Stores the bubble in its cell (or the given one); false, changing nothing, when the
+    // index lies outside the board or another bubble holds the cell.
+    bool add(Bubble* bubble);
+    bool add(int index, Bubble* bubble);
     void remove(Bubble* bubble, bool release);
     void removeAllObjects(bool release);
     bool isEmpty() const;
@@ -87,8 +91,7 @@ public:
     void addAnimal(Animal* animal);
     void removeAnimal(Animal* animal);
     const std::vector<reef::RefPtr<Animal>>& getAnimals() const { return animals; }
-    const std::vector<reef::RefPtr<SkillProbability>>& getSkillProbabilities() const
-    {
+    const std::vector<reef::RefPtr<SkillProbability>>& getSkillProbabilities() const {
         return skillProbabilities;
     }
 

@@ -13,21 +13,18 @@ constexpr int SHORT_COLUMNS = 7;
 constexpr float GRADE_SCALE = 0.8f;
 
 // Heights given as a share of the 1136-pixel design height, truncated.
-int designShare(int height, float share)
-{
+int designShare(int height, float share) {
     return static_cast<int>(static_cast<float>(height) * share / Layout::DESIGN_HEIGHT);
 }
 
-} // namespace
+}  // namespace
 
-void Layout::init(float width, float height)
-{
+void Layout::init(float width, float height) {
     initForPlatform(width, height,
                     static_cast<int>(reef::Application::getInstance().getTargetPlatform()));
 }
 
-Layout::ScreenCase Layout::chooseCase(int width, int platformCode)
-{
+Layout::ScreenCase Layout::chooseCase(int width, int platformCode) {
     if (width == NARROW_WIDTH) {
         return ScreenCase::NARROW;
     }
@@ -40,45 +37,40 @@ Layout::ScreenCase Layout::chooseCase(int width, int platformCode)
     return ScreenCase::GENERAL;
 }
 
-void Layout::initForPlatform(float width, float height, int platformCode)
-{
+void Layout::initForPlatform(float width, float height, int platformCode) {
     initCommon(width, height);
     reef::log("Screen Width:%d", WIDTH);
     switch (chooseCase(WIDTH, platformCode)) {
-    case ScreenCase::NARROW:
-        initNarrow();
-        break;
-    case ScreenCase::TABLET:
-        initTablet();
-        break;
-    case ScreenCase::MEDIUM:
-        initMedium();
-        break;
-    case ScreenCase::GENERAL:
-        initGeneral();
-        break;
+        case ScreenCase::NARROW:
+            initNarrow();
+            break;
+        case ScreenCase::TABLET:
+            initTablet();
+            break;
+        case ScreenCase::MEDIUM:
+            initMedium();
+            break;
+        case ScreenCase::GENERAL:
+            initGeneral();
+            break;
     }
     initAfterCase();
     reef::log("Bubble X Rows is %d", ROW_NUM);
 }
 
-float Layout::toLocalXPix(float v)
-{
+float Layout::toLocalXPix(float v) {
     return v * static_cast<float>(WIDTH) / DESIGN_WIDTH;
 }
 
-float Layout::toLocalPix(float v)
-{
+float Layout::toLocalPix(float v) {
     return toLocalXPix(v);
 }
 
-float Layout::toLocalYPix(float v)
-{
+float Layout::toLocalYPix(float v) {
     return v * static_cast<float>(HEIGHT) / DESIGN_HEIGHT;
 }
 
-void Layout::initCommon(float width, float height)
-{
+void Layout::initCommon(float width, float height) {
     ANIMATION_INTERVAL_MIN = INTERVAL_MIN;
     WIDTH = static_cast<int>(width);
     HEIGHT = static_cast<int>(height);
@@ -92,15 +84,13 @@ void Layout::initCommon(float width, float height)
     COL_MAX_POS = LONG_COLUMNS - 1;
 }
 
-void Layout::initAfterCase()
-{
+void Layout::initAfterCase() {
     ROW_MAX_POS = ROW_NUM - 1;
     COMPRESSOR_X = HALF_WIDTH;
     COMPRESSOR_BOTTOM_Y = HEIGHT - TOP_BAR - (3 * BUBBLE_R) / 4;
 }
 
-void Layout::initNarrow()
-{
+void Layout::initNarrow() {
     const int H = HEIGHT;
     const int HH = HALF_HEIGHT;
     BUBBLE_R = 16;
@@ -199,8 +189,7 @@ void Layout::initNarrow()
     BACK_GRADE_Y = HH + 10;
 }
 
-void Layout::initTablet()
-{
+void Layout::initTablet() {
     const int W = WIDTH;
     const int H = HEIGHT;
     const int HW = HALF_WIDTH;
@@ -302,8 +291,7 @@ void Layout::initTablet()
     BACK_GRADE_Y = HH + 20;
 }
 
-void Layout::initMedium()
-{
+void Layout::initMedium() {
     const int H = HEIGHT;
     const int HH = HALF_HEIGHT;
     BUBBLE_R = 24;
@@ -402,8 +390,7 @@ void Layout::initMedium()
     BACK_GRADE_Y = HH + 12;
 }
 
-void Layout::initGeneral()
-{
+void Layout::initGeneral() {
     const int W = WIDTH;
     const int H = HEIGHT;
     const int HW = HALF_WIDTH;

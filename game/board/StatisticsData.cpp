@@ -2,8 +2,7 @@
 
 #include <ctime>
 
-StatisticsData* StatisticsData::make()
-{
+StatisticsData* StatisticsData::make() {
     auto* data = new StatisticsData();
     data->autorelease();
     return data;
@@ -11,14 +10,12 @@ StatisticsData* StatisticsData::make()
 
 StatisticsData::StatisticsData() : startTime(static_cast<int64_t>(std::time(nullptr))) {}
 
-void StatisticsData::setBestCombCount(int n)
-{
+void StatisticsData::setBestCombCount(int n) {
     if (n > bestCombCount) {
         bestCombCount = n;
     }
 }
 
-uint32_t StatisticsData::getPlayTime() const
-{
+uint32_t StatisticsData::getPlayTime() const {
     return static_cast<uint32_t>(static_cast<int64_t>(std::time(nullptr)) - startTime);
 }

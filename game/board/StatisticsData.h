@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-
 #include <cstdint>
+
+#include "engine/core/Ref.h"
 
 // The statistics of one game: shots, removed bubbles, best combo and when the game started.
 class StatisticsData : public reef::Ref {

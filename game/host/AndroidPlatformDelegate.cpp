@@ -4,8 +4,8 @@
 #include "game/host/HostMethods.h"
 
 void AndroidPlatformDelegate::showSpotAD() {
-    HostActivity::current().callStaticVoidMethod(HostActivity::HOST_CLASS, HostMethods::SHOW_SPOT_AD,
-                                                 HostMethods::VOID_SIGNATURE);
+    HostActivity::current().callStaticVoidMethod(
+        HostActivity::HOST_CLASS, HostMethods::SHOW_SPOT_AD, HostMethods::VOID_SIGNATURE);
 }
 
 void AndroidPlatformDelegate::showRewardAD() {

@@ -29,7 +29,9 @@ GamePlatform* GamePlatform::sharedInstance() {
     return platform.get();
 }
 
-void GamePlatform::purge() { instance().reset(); }
+void GamePlatform::purge() {
+    instance().reset();
+}
 
 void GamePlatform::setRandomSource(RandomSource source) {
     random = source ? std::move(source) : RandomSource(drawFromDevice);
@@ -39,9 +41,13 @@ void GamePlatform::setDelegate(std::unique_ptr<PlatformDelegate> newDelegate) {
     delegate = newDelegate ? std::move(newDelegate) : std::make_unique<AndroidPlatformDelegate>();
 }
 
-void GamePlatform::addPlayTimes(GameModes /*mode*/) { ++sharedInstance()->playTimes; }
+void GamePlatform::addPlayTimes(GameModes /*mode*/) {
+    ++sharedInstance()->playTimes;
+}
 
-void GamePlatform::showRewardAD() { sharedInstance()->delegate->showRewardAD(); }
+void GamePlatform::showRewardAD() {
+    sharedInstance()->delegate->showRewardAD();
+}
 
 void GamePlatform::showSpotAD() {
     GamePlatform* platform = sharedInstance();

@@ -17,4 +17,6 @@ HostActivity& HostActivity::current() {
     return host != nullptr ? *host : desktop;
 }
 
-void HostActivity::install(HostActivity* host) { installed() = host; }
+void HostActivity::install(HostActivity* host) {
+    installed() = host;
+}

@@ -14,9 +14,8 @@ public:
     static constexpr const char* BOOLEAN_SIGNATURE = "()Z";
 
     static bool isVoidMethod(const std::string& method, const std::string& signature) {
-        return signature == VOID_SIGNATURE &&
-               (method == SHOW_SPOT_AD || method == SHOW_REWARD_AD ||
-                method == RESET_REWARD_INFO || method == DO_RATE_ME);
+        return signature == VOID_SIGNATURE && (method == SHOW_SPOT_AD || method == SHOW_REWARD_AD ||
+                                               method == RESET_REWARD_INFO || method == DO_RATE_ME);
     }
     static bool isBooleanMethod(const std::string& method, const std::string& signature) {
         return signature == BOOLEAN_SIGNATURE && method == GET_REWARD_INFO;

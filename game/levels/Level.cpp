@@ -1,14 +1,5 @@
 #include "game/levels/Level.h"
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "game/board/Animal.h"
-#include "game/board/Bubble.h"
-#include "game/board/BubbleGrid.h"
-#include "game/board/Layout.h"
-#include "game/board/SkillProbability.h"
-#include "game/present/SpriteFactory.h"
-
 #include <json/json.h>
 
 #include <climits>
@@ -18,12 +9,20 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "game/board/Animal.h"
+#include "game/board/Bubble.h"
+#include "game/board/BubbleGrid.h"
+#include "game/board/Layout.h"
+#include "game/board/SkillProbability.h"
+#include "game/present/SpriteFactory.h"
+
 namespace {
 
 // Level files hold numbers only where the format says so; anything else (a string, an array,
 // a value out of range) counts as missing, so a broken file can never crash the game.
-bool readInteger(const Json::Value& v, int64_t low, int64_t high, int64_t& out)
-{
+bool readInteger(const Json::Value& v, int64_t low, int64_t high, int64_t& out) {
     if (!v.isNumeric()) {
         return false;
     }
@@ -36,8 +35,7 @@ bool readInteger(const Json::Value& v, int64_t low, int64_t high, int64_t& out)
 }
 
 // A key of an object as an int32; 0 when it is missing or not such a number.
-int readInt(const Json::Value& object, const char* key)
-{
+int readInt(const Json::Value& object, const char* key) {
     int64_t value = 0;
     if (!object.isObject() || !readInteger(object[key], INT_MIN, INT_MAX, value)) {
         return 0;
@@ -45,8 +43,7 @@ int readInt(const Json::Value& object, const char* key)
     return static_cast<int>(value);
 }
 
-bool readDouble(const Json::Value& object, const char* key, double& out)
-{
+bool readDouble(const Json::Value& object, const char* key, double& out) {
     const Json::Value& v = object[key];
     if (!v.isNumeric()) {
         return false;
@@ -55,8 +52,7 @@ bool readDouble(const Json::Value& object, const char* key, double& out)
     return std::isfinite(out);
 }
 
-const Json::Value& readArray(const Json::Value& object, const char* key)
-{
+const Json::Value& readArray(const Json::Value& object, const char* key) {
     static const Json::Value empty(Json::arrayValue);
     const Json::Value& v = object[key];
     return v.isArray() ? v : empty;
@@ -65,31 +61,29 @@ const Json::Value& readArray(const Json::Value& object, const char* key)
 constexpr int MAX_BUBBLE_TYPE = BUBBLE_COLOR;
 constexpr int MAX_SKILL = SKILL_COLOR;
 
-} // namespace
+}  // namespace
 
-std::string Level::levelPath(GameModes mode, int level)
-{
+std::string Level::levelPath(GameModes mode, int level) {
     const char* format = nullptr;
     switch (mode) {
-    case MODE_CLASSICAL:
-        format = "levels/classical/%d.txt";
-        break;
-    case MODE_PUZZLE:
-        format = "levels/puzzle/%d.txt";
-        break;
-    case MODE_ARCADE:
-        format = "levels/arcade/%d.txt";
-        break;
-    default:
-        return "";
+        case MODE_CLASSICAL:
+            format = "levels/classical/%d.txt";
+            break;
+        case MODE_PUZZLE:
+            format = "levels/puzzle/%d.txt";
+            break;
+        case MODE_ARCADE:
+            format = "levels/arcade/%d.txt";
+            break;
+        default:
+            return "";
     }
     char path[64];
     std::snprintf(path, sizeof path, format, level);
     return path;
 }
 
-bool Level::readFile(const std::string& path, Json::Value& root)
-{
+bool Level::readFile(const std::string& path, Json::Value& root) {
     if (path.empty()) {
         return false;
     }
@@ -114,8 +108,7 @@ bool Level::readFile(const std::string& path, Json::Value& root)
     return root.isObject();
 }
 
-BubbleGrid* Level::loadLevel(GameModes mode, int level)
-{
+BubbleGrid* Level::loadLevel(GameModes mode, int level) {
     levelNumber = level;
     BubbleGrid* board = BubbleGrid::create();
     board->setLevelNumber(level);
@@ -134,8 +127,7 @@ BubbleGrid* Level::loadLevel(GameModes mode, int level)
     return board;
 }
 
-void Level::loadWithoutBubbles(BubbleGrid* board)
-{
+void Level::loadWithoutBubbles(BubbleGrid* board) {
     if (board == nullptr) {
         return;
     }
@@ -149,8 +141,7 @@ void Level::loadWithoutBubbles(BubbleGrid* board)
     readProps(root, board);
 }
 
-void Level::readSettings(const Json::Value& root, BubbleGrid* board, bool withMoveSpeed)
-{
+void Level::readSettings(const Json::Value& root, BubbleGrid* board, bool withMoveSpeed) {
     double speed = 0;
     if (withMoveSpeed && readDouble(root, "move_speed", speed)) {
         board->setMoveSpeed(Layout::toLocalYPix(static_cast<float>(speed)));
@@ -162,8 +153,7 @@ void Level::readSettings(const Json::Value& root, BubbleGrid* board, bool withMo
     board->setLevelScore(static_cast<uint32_t>(score));
 }
 
-void Level::readAnimals(const Json::Value& root, BubbleGrid* board)
-{
+void Level::readAnimals(const Json::Value& root, BubbleGrid* board) {
     for (const Json::Value& entry : readArray(root, "animals")) {
         Animal* animal = Animal::make();
         animal->setType(static_cast<AnimalTypes>(readInt(entry, "type")));
@@ -174,8 +164,7 @@ void Level::readAnimals(const Json::Value& root, BubbleGrid* board)
     }
 }
 
-void Level::readProps(const Json::Value& root, BubbleGrid* board)
-{
+void Level::readProps(const Json::Value& root, BubbleGrid* board) {
     int64_t total = 0;
     for (const Json::Value& entry : readArray(root, "props")) {
         const int percent = readInt(entry, "percent");
@@ -191,8 +180,7 @@ void Level::readProps(const Json::Value& root, BubbleGrid* board)
     }
 }
 
-void Level::readBubbles(const Json::Value& root, BubbleGrid* board)
-{
+void Level::readBubbles(const Json::Value& root, BubbleGrid* board) {
     int column = 0;
     int row = 0;
     bool longRow = true;
@@ -218,8 +206,7 @@ void Level::readBubbles(const Json::Value& root, BubbleGrid* board)
     }
 }
 
-void Level::readStars(const Json::Value& root, BubbleGrid* board)
-{
+void Level::readStars(const Json::Value& root, BubbleGrid* board) {
     for (const Json::Value& entry : readArray(root, "stars")) {
         int64_t index = 0;
         if (readInteger(entry, 0, BubbleGrid::CELL_COUNT - 1, index)) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/board/GameEnums.h"
-
 #include <string>
+
+#include "game/board/GameEnums.h"
 
 class BubbleGrid;
 

@@ -35,7 +35,9 @@ AchivementManager* AchivementManager::sharedAchivementManager() {
     return manager.get();
 }
 
-void AchivementManager::purgeAchivementManager() { instance().reset(); }
+void AchivementManager::purgeAchivementManager() {
+    instance().reset();
+}
 
 bool AchivementManager::init() {
     load(GameConfig::KEY_PUZZLE_ACHIVEMENT, GameConfig::getPuzzleAchivement(), puzzleRecords);

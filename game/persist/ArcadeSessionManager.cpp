@@ -27,9 +27,13 @@ const char* const KEY_BUBBLES = "bubbles";
 const char* const KEY_TYPE = "type";
 const char* const KEY_PROPS_TYPE = "props_type";
 
-bool isBubbleType(int32_t type) { return type >= COLOR_A && type <= BUBBLE_COLOR; }
+bool isBubbleType(int32_t type) {
+    return type >= COLOR_A && type <= BUBBLE_COLOR;
+}
 
-bool isPropsType(int32_t props) { return props > PROPS_NONE && props <= PROPS_PULL_DOWN; }
+bool isPropsType(int32_t props) {
+    return props > PROPS_NONE && props <= PROPS_PULL_DOWN;
+}
 
 }  // namespace
 
@@ -44,7 +48,9 @@ ArcadeSessionManager* ArcadeSessionManager::sharedArcadeSessionManager() {
     return manager.get();
 }
 
-void ArcadeSessionManager::purgeArcadeSessionManager() { instance().reset(); }
+void ArcadeSessionManager::purgeArcadeSessionManager() {
+    instance().reset();
+}
 
 bool ArcadeSessionManager::init() {
     reset();
@@ -93,7 +99,9 @@ void ArcadeSessionManager::save(BubbleGrid* grid) {
     GameConfig::setArcadeSession(toText(grid));
 }
 
-void ArcadeSessionManager::clear() { GameConfig::setArcadeSession(""); }
+void ArcadeSessionManager::clear() {
+    GameConfig::setArcadeSession("");
+}
 
 BubbleGrid* ArcadeSessionManager::loadBubbleGrid() {
     const std::string text = GameConfig::getArcadeSession();
@@ -149,13 +157,10 @@ void ArcadeSessionManager::restoreBubbles(const Json::Value& cells, BubbleGrid* 
         if (row >= Layout::ROW_NUM) {
             break;
         }
-        // A short row has no cell in its last column; a saved run never fills one.
-        const bool realCell = column < Layout::SHORT_COL_NUM || Bubble::isLongRow(row, gridMode);
         const int minX = (gridMode + row) % 2 == 0 ? Layout::COL_ODD_MIN_X : Layout::COL_EVEN_MIN_X;
         const float x = static_cast<float>(minX + Layout::BUBBLE_D * column);
         const float y = static_cast<float>(Layout::ROW_MAX_Y - Layout::ROW_GAP * row);
-        Bubble* bubble = realCell ? makeBubble(entry, x, y) : nullptr;
-        if (bubble != nullptr) {
+        if (Bubble* bubble = makeBubble(entry, x, y)) {
             bubble->setColumn(column);
             bubble->setRow(row);
             grid->add(bubble);

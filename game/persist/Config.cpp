@@ -4,7 +4,9 @@
 
 namespace {
 
-reef::UserDefault& store() { return reef::UserDefault::getInstance(); }
+reef::UserDefault& store() {
+    return reef::UserDefault::getInstance();
+}
 
 }  // namespace
 
@@ -12,7 +14,9 @@ bool Config::getBoolForKey(const std::string& key, bool defaultValue) {
     return store().getBoolForKey(key, defaultValue);
 }
 
-void Config::setBoolForKey(const std::string& key, bool value) { store().setBoolForKey(key, value); }
+void Config::setBoolForKey(const std::string& key, bool value) {
+    store().setBoolForKey(key, value);
+}
 
 int Config::getIntegerForKey(const std::string& key, int defaultValue) {
     return store().getIntegerForKey(key, defaultValue);
@@ -46,36 +50,50 @@ void Config::setStringForKey(const std::string& key, const std::string& value) {
     store().setStringForKey(key, value);
 }
 
-bool Config::flush() { return store().flush(); }
+bool Config::flush() {
+    return store().flush();
+}
 
-int Config::getCurrentLevel() { return getIntegerForKey(KEY_CURRENT_LEVEL, DEFAULT_LEVEL); }
+int Config::getCurrentLevel() {
+    return getIntegerForKey(KEY_CURRENT_LEVEL, DEFAULT_LEVEL);
+}
 
 void Config::setCurrentLevel(int level) {
     setIntegerForKey(KEY_CURRENT_LEVEL, level);
     flush();
 }
 
-int Config::getMaxLevel() { return getIntegerForKey(KEY_MAX_LEVEL, DEFAULT_LEVEL); }
+int Config::getMaxLevel() {
+    return getIntegerForKey(KEY_MAX_LEVEL, DEFAULT_LEVEL);
+}
 
 void Config::setMaxLevel(int level) {
     setIntegerForKey(KEY_MAX_LEVEL, level);
     flush();
 }
 
-bool Config::isSoundOn() { return getBoolForKey(KEY_SOUND, DEFAULT_SWITCH); }
+bool Config::isSoundOn() {
+    return getBoolForKey(KEY_SOUND, DEFAULT_SWITCH);
+}
 
 void Config::setSound(bool on) {
     setBoolForKey(KEY_SOUND, on);
     flush();
 }
 
-void Config::toggleSound() { setSound(!isSoundOn()); }
+void Config::toggleSound() {
+    setSound(!isSoundOn());
+}
 
-bool Config::isMusicOn() { return getBoolForKey(KEY_MUSIC, DEFAULT_SWITCH); }
+bool Config::isMusicOn() {
+    return getBoolForKey(KEY_MUSIC, DEFAULT_SWITCH);
+}
 
 void Config::setMusic(bool on) {
     setBoolForKey(KEY_MUSIC, on);
     flush();
 }
 
-void Config::toggleMusic() { setMusic(!isMusicOn()); }
+void Config::toggleMusic() {
+    setMusic(!isMusicOn());
+}

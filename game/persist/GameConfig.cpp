@@ -53,26 +53,34 @@ void GameConfig::setStartTime(uint32_t time) {
     setAndFlush(KEY_LAST_START_TIME, static_cast<int>(time));
 }
 
-uint32_t GameConfig::getStartTime() { return getUnsigned(KEY_LAST_START_TIME); }
+uint32_t GameConfig::getStartTime() {
+    return getUnsigned(KEY_LAST_START_TIME);
+}
 
 GameModes GameConfig::getGameMode() {
     return static_cast<GameModes>(Config::getIntegerForKey(KEY_GAME_MODE, DEFAULT_GAME_MODE));
 }
 
-void GameConfig::setGameMode(GameModes mode) { setAndFlush(KEY_GAME_MODE, mode); }
+void GameConfig::setGameMode(GameModes mode) {
+    setAndFlush(KEY_GAME_MODE, mode);
+}
 
 GameModes GameConfig::getCurrentGameMode() {
     return static_cast<GameModes>(
         Config::getIntegerForKey(KEY_CURRENT_GAME_MODE, DEFAULT_CURRENT_GAME_MODE));
 }
 
-void GameConfig::setCurrentGameMode(GameModes mode) { setAndFlush(KEY_CURRENT_GAME_MODE, mode); }
+void GameConfig::setCurrentGameMode(GameModes mode) {
+    setAndFlush(KEY_CURRENT_GAME_MODE, mode);
+}
 
 int GameConfig::getCurrentSeason() {
     return Config::getIntegerForKey(KEY_CURRENT_SEASON, DEFAULT_SEASON);
 }
 
-void GameConfig::setCurrentSeason(int season) { setAndFlush(KEY_CURRENT_SEASON, season); }
+void GameConfig::setCurrentSeason(int season) {
+    setAndFlush(KEY_CURRENT_SEASON, season);
+}
 
 int GameConfig::getClassicalCurrentLevel() {
     return Config::getIntegerForKey(KEY_CLASSICAL_CURRENT_LEVEL, DEFAULT_LEVEL);
@@ -162,7 +170,9 @@ int GameConfig::getPuzzleMaxSeason() {
     return Config::getIntegerForKey(KEY_PUZZLE_MAX_SEASON, DEFAULT_SEASON);
 }
 
-void GameConfig::setPuzzleMaxSeason(int season) { raiseMaxSeason(KEY_PUZZLE_MAX_SEASON, season); }
+void GameConfig::setPuzzleMaxSeason(int season) {
+    raiseMaxSeason(KEY_PUZZLE_MAX_SEASON, season);
+}
 
 bool GameConfig::isUnlockPuzzleLevel(int level) {
     return isUnlockLevel(KEY_PUZZLE_SEASON_MAX_LEVEL, KEY_PUZZLE_MAX_SEASON, level);
@@ -176,7 +186,9 @@ void GameConfig::setPuzzleAchivement(const std::string& text) {
     setAndFlush(KEY_PUZZLE_ACHIVEMENT, text);
 }
 
-uint32_t GameConfig::getArcadeBestScore() { return getUnsigned(KEY_ARCADE_BEST_SCORE); }
+uint32_t GameConfig::getArcadeBestScore() {
+    return getUnsigned(KEY_ARCADE_BEST_SCORE);
+}
 
 int GameConfig::getArcadeBestLevel() {
     return Config::getIntegerForKey(KEY_ARCADE_BEST_LEVEL, DEFAULT_LEVEL);

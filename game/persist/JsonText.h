@@ -1,9 +1,9 @@
 #pragma once
 
+#include <json/value.h>
+
 #include <cstdint>
 #include <string>
-
-#include <json/value.h>
 
 // The stored JSON texts of the player's progress: compact one-line writing and reading that
 // never throws, whatever a damaged text holds.

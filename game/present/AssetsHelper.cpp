@@ -43,7 +43,9 @@ std::string AssetsHelper::webpFile(const std::string& name) {
     return IMAGE_FOLDER + name + ".webp";
 }
 
-std::string AssetsHelper::pngFile(const std::string& name) { return IMAGE_FOLDER + name + ".png"; }
+std::string AssetsHelper::pngFile(const std::string& name) {
+    return IMAGE_FOLDER + name + ".png";
+}
 
 std::string AssetsHelper::getImageFileName(const std::string& name) {
     const std::string webp = webpFile(name);
@@ -112,7 +114,9 @@ void AssetsHelper::loadWorldSelectScene() {
     addImage(LEVEL_COMMON_PLIST);
 }
 
-void AssetsHelper::loadLevelScene() { addImage(LEVEL_COMMON_PLIST); }
+void AssetsHelper::loadLevelScene() {
+    addImage(LEVEL_COMMON_PLIST);
+}
 
 void AssetsHelper::loadGameScene() {
     addImage(PUZZLE_BG_PLIST);
@@ -120,4 +124,6 @@ void AssetsHelper::loadGameScene() {
     addImage(GAME_COMMON_PLIST);
 }
 
-void AssetsHelper::loadAchivementScene() { addImage(ACHIVEMENT_PLIST); }
+void AssetsHelper::loadAchivementScene() {
+    addImage(ACHIVEMENT_PLIST);
+}

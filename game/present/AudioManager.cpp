@@ -17,7 +17,9 @@ void AudioManager::init() {
     }
 }
 
-void AudioManager::end() { reef::AudioEngine::getInstance().end(); }
+void AudioManager::end() {
+    reef::AudioEngine::getInstance().end();
+}
 
 void AudioManager::playSound(const std::string& file, bool loop) {
     if (!Config::isSoundOn()) {
@@ -26,16 +28,42 @@ void AudioManager::playSound(const std::string& file, bool loop) {
     reef::AudioEngine::getInstance().playEffect(file, loop, PITCH, PAN, GAIN);
 }
 
-void AudioManager::playFixBubble() { playSound(FIX_BUBBLE, false); }
-void AudioManager::playBomb() { playSound(BOMB, false); }
-void AudioManager::playLaser() { playSound(LASER, false); }
-void AudioManager::playLighting() { playSound(LIGHTING, false); }
-void AudioManager::playPushUp() { playSound(PUSH_UP, false); }
-void AudioManager::playPullDown() { playSound(PULL_DOWN, false); }
-void AudioManager::playRecoil() { playSound(RECOIL, false); }
-void AudioManager::playPressure() { playSound(PRESSURE, false); }
-void AudioManager::playWin() { playSound(WIN, false); }
-void AudioManager::playLose() { playSound(LOSE, false); }
-void AudioManager::playStar() { playSound(STAR, false); }
-void AudioManager::playSwitchBubble() { playSound(SWITCH_BUBBLE, false); }
-void AudioManager::playClearBubbles() { playSound(CLEAR_BUBBLES, false); }
+void AudioManager::playFixBubble() {
+    playSound(FIX_BUBBLE, false);
+}
+void AudioManager::playBomb() {
+    playSound(BOMB, false);
+}
+void AudioManager::playLaser() {
+    playSound(LASER, false);
+}
+void AudioManager::playLighting() {
+    playSound(LIGHTING, false);
+}
+void AudioManager::playPushUp() {
+    playSound(PUSH_UP, false);
+}
+void AudioManager::playPullDown() {
+    playSound(PULL_DOWN, false);
+}
+void AudioManager::playRecoil() {
+    playSound(RECOIL, false);
+}
+void AudioManager::playPressure() {
+    playSound(PRESSURE, false);
+}
+void AudioManager::playWin() {
+    playSound(WIN, false);
+}
+void AudioManager::playLose() {
+    playSound(LOSE, false);
+}
+void AudioManager::playStar() {
+    playSound(STAR, false);
+}
+void AudioManager::playSwitchBubble() {
+    playSound(SWITCH_BUBBLE, false);
+}
+void AudioManager::playClearBubbles() {
+    playSound(CLEAR_BUBBLES, false);
+}

@@ -1,5 +1,9 @@
 #include "game/present/SpriteFactory.h"
 
+#include <array>
+#include <cstdio>
+#include <iterator>
+
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
 #include "engine/core/RepeatForever.h"
@@ -10,10 +14,6 @@
 #include "game/board/GameUtils.h"
 #include "game/present/AnimationFactory.h"
 #include "game/present/AssetsHelper.h"
-
-#include <array>
-#include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -35,110 +35,103 @@ constexpr PraiseWord PRAISE_WORDS[] = {
 
 // A frame animation repeated forever, or null when none of its frames exist: an animation
 // without frames would never take any time.
-reef::Action* forever(reef::Animation* animation)
-{
+reef::Action* forever(reef::Animation* animation) {
     if (animation == nullptr || animation->getFrameCount() == 0) {
         return nullptr;
     }
     return reef::RepeatForever::create(reef::Animate::create(animation));
 }
 
-reef::Animation* animalAnimation(AnimalTypes type)
-{
+reef::Animation* animalAnimation(AnimalTypes type) {
     switch (type) {
-    case ANIMAL_TORTOISE:
-        return AnimationFactory::createTortoise();
-    case ANIMAL_SLEEP_TORTOISE:
-        return AnimationFactory::createSleepTortoise();
-    case ANIMAL_2004:
-        return AnimationFactory::create2004Ani();
-    case ANIMAL_2008:
-        return AnimationFactory::create2008Ani();
-    case ANIMAL_2010:
-        return AnimationFactory::create2010Ani();
-    case ANIMAL_2020:
-        return AnimationFactory::create2020Ani();
-    default:
-        return nullptr;
+        case ANIMAL_TORTOISE:
+            return AnimationFactory::createTortoise();
+        case ANIMAL_SLEEP_TORTOISE:
+            return AnimationFactory::createSleepTortoise();
+        case ANIMAL_2004:
+            return AnimationFactory::create2004Ani();
+        case ANIMAL_2008:
+            return AnimationFactory::create2008Ani();
+        case ANIMAL_2010:
+            return AnimationFactory::create2010Ani();
+        case ANIMAL_2020:
+            return AnimationFactory::create2020Ani();
+        default:
+            return nullptr;
     }
 }
 
-void runForever(reef::Sprite* sprite, reef::Animation* animation)
-{
+void runForever(reef::Sprite* sprite, reef::Animation* animation) {
     if (reef::Action* action = forever(animation)) {
         sprite->runAction(action);
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string SpriteFactory::bubbleFrameName(BubbleTypes type)
-{
+std::string SpriteFactory::bubbleFrameName(BubbleTypes type) {
     switch (type) {
-    case COLOR_A:
-    case COLOR_B:
-    case COLOR_C:
-    case COLOR_D:
-    case COLOR_E:
-    case COLOR_F:
-    case COLOR_G:
-    case COLOR_H:
-        return std::string(1, static_cast<char>('a' + (type - COLOR_A))) + ".png";
-    case BUBBLE_INK:
-        return "ink_001.png";
-    case BUBBLE_BOMB:
-        return "bomb.png";
-    case BUBBLE_LASER:
-        return "laser.png";
-    case BUBBLE_COLOR:
-        return "color.png";
-    default:
-        return "";
+        case COLOR_A:
+        case COLOR_B:
+        case COLOR_C:
+        case COLOR_D:
+        case COLOR_E:
+        case COLOR_F:
+        case COLOR_G:
+        case COLOR_H:
+            return std::string(1, static_cast<char>('a' + (type - COLOR_A))) + ".png";
+        case BUBBLE_INK:
+            return "ink_001.png";
+        case BUBBLE_BOMB:
+            return "bomb.png";
+        case BUBBLE_LASER:
+            return "laser.png";
+        case BUBBLE_COLOR:
+            return "color.png";
+        default:
+            return "";
     }
 }
 
-std::string SpriteFactory::propsFrameName(PropsTypes props)
-{
+std::string SpriteFactory::propsFrameName(PropsTypes props) {
     switch (props) {
-    case PROPS_STAR:
-        return "star.png";
-    case PROPS_THUNDER:
-        return "thunder.png";
-    case PROPS_PUSH_UP:
-        return "push_up.png";
-    case PROPS_DOUBLE_SCORE:
-        return "double_score.png";
-    case PROPS_PULL_DOWN:
-        return "pull_down.png";
-    default:
-        return "";
+        case PROPS_STAR:
+            return "star.png";
+        case PROPS_THUNDER:
+            return "thunder.png";
+        case PROPS_PUSH_UP:
+            return "push_up.png";
+        case PROPS_DOUBLE_SCORE:
+            return "double_score.png";
+        case PROPS_PULL_DOWN:
+            return "pull_down.png";
+        default:
+            return "";
     }
 }
 
-std::string SpriteFactory::animalFrameName(AnimalTypes type)
-{
+std::string SpriteFactory::animalFrameName(AnimalTypes type) {
     switch (type) {
-    case ANIMAL_TORTOISE:
-        return "tortoise_001.png";
-    case ANIMAL_SLEEP_TORTOISE:
-        return "sleep_tortoise_001.png";
-    case ANIMAL_TORTOISE_EGG:
-        return "tortoise_egg_001.png";
-    case ANIMAL_2004:
-        return "200004_moveright_001.png";
-    case ANIMAL_2008:
-        return "200008_moveright_001.png";
-    case ANIMAL_2010:
-        return "200010_moveright_001.png";
-    case ANIMAL_2020:
-        return "200020_moveright_001.png";
-    default:
-        return "";
+        case ANIMAL_TORTOISE:
+            return "tortoise_001.png";
+        case ANIMAL_SLEEP_TORTOISE:
+            return "sleep_tortoise_001.png";
+        case ANIMAL_TORTOISE_EGG:
+            return "tortoise_egg_001.png";
+        case ANIMAL_2004:
+            return "200004_moveright_001.png";
+        case ANIMAL_2008:
+            return "200008_moveright_001.png";
+        case ANIMAL_2010:
+            return "200010_moveright_001.png";
+        case ANIMAL_2020:
+            return "200020_moveright_001.png";
+        default:
+            return "";
     }
 }
 
-std::string SpriteFactory::praiseWordFrameName(int count, bool chinese)
-{
+std::string SpriteFactory::praiseWordFrameName(int count, bool chinese) {
     for (const PraiseWord& word : PRAISE_WORDS) {
         if (count >= word.minCount) {
             return chinese ? word.chineseFrame : word.frame;
@@ -148,8 +141,7 @@ std::string SpriteFactory::praiseWordFrameName(int count, bool chinese)
     return PRAISE_WORDS[0].frame;
 }
 
-Bubble* SpriteFactory::product(BubbleTypes type, float x, float y)
-{
+Bubble* SpriteFactory::product(BubbleTypes type, float x, float y) {
     const std::string frame = bubbleFrameName(type);
     if (frame.empty()) {
         return nullptr;
@@ -165,8 +157,7 @@ Bubble* SpriteFactory::product(BubbleTypes type, float x, float y)
     return Bubble::createBySprite(sprite, type);
 }
 
-void SpriteFactory::addProps(Bubble* bubble, PropsTypes props)
-{
+void SpriteFactory::addProps(Bubble* bubble, PropsTypes props) {
     const std::string frame = propsFrameName(props);
     if (bubble == nullptr || frame.empty()) {
         return;
@@ -177,25 +168,21 @@ void SpriteFactory::addProps(Bubble* bubble, PropsTypes props)
     }
 }
 
-reef::Sprite* SpriteFactory::productPraiseWord(int count)
-{
+reef::Sprite* SpriteFactory::productPraiseWord(int count) {
     return productPraiseWord(count, AssetsHelper::isChinese());
 }
 
-reef::Sprite* SpriteFactory::productPraiseWord(int count, bool chinese)
-{
+reef::Sprite* SpriteFactory::productPraiseWord(int count, bool chinese) {
     return reef::Sprite::createWithSpriteFrameName(praiseWordFrameName(count, chinese));
 }
 
-reef::Sprite* SpriteFactory::productLevelStar(int stars)
-{
+reef::Sprite* SpriteFactory::productLevelStar(int stars) {
     char name[32];
     std::snprintf(name, sizeof name, "star_%03d.png", stars);
     return reef::Sprite::createWithSpriteFrameName(name);
 }
 
-reef::Sprite* SpriteFactory::productAnimal(Animal* animal)
-{
+reef::Sprite* SpriteFactory::productAnimal(Animal* animal) {
     if (animal == nullptr) {
         return nullptr;
     }
@@ -212,8 +199,7 @@ reef::Sprite* SpriteFactory::productAnimal(Animal* animal)
     return sprite;
 }
 
-Bubble* SpriteFactory::randomBubble(float x, float y, const BubbleTypeSet& colors)
-{
+Bubble* SpriteFactory::randomBubble(float x, float y, const BubbleTypeSet& colors) {
     if (colors.empty()) {
         return nullptr;
     }
@@ -221,44 +207,42 @@ Bubble* SpriteFactory::randomBubble(float x, float y, const BubbleTypeSet& color
     return product(*std::next(colors.begin(), i), x, y);
 }
 
-PropsTypes SpriteFactory::skillProps(BubbleSkills skill)
-{
+PropsTypes SpriteFactory::skillProps(BubbleSkills skill) {
     switch (skill) {
-    case SKILL_THUNDER:
-        return PROPS_THUNDER;
-    case SKILL_PUSH_UP:
-        return PROPS_PUSH_UP;
-    case SKILL_DOUBLE_SCORE:
-        return PROPS_DOUBLE_SCORE;
-    case SKILL_PULL_DOWN:
-        return PROPS_PULL_DOWN;
-    default:
-        return PROPS_NONE;
+        case SKILL_THUNDER:
+            return PROPS_THUNDER;
+        case SKILL_PUSH_UP:
+            return PROPS_PUSH_UP;
+        case SKILL_DOUBLE_SCORE:
+            return PROPS_DOUBLE_SCORE;
+        case SKILL_PULL_DOWN:
+            return PROPS_PULL_DOWN;
+        default:
+            return PROPS_NONE;
     }
 }
 
 Bubble* SpriteFactory::randomBubble(BubbleSkills skill, float x, float y,
-                                    const BubbleTypeSet& colors, const BubbleTypeSet& excludes)
-{
+                                    const BubbleTypeSet& colors, const BubbleTypeSet& excludes) {
     switch (skill) {
-    case SKILL_NONE:
-        return randomBubble(x, y, colors);
-    case SKILL_THUNDER:
-    case SKILL_PUSH_UP:
-    case SKILL_DOUBLE_SCORE:
-    case SKILL_PULL_DOWN: {
-        Bubble* bubble = randomBubble(x, y, colors);
-        if (bubble != nullptr && excludes.count(bubble->getType()) == 0) {
-            addProps(bubble, skillProps(skill));
+        case SKILL_NONE:
+            return randomBubble(x, y, colors);
+        case SKILL_THUNDER:
+        case SKILL_PUSH_UP:
+        case SKILL_DOUBLE_SCORE:
+        case SKILL_PULL_DOWN: {
+            Bubble* bubble = randomBubble(x, y, colors);
+            if (bubble != nullptr && excludes.count(bubble->getType()) == 0) {
+                addProps(bubble, skillProps(skill));
+            }
+            return bubble;
         }
-        return bubble;
-    }
-    case SKILL_BOMB:
-        return product(BUBBLE_BOMB, x, y);
-    case SKILL_LASER:
-        return product(BUBBLE_LASER, x, y);
-    case SKILL_COLOR:
-        return product(BUBBLE_COLOR, x, y);
+        case SKILL_BOMB:
+            return product(BUBBLE_BOMB, x, y);
+        case SKILL_LASER:
+            return product(BUBBLE_LASER, x, y);
+        case SKILL_COLOR:
+            return product(BUBBLE_COLOR, x, y);
     }
     return nullptr;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "game/board/BubbleContainers.h"
 #include "game/board/GameEnums.h"
-
-#include <string>
 
 namespace reef {
 class Sprite;

@@ -25,7 +25,9 @@ TextFactory* TextFactory::sharedInstance() {
     return factory.get();
 }
 
-void TextFactory::purge() { instance().reset(); }
+void TextFactory::purge() {
+    instance().reset();
+}
 
 bool TextFactory::init() {
     reef::log("[TextFactory] Read file");

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 
-void U::dout(const char* text)
-{
+void U::dout(const char* text) {
     reef::log("%s", text != nullptr ? text : "");
 }

@@ -47,8 +47,6 @@ TEST(InputScript, ReadsEveryEventWithCommentsAndBlankLines) {
         EXPECT_EQ(event.touchId, expected[i].id) << i;
     }
     EXPECT_EQ(script.lastFrame(), 121);
-    EXPECT_EQ(script.eventsAt(95).size(), 2u);
-    EXPECT_TRUE(script.eventsAt(93).empty());
 }
 
 TEST(InputScript, TapLiftsOnTheNextFrameBeforeLaterLinesOfThatFrame) {
@@ -74,6 +72,8 @@ struct BadScript {
     const char* where;
     const char* reason;
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.reason; }
 
 class InputScriptBad : public testing::TestWithParam<BadScript> {};
 

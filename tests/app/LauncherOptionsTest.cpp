@@ -67,6 +67,10 @@ struct BadLine {
     const char* reason;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (const std::string& arg : c.args) *os << arg << ' ';
+}
+
 class LauncherOptionsBad : public testing::TestWithParam<BadLine> {};
 
 TEST_P(LauncherOptionsBad, IsRejectedWithOneLineSayingWhy) {

@@ -38,6 +38,9 @@ TEST_P(SheetTest, FramesLieInsideTheirTextureAtTwiceTheDesignSize) {
     ASSERT_TRUE(texture) << sheet->texture << " does not decode";
     int textureW = cairo_image_surface_get_width(texture.get());
     int textureH = cairo_image_surface_get_height(texture.get());
+    // Graphics drivers commonly refuse textures longer than 4096 pixels on a side.
+    EXPECT_LE(textureW, 4096);
+    EXPECT_LE(textureH, 4096);
     for (const auto& [name, frame] : sheet->frames) {
         EXPECT_GE(frame.x, 0) << name;
         EXPECT_GE(frame.y, 0) << name;
@@ -207,7 +210,8 @@ TEST(Bubbles, TheEightColoursDifferInHueOrBrightness) {
     for (char c = 'a'; c <= 'h'; ++c) {
         const auto& f = sheet->frames.at(std::string(1, c) + ".png");
         colours.push_back(assetfiles::measure(texture.get(), f.x, f.y, f.w, f.h));
-        EXPECT_GT(colours.back().opaqueShare, 0.7) << c << " should fill its cell";
+        // A ball of nearly the cell's diameter covers close to pi / 4 of the square.
+        EXPECT_GT(colours.back().opaqueShare, 0.62) << c << " should fill its cell";
     }
     for (std::size_t i = 0; i < colours.size(); ++i) {
         for (std::size_t j = i + 1; j < colours.size(); ++j) {

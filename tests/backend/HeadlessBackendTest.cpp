@@ -36,6 +36,7 @@ TEST(HeadlessBackend, InjectedInputArrivesOnceInOrderInDesignCoordinates) {
     backend.touchUp(120.0f, 240.0f);
     backend.touchDown(5.0f, 6.0f, 3);
     backend.touchCancel(7.0f, 8.0f, 3);
+    backend.tap(9.0f, 10.0f, 1);
     backend.pressKey(KeyCode::KEY_BACK);
     backend.requestQuit();
     std::vector<InputEvent> events;
@@ -52,6 +53,8 @@ TEST(HeadlessBackend, InjectedInputArrivesOnceInOrderInDesignCoordinates) {
         {Type::TOUCH_ENDED, 0, Vec2(120, 240), KeyCode::KEY_NONE},
         {Type::TOUCH_BEGAN, 3, Vec2(5, 6), KeyCode::KEY_NONE},
         {Type::TOUCH_CANCELLED, 3, Vec2(7, 8), KeyCode::KEY_NONE},
+        {Type::TOUCH_BEGAN, 1, Vec2(9, 10), KeyCode::KEY_NONE},
+        {Type::TOUCH_ENDED, 1, Vec2(9, 10), KeyCode::KEY_NONE},
         {Type::KEY_PRESSED, 0, Vec2(), KeyCode::KEY_BACK},
         {Type::KEY_RELEASED, 0, Vec2(), KeyCode::KEY_BACK},
         {Type::QUIT, 0, Vec2(), KeyCode::KEY_NONE},
@@ -74,6 +77,8 @@ struct WindowClick {
     Vec2 window;
     Vec2 design;
 };
+
+void PrintTo(const WindowClick& c, std::ostream* os) { *os << c.name; }
 
 class HeadlessWindowClick : public testing::TestWithParam<WindowClick> {};
 

@@ -99,6 +99,8 @@ struct QuadPlacement {
     Rect windowPixels;  // the pixels it must cover (top-left origin), exclusive max
 };
 
+void PrintTo(const QuadPlacement& c, std::ostream* os) { *os << c.name; }
+
 class HeadlessQuadPlacement : public testing::TestWithParam<QuadPlacement> {};
 
 TEST_P(HeadlessQuadPlacement, RedQuadLandsWhereTheLetterboxPutsIt) {
@@ -223,6 +225,24 @@ TEST_F(HeadlessRender, TextureLoadsWithItsRealSizeAndDrawsUprightTinted) {
     EXPECT_TRUE(sameColor(backend.pixelAt(216, top + 16), green, 8));
 }
 
+TEST_F(HeadlessRender, WebpPictureLoadsWithItsSize) {
+    // The smallest lossless WebP: one pixel.
+    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x1a, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42,
+                                  0x50, 0x56, 0x50, 0x38, 0x4c, 0x0d, 0x00, 0x00, 0x00, 0x2f, 0x00,
+                                  0x00, 0x00, 0x10, 0x07, 0x10, 0x11, 0x11, 0x88, 0x88, 0x08, 0xfe,
+                                  0x07, 0x00};
+    const std::string path = (dir / "dot.webp").string();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(webp, 1, sizeof(webp), file);
+    std::fclose(file);
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    EXPECT_NE(backend.loadTexture(path, wide, high), 0u);
+    EXPECT_EQ(wide, 1);
+    EXPECT_EQ(high, 1);
+}
+
 TEST_F(HeadlessRender, MissingOrBrokenPictureGivesNoTexture) {
     HeadlessBackend backend;
     const std::string broken = (dir / "broken.png").string();
@@ -283,5 +303,65 @@ TEST_F(HeadlessRender, ScreenshotIntoAMissingFolderFails) {
     backend.render(DrawList());
     EXPECT_FALSE(backend.saveScreenshot((dir / "no" / "such" / "shot.png").string()));
 }
+
+}  // namespace
+
+namespace {
+
+struct Turn {
+    int quarterTurns;
+    bool turnCorners;  // the node turned (corners move round) rather than the picture's uvs
+};
+
+void PrintTo(const Turn& t, std::ostream* os) {
+    *os << t.quarterTurns << (t.turnCorners ? " turns of the corners" : " turns of the picture");
+}
+
+class HeadlessTextureTurn : public HeadlessRender, public testing::WithParamInterface<Turn> {};
+
+// SDL's software renderer takes axis-aligned textured quads for plain copies; a quarter turn
+// must still turn the picture, not only its outline, whichever vertex comes first.
+TEST_P(HeadlessTextureTurn, TurnedPictureKeepsItsCornersInPlace) {
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    const reef::TextureHandle texture = backend.loadTexture(writeQuadrantPng(8), wide, high);
+    ASSERT_NE(texture, 0u);
+    const int turns = GetParam().quarterTurns;
+    // A 64x64 square centred on (320, 568): screen corners counter-clockwise from the
+    // bottom-left, and the picture's corners (bottom-left, bottom-right, top-right, top-left).
+    const Vec2 corners[] = {Vec2(288, 536), Vec2(352, 536), Vec2(352, 600), Vec2(288, 600)};
+    const Vec2 uvs[] = {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+    const Color4B pictureCorner[] = {BLUE, WHITE, Color4B(0, 255, 0, 255), RED};
+    Vertex v[4];
+    int shown[4];  // the picture corner that each screen corner shows
+    for (int i = 0; i < 4; ++i) {
+        if (GetParam().turnCorners) {
+            v[i] = Vertex{corners[(i + turns) % 4], WHITE, uvs[i]};
+            shown[(i + turns) % 4] = i;
+        } else {
+            v[i] = Vertex{corners[i], WHITE, uvs[(i + turns) % 4]};
+            shown[i] = (i + turns) % 4;
+        }
+    }
+    DrawList list;
+    list.clearColor = Color4B::BLACK;
+    list.addQuad(texture, BlendMode::NORMAL, v[0], v[1], v[2], v[3]);
+    backend.render(list);
+    const Vec2 probes[] = {Vec2(296, 544), Vec2(344, 544), Vec2(344, 592), Vec2(296, 592)};
+    for (int i = 0; i < 4; ++i) {
+        const Color4B at = backend.pixelAt(int(probes[i].x), int(1136 - probes[i].y));
+        EXPECT_TRUE(sameColor(at, pictureCorner[shown[i]], 8)) << "screen corner " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, HeadlessTextureTurn,
+                         testing::Values(Turn{0, false}, Turn{1, false}, Turn{2, false},
+                                         Turn{3, false}, Turn{1, true}, Turn{2, true},
+                                         Turn{3, true}),
+                         [](const testing::TestParamInfo<Turn>& info) {
+                             return (info.param.turnCorners ? "corners_" : "uvs_") +
+                                    std::to_string(info.param.quarterTurns);
+                         });
 
 }  // namespace

@@ -18,6 +18,8 @@ struct FitCase {
     Rect viewport;  // window pixels, top-left origin
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class LetterboxFit : public testing::TestWithParam<FitCase> {};
 
 TEST_P(LetterboxFit, DesignAreaIsWholeCentredAndUniformlyScaled) {

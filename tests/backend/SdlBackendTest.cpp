@@ -210,6 +210,20 @@ TEST_F(SdlWindow, MinimisingHoldsTheClockAndCancelsTheTouch) {
     EXPECT_TRUE(deliver(mouseButton(SDL_MOUSEBUTTONUP, windowPointOf(Vec2(320, 568)))).empty());
 }
 
+TEST_F(SdlWindow, FrameLoopWaitsWhileMinimisedAndGoesOnWhenRestored) {
+    SDL_Event minimised = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_Event restored = windowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_Event back = key(SDL_KEYDOWN, SDLK_ESCAPE);
+    SDL_PushEvent(&minimised);
+    SDL_PushEvent(&restored);
+    SDL_PushEvent(&back);
+    std::vector<InputEvent> events;
+    backend.pollEvents(events);  // returns: the window came back
+    EXPECT_FALSE(backend.isPaused());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, KeyCode::KEY_BACK);
+}
+
 // A tiny WAV file (SDL_mixer reads WAV as well as Ogg) of a short click.
 std::string writeWav(const std::filesystem::path& path) {
     const uint32_t samples = 441;

@@ -7,20 +7,17 @@ namespace {
 
 constexpr const char* LETTERS = ".abcdefghkBLW";
 
-std::string cellName(const Bubble* b)
-{
+std::string cellName(const Bubble* b) {
     return std::to_string(b->getColumn()) + "," + std::to_string(b->getRow());
 }
 
-} // namespace
+}  // namespace
 
-void BoardText::useDesignMetrics()
-{
+void BoardText::useDesignMetrics() {
     Layout::initForPlatform(640, 1136, 0);
 }
 
-BubbleTypes BoardText::typeOf(char letter)
-{
+BubbleTypes BoardText::typeOf(char letter) {
     for (int t = 0; LETTERS[t] != '\0'; ++t) {
         if (LETTERS[t] == letter) {
             return static_cast<BubbleTypes>(t);
@@ -29,13 +26,11 @@ BubbleTypes BoardText::typeOf(char letter)
     return BUBBLE_NONE;
 }
 
-char BoardText::letterOf(BubbleTypes type)
-{
+char BoardText::letterOf(BubbleTypes type) {
     return type >= BUBBLE_NONE && type <= BUBBLE_COLOR ? LETTERS[type] : '?';
 }
 
-Bubble* BoardText::makeBubble(BubbleTypes type, int column, int row, GridModes mode)
-{
+Bubble* BoardText::makeBubble(BubbleTypes type, int column, int row, GridModes mode) {
     reef::Sprite* sprite = reef::Sprite::create();
     const reef::Vec2 centre = Bubble::gridCenter(column, row, mode);
     sprite->setPosition(centre);
@@ -44,8 +39,7 @@ Bubble* BoardText::makeBubble(BubbleTypes type, int column, int row, GridModes m
     return bubble;
 }
 
-BubbleGrid* BoardText::makeBoard(const std::vector<std::string>& rows, GridModes mode)
-{
+BubbleGrid* BoardText::makeBoard(const std::vector<std::string>& rows, GridModes mode) {
     BubbleGrid* board = BubbleGrid::create();
     board->setGridMode(mode);
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -64,8 +58,7 @@ BubbleGrid* BoardText::makeBoard(const std::vector<std::string>& rows, GridModes
     return board;
 }
 
-std::vector<std::string> BoardText::toText(const BubbleGrid* board)
-{
+std::vector<std::string> BoardText::toText(const BubbleGrid* board) {
     std::vector<std::string> rows;
     const Bubble* lowest = board->getLowestBubble();
     if (lowest == nullptr) {
@@ -84,8 +77,7 @@ std::vector<std::string> BoardText::toText(const BubbleGrid* board)
     return rows;
 }
 
-std::vector<std::string> BoardText::cellsOf(const BubbleSet& set)
-{
+std::vector<std::string> BoardText::cellsOf(const BubbleSet& set) {
     std::vector<std::string> cells;
     for (const auto& b : set) {
         cells.push_back(cellName(b.get()));
@@ -93,8 +85,7 @@ std::vector<std::string> BoardText::cellsOf(const BubbleSet& set)
     return cells;
 }
 
-std::vector<std::string> BoardText::cellsOf(const BubbleList& list)
-{
+std::vector<std::string> BoardText::cellsOf(const BubbleList& list) {
     std::vector<std::string> cells;
     for (const auto& b : list) {
         cells.push_back(cellName(b.get()));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Sprite.h"
-#include "game/board/BubbleGrid.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Sprite.h"
+#include "game/board/BubbleGrid.h"
 
 // A board written as text, one string per row from row 0 down, one letter per cell:
 // a-h the colours, k ink, B bomb, L laser, W the colour bubble, '.' an empty cell; spaces are

@@ -1,6 +1,7 @@
+#include <cmath>
+
 #include "BoardTestBase.h"
 #include "TestFrames.h"
-
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -8,14 +9,11 @@
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
 
-#include <cmath>
-
 namespace {
 
 class BubbleTest : public BoardTestBase {};
 
-TEST_F(BubbleTest, NewBubbleTakesTheSpritePositionAndHasNoFlags)
-{
+TEST_F(BubbleTest, NewBubbleTakesTheSpritePositionAndHasNoFlags) {
     reef::Sprite* sprite = reef::Sprite::create();
     sprite->setPosition(150, 300);
     Bubble* b = Bubble::createBySprite(sprite, COLOR_C);
@@ -38,8 +36,7 @@ TEST_F(BubbleTest, NewBubbleTakesTheSpritePositionAndHasNoFlags)
     b->release();
 }
 
-TEST_F(BubbleTest, ExplicitPositionDoesNotMoveTheSprite)
-{
+TEST_F(BubbleTest, ExplicitPositionDoesNotMoveTheSprite) {
     reef::Sprite* sprite = reef::Sprite::create();
     sprite->setPosition(10, 20);
     Bubble* b = Bubble::createBySprite(sprite, reef::Vec2(200, 400), COLOR_A);
@@ -47,8 +44,7 @@ TEST_F(BubbleTest, ExplicitPositionDoesNotMoveTheSprite)
     EXPECT_FLOAT_EQ(sprite->getPositionX(), 10);
 }
 
-TEST_F(BubbleTest, RatioGivesFullSpeed)
-{
+TEST_F(BubbleTest, RatioGivesFullSpeed) {
     Bubble* b = BoardText::makeBubble(COLOR_A, 0, 0);
     const float v = Layout::BUBBLE_VELOCITY;
     const struct {
@@ -70,8 +66,7 @@ TEST_F(BubbleTest, RatioGivesFullSpeed)
     }
 }
 
-TEST_F(BubbleTest, PositionMovesBubbleAndPropButLazyPositionMovesNeither)
-{
+TEST_F(BubbleTest, PositionMovesBubbleAndPropButLazyPositionMovesNeither) {
     Bubble* b = BoardText::makeBubble(COLOR_A, 0, 0);
     reef::Sprite* prop = reef::Sprite::create();
     b->setProps(PROPS_THUNDER, prop);
@@ -85,8 +80,7 @@ TEST_F(BubbleTest, PositionMovesBubbleAndPropButLazyPositionMovesNeither)
     EXPECT_EQ(prop->getPosition(), reef::Vec2(300, 500));
 }
 
-TEST_F(BubbleTest, AttachPutsPropAboveBubbleAndRemoveTakesBoth)
-{
+TEST_F(BubbleTest, AttachPutsPropAboveBubbleAndRemoveTakesBoth) {
     reef::Node* parent = reef::Node::create();
     Bubble* plain = BoardText::makeBubble(COLOR_A, 0, 0);
     Bubble* carrying = BoardText::makeBubble(COLOR_B, 1, 0);
@@ -106,8 +100,7 @@ TEST_F(BubbleTest, AttachPutsPropAboveBubbleAndRemoveTakesBoth)
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
-TEST_F(BubbleTest, SetPropsReplacesAndReleasesTheOldPropSprite)
-{
+TEST_F(BubbleTest, SetPropsReplacesAndReleasesTheOldPropSprite) {
     reef::RefPtr<Bubble> b(BoardText::makeBubble(COLOR_A, 0, 0));
     reef::Sprite* first = reef::Sprite::create();
     first->retain();
@@ -121,8 +114,7 @@ TEST_F(BubbleTest, SetPropsReplacesAndReleasesTheOldPropSprite)
     first->release();
 }
 
-TEST_F(BubbleTest, FactoryMakesEveryKindAndRefusesUnknownOnes)
-{
+TEST_F(BubbleTest, FactoryMakesEveryKindAndRefusesUnknownOnes) {
     TestFrames::registerAll();
     for (int t = COLOR_A; t <= BUBBLE_COLOR; ++t) {
         Bubble* b = SpriteFactory::product(static_cast<BubbleTypes>(t), 160, 700);
@@ -137,16 +129,14 @@ TEST_F(BubbleTest, FactoryMakesEveryKindAndRefusesUnknownOnes)
     EXPECT_EQ(SpriteFactory::product(static_cast<BubbleTypes>(-1), 0, 0), nullptr);
 }
 
-TEST_F(BubbleTest, FactoryGivesNothingWithoutFrames)
-{
+TEST_F(BubbleTest, FactoryGivesNothingWithoutFrames) {
     EXPECT_EQ(SpriteFactory::product(COLOR_A, 0, 0), nullptr);
     Bubble* b = BoardText::makeBubble(COLOR_A, 0, 0);
     SpriteFactory::addProps(b, PROPS_STAR);
     EXPECT_EQ(b->getProps(), PROPS_NONE);
 }
 
-TEST_F(BubbleTest, AddPropsUsesTheFrameOfTheProp)
-{
+TEST_F(BubbleTest, AddPropsUsesTheFrameOfTheProp) {
     TestFrames::registerAll();
     const struct {
         PropsTypes props;
@@ -174,4 +164,4 @@ TEST_F(BubbleTest, AddPropsUsesTheFrameOfTheProp)
     SpriteFactory::addProps(nullptr, PROPS_STAR);
 }
 
-} // namespace
+}  // namespace

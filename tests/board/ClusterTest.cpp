@@ -1,19 +1,17 @@
-#include "BoardTestBase.h"
-
-#include "game/board/Bubble.h"
-#include "game/board/BubbleGrid.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "BoardTestBase.h"
+#include "game/board/Bubble.h"
+#include "game/board/BubbleGrid.h"
 
 namespace {
 
 class ClusterTest : public BoardTestBase {
 protected:
     // The cluster search as the board layers run it, from the bubble in (c, r).
-    std::vector<std::string> cluster(BubbleGrid* board, int c, int r, bool colorRule = false)
-    {
+    std::vector<std::string> cluster(BubbleGrid* board, int c, int r, bool colorRule = false) {
         Bubble* start = board->get(Bubble::gridIndex(c, r));
         EXPECT_NE(start, nullptr);
         BubbleSet set;
@@ -27,21 +25,18 @@ protected:
         return sorted(BoardText::cellsOf(set));
     }
 
-    std::vector<std::string> falls(BubbleGrid* board)
-    {
+    std::vector<std::string> falls(BubbleGrid* board) {
         BubbleSet set;
         board->checkFallBubbles(set);
         return sorted(BoardText::cellsOf(set));
     }
 
-    static std::vector<std::string> sorted(std::vector<std::string> v)
-    {
+    static std::vector<std::string> sorted(std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
         return v;
     }
 
-    static bool anyFlagSet(const BubbleGrid* board)
-    {
+    static bool anyFlagSet(const BubbleGrid* board) {
         const BubbleList all = board->getAllBubbles();
         return std::any_of(all.begin(), all.end(), [](const reef::RefPtr<Bubble>& b) {
             return b->isJumpVisited() || b->isLinked();
@@ -60,27 +55,57 @@ struct ClusterRow {
     Cells expected;
 };
 
-TEST_F(ClusterTest, ClustersCollectConnectedBubblesOfTheLandedType)
-{
+TEST_F(ClusterTest, ClustersCollectConnectedBubblesOfTheLandedType) {
     const ClusterRow rows[] = {
         {"alone", {"abab....", "bab...."}, 0, 0, false, {"0,0"}},
-        {"joined only through the landed bubble", {"aaaaa...", "......."}, 2, 0, false,
+        {"joined only through the landed bubble",
+         {"aaaaa...", "......."},
+         2,
+         0,
+         false,
          {"0,0", "1,0", "2,0", "3,0", "4,0"}},
-        {"down a diagonal chain", {"a.......", "a......", ".a......", "b......"}, 0, 0, false,
+        {"down a diagonal chain",
+         {"a.......", "a......", ".a......", "b......"},
+         0,
+         0,
+         false,
          {"0,0", "0,1", "1,2"}},
-        {"other colours stop the search", {"aab.....", "ba.....", "..a....."}, 0, 0, false,
+        {"other colours stop the search",
+         {"aab.....", "ba.....", "..a....."},
+         0,
+         0,
+         false,
          {"0,0", "1,0", "1,1", "2,2"}},
-        {"specials match only their own type", {"kkB.....", "k......"}, 0, 0, false,
+        {"specials match only their own type",
+         {"kkB.....", "k......"},
+         0,
+         0,
+         false,
          {"0,0", "0,1", "1,0"}},
-        {"a colour bubble alone matches nothing by type", {"aaWbb...", "......."}, 2, 0, false,
+        {"a colour bubble alone matches nothing by type",
+         {"aaWbb...", "......."},
+         2,
+         0,
+         false,
          {"2,0"}},
-        {"colour bubble takes both neighbouring pairs", {"aaWbb...", "......."}, 2, 0, true,
+        {"colour bubble takes both neighbouring pairs",
+         {"aaWbb...", "......."},
+         2,
+         0,
+         true,
          {"0,0", "1,0", "2,0", "3,0", "4,0"}},
         {"colour bubble takes whole clusters of each neighbour",
-         {"aaWb....", "c..b...", "cc.b...."}, 2, 0, true,
+         {"aaWb....", "c..b...", "cc.b...."},
+         2,
+         0,
+         true,
          {"0,0", "1,0", "2,0", "3,0", "3,1", "3,2"}},
-        {"colour rule from a plain bubble is a plain cluster", {"aaWbb...", "a......"}, 0, 0,
-         true, {"0,0", "0,1", "1,0"}},
+        {"colour rule from a plain bubble is a plain cluster",
+         {"aaWbb...", "a......"},
+         0,
+         0,
+         true,
+         {"0,0", "0,1", "1,0"}},
     };
     for (const ClusterRow& r : rows) {
         BubbleGrid* board = BoardText::makeBoard(r.board);
@@ -89,8 +114,7 @@ TEST_F(ClusterTest, ClustersCollectConnectedBubblesOfTheLandedType)
     }
 }
 
-TEST_F(ClusterTest, ClusterSetIsOrderedByCreation)
-{
+TEST_F(ClusterTest, ClusterSetIsOrderedByCreation) {
     BubbleGrid* board = BoardText::makeBoard({"aaaaa...", "aaa...."});
     Bubble* start = board->get(Bubble::gridIndex(4, 0));
     BubbleSet set;
@@ -116,19 +140,20 @@ struct FallRow {
     Cells expected;
 };
 
-TEST_F(ClusterTest, FallsAreWhatNoLongerHangsFromRowZero)
-{
+TEST_F(ClusterTest, FallsAreWhatNoLongerHangsFromRowZero) {
     const FallRow rows[] = {
         {"empty board", {}, {}, {}},
         {"everything hangs", {"abcdefgh", "abcdefg", "a......."}, {}, {}},
         {"a group that hung from a removed bubble falls whole",
-         {"a...b...", "a...b..", "cc......", "c......"}, {"0,0"}, {"0,1", "0,2", "0,3", "1,2"}},
-        {"a bubble held from another root stays", {"aa......", "a......", "c......."}, {"0,0"},
-         {}},
-        {"cut in the middle", {"a.......", "a......", "b.......", "b......"}, {"0,1"},
+         {"a...b...", "a...b..", "cc......", "c......"},
+         {"0,0"},
+         {"0,1", "0,2", "0,3", "1,2"}},
+        {"a bubble held from another root stays", {"aa......", "a......", "c......."}, {"0,0"}, {}},
+        {"cut in the middle",
+         {"a.......", "a......", "b.......", "b......"},
+         {"0,1"},
          {"0,2", "0,3"}},
-        {"an island below the board", {"a.......", ".......", "....bb.."}, {},
-         {"4,2", "5,2"}},
+        {"an island below the board", {"a.......", ".......", "....bb.."}, {}, {"4,2", "5,2"}},
     };
     for (const FallRow& r : rows) {
         BubbleGrid* board = BoardText::makeBoard(r.board);
@@ -142,20 +167,18 @@ TEST_F(ClusterTest, FallsAreWhatNoLongerHangsFromRowZero)
     }
 }
 
-TEST_F(ClusterTest, RowZeroNeverFalls)
-{
+TEST_F(ClusterTest, RowZeroNeverFalls) {
     BubbleGrid* board = BoardText::makeBoard({"a.b.c.d.", "......."}, GRID_LONG_TOP);
     EXPECT_TRUE(falls(board).empty());
     BubbleGrid* shortTop = BoardText::makeBoard({".b.c.d.", "........"}, GRID_SHORT_TOP);
     EXPECT_TRUE(falls(shortTop).empty());
 }
 
-TEST_F(ClusterTest, FindBubblesByTypeCollectsOneColour)
-{
+TEST_F(ClusterTest, FindBubblesByTypeCollectsOneColour) {
     BubbleGrid* board = BoardText::makeBoard({"abab....", "b.b....", "....a..."});
     BubbleSet set;
     board->findBubblesByType(COLOR_A, set);
     EXPECT_EQ(sorted(BoardText::cellsOf(set)), (Cells{"0,0", "2,0", "4,2"}));
 }
 
-} // namespace
+}  // namespace

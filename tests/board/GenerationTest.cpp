@@ -1,28 +1,25 @@
+#include <cstdlib>
+#include <map>
+
 #include "BoardTestBase.h"
 #include "TestFrames.h"
-
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/SkillProbability.h"
 #include "game/present/SpriteFactory.h"
 
-#include <cstdlib>
-#include <map>
-
 namespace {
 
 class GenerationTest : public BoardTestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BoardTestBase::SetUp();
         TestFrames::registerAll();
         std::srand(11);
     }
 };
 
-TEST_F(GenerationTest, PlainDrawIsUniformOverTheColourSet)
-{
+TEST_F(GenerationTest, PlainDrawIsUniformOverTheColourSet) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     board->getColors() = {COLOR_B, COLOR_E};
     std::map<BubbleTypes, int> counts;
@@ -41,8 +38,7 @@ TEST_F(GenerationTest, PlainDrawIsUniformOverTheColourSet)
     EXPECT_NEAR(counts[COLOR_E], draws / 2, draws / 20);
 }
 
-TEST_F(GenerationTest, EmptyColourSetGivesOnlySpecialBubbles)
-{
+TEST_F(GenerationTest, EmptyColourSetGivesOnlySpecialBubbles) {
     const BubbleTypeSet none;
     EXPECT_EQ(SpriteFactory::randomBubble(0, 0, none), nullptr);
     for (int skill = SKILL_NONE; skill <= SKILL_PULL_DOWN; ++skill) {
@@ -65,17 +61,15 @@ TEST_F(GenerationTest, EmptyColourSetGivesOnlySpecialBubbles)
               nullptr);
 }
 
-TEST_F(GenerationTest, SkillRangesDecideTheDraw)
-{
+TEST_F(GenerationTest, SkillRangesDecideTheDraw) {
     BubbleGrid* board = BubbleGrid::create();
     board->addSkillProbability(SkillProbability::make(SKILL_BOMB, 1, 100));
     board->addSkillProbability(SkillProbability::make(SKILL_COLOR, 101, 150));
     const struct {
         int value;
         BubbleSkills skill;
-    } rows[] = {{1, SKILL_BOMB},    {100, SKILL_BOMB},  {101, SKILL_COLOR},
-                {150, SKILL_COLOR}, {151, SKILL_NONE},  {1000, SKILL_NONE},
-                {0, SKILL_NONE}};
+    } rows[] = {{1, SKILL_BOMB},   {100, SKILL_BOMB},  {101, SKILL_COLOR}, {150, SKILL_COLOR},
+                {151, SKILL_NONE}, {1000, SKILL_NONE}, {0, SKILL_NONE}};
     for (const auto& r : rows) {
         EXPECT_EQ(board->drawSkill(r.value), r.skill) << r.value;
     }
@@ -83,8 +77,7 @@ TEST_F(GenerationTest, SkillRangesDecideTheDraw)
     EXPECT_EQ(none->drawSkill(1), SKILL_NONE);
 }
 
-TEST_F(GenerationTest, FirstMatchingRangeWins)
-{
+TEST_F(GenerationTest, FirstMatchingRangeWins) {
     BubbleGrid* board = BubbleGrid::create();
     board->addSkillProbability(SkillProbability::make(SKILL_LASER, 1, 10));
     board->addSkillProbability(SkillProbability::make(SKILL_BOMB, 5, 20));
@@ -92,8 +85,7 @@ TEST_F(GenerationTest, FirstMatchingRangeWins)
     EXPECT_EQ(board->drawSkill(11), SKILL_BOMB);
 }
 
-TEST_F(GenerationTest, ArcadeDrawFollowsTheRangesOverManyDraws)
-{
+TEST_F(GenerationTest, ArcadeDrawFollowsTheRangesOverManyDraws) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     board->useAllBubbleColors();
     board->addSkillProbability(SkillProbability::make(SKILL_BOMB, 1, 100));
@@ -112,8 +104,7 @@ TEST_F(GenerationTest, ArcadeDrawFollowsTheRangesOverManyDraws)
     EXPECT_TRUE(board->getExcludes().empty()) << "no prop bubble was drawn";
 }
 
-TEST_F(GenerationTest, ExcludedColourGetsNoSecondPropBubble)
-{
+TEST_F(GenerationTest, ExcludedColourGetsNoSecondPropBubble) {
     const BubbleTypeSet excludes = {COLOR_A};
     Bubble* plain = SpriteFactory::randomBubble(SKILL_THUNDER, 0, 0, {COLOR_A}, excludes);
     EXPECT_EQ(plain->getType(), COLOR_A);
@@ -132,8 +123,7 @@ TEST_F(GenerationTest, ExcludedColourGetsNoSecondPropBubble)
     }
 }
 
-TEST_F(GenerationTest, ArcadeDrawAddsPropColoursToTheExcludes)
-{
+TEST_F(GenerationTest, ArcadeDrawAddsPropColoursToTheExcludes) {
     BubbleGrid* board = BubbleGrid::create();
     board->addSkillProbability(SkillProbability::make(SKILL_THUNDER, 1, 1000));
     board->getColors() = {COLOR_A};
@@ -153,8 +143,7 @@ TEST_F(GenerationTest, ArcadeDrawAddsPropColoursToTheExcludes)
     EXPECT_EQ(board->getExcludes(), (BubbleTypeSet{COLOR_A}));
 }
 
-TEST_F(GenerationTest, RefreshExcludeRebuildsFromTheBoard)
-{
+TEST_F(GenerationTest, RefreshExcludeRebuildsFromTheBoard) {
     BubbleGrid* board = BoardText::makeBoard({"abc.....", "d......"});
     board->get(1)->setProps(PROPS_PUSH_UP, reef::Sprite::create());
     board->get(Bubble::gridIndex(0, 1))->setProps(PROPS_STAR, reef::Sprite::create());
@@ -163,8 +152,7 @@ TEST_F(GenerationTest, RefreshExcludeRebuildsFromTheBoard)
     EXPECT_EQ(board->getExcludes(), (BubbleTypeSet{COLOR_B, COLOR_D}));
 }
 
-TEST_F(GenerationTest, ColourBookkeeping)
-{
+TEST_F(GenerationTest, ColourBookkeeping) {
     BubbleGrid* board = BoardText::makeBoard({"akBLW...", "c......"});
     board->refreshBubbleColors();
     EXPECT_EQ(board->getColors(),
@@ -189,4 +177,4 @@ TEST_F(GenerationTest, ColourBookkeeping)
     EXPECT_EQ(*plain->getColors().rbegin(), COLOR_H);
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,10 @@
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "BoardTestBase.h"
 #include "TestFrames.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
@@ -8,17 +12,11 @@
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 
-#include <cstdlib>
-#include <map>
-#include <string>
-#include <vector>
-
 namespace {
 
 class GridTest : public BoardTestBase {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         reef::resetLogSink();
         BoardTestBase::TearDown();
     }
@@ -26,8 +24,7 @@ protected:
 
 using Rows = std::vector<std::string>;
 
-TEST_F(GridTest, EmptyBoardAnswersItsQueries)
-{
+TEST_F(GridTest, EmptyBoardAnswersItsQueries) {
     BubbleGrid* board = BubbleGrid::create();
     EXPECT_TRUE(board->isEmpty());
     EXPECT_EQ(board->getRealRow(), 0);
@@ -45,8 +42,7 @@ TEST_F(GridTest, EmptyBoardAnswersItsQueries)
     EXPECT_FALSE(board->contain(BubbleGrid::CELL_COUNT));
 }
 
-TEST_F(GridTest, CellIndexIsColumnPlusRowTimesEight)
-{
+TEST_F(GridTest, CellIndexIsColumnPlusRowTimesEight) {
     BubbleGrid* board = BoardText::makeBoard({"........", ".......", ".a......"});
     EXPECT_TRUE(board->contain(17));
     EXPECT_EQ(board->get(17)->getGridIndex(), 17);
@@ -56,8 +52,7 @@ TEST_F(GridTest, CellIndexIsColumnPlusRowTimesEight)
     EXPECT_EQ(top->getRealRow(), 0);
 }
 
-TEST_F(GridTest, AddAndRemoveKeepTheRemovedFlagAndTheReference)
-{
+TEST_F(GridTest, AddAndRemoveKeepTheRemovedFlagAndTheReference) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     reef::RefPtr<Bubble> b(BoardText::makeBubble(COLOR_A, 2, 3));
     drain();
@@ -76,12 +71,27 @@ TEST_F(GridTest, AddAndRemoveKeepTheRemovedFlagAndTheReference)
     board->remove(b.get(), true);
     EXPECT_EQ(board->get(26), other);
     EXPECT_EQ(b->getReferenceCount(), 1u);
-    board->add(b.get());
+    EXPECT_FALSE(board->add(b.get()));
     EXPECT_EQ(board->get(26), other) << "a taken cell keeps its bubble";
+    EXPECT_TRUE(b->isRemoved());
+    EXPECT_TRUE(board->add(other)) << "adding a bubble to its own cell again is harmless";
 }
 
-TEST_F(GridTest, RemoveWithoutReleaseKeepsTheBubbleUntilTheEndOfTheFrame)
-{
+TEST_F(GridTest, AddAtAnIndexMovesTheBubbleToThatCell) {
+    BubbleGrid* board = BubbleGrid::create();
+    Bubble* b = BoardText::makeBubble(COLOR_A, 0, 0);
+    board->add(43, b);
+    EXPECT_EQ(board->get(43), b);
+    EXPECT_EQ(b->getColumn(), 3);
+    EXPECT_EQ(b->getRow(), 5);
+    EXPECT_EQ(b->getGridIndex(), 43);
+    EXPECT_FALSE(board->add(BubbleGrid::CELL_COUNT, BoardText::makeBubble(COLOR_B, 0, 0)));
+    EXPECT_FALSE(board->add(-1, BoardText::makeBubble(COLOR_B, 0, 0)));
+    EXPECT_FALSE(board->add(nullptr));
+    EXPECT_EQ(board->getAllBubbles().size(), 1u);
+}
+
+TEST_F(GridTest, RemoveWithoutReleaseKeepsTheBubbleUntilTheEndOfTheFrame) {
     reef::RefPtr<BubbleGrid> board(BoardText::makeBoard({"a......."}));
     drain();
     Bubble* b = board->get(0);
@@ -91,8 +101,7 @@ TEST_F(GridTest, RemoveWithoutReleaseKeepsTheBubbleUntilTheEndOfTheFrame)
     EXPECT_EQ(b->getReferenceCount(), 1u);
 }
 
-TEST_F(GridTest, LowestBubbleDecidesDeadLineAndAutoDown)
-{
+TEST_F(GridTest, LowestBubbleDecidesDeadLineAndAutoDown) {
     std::vector<std::string> lines;
     reef::setLogSink([&](const std::string& line) { lines.push_back(line); });
     Rows rows(14, ".......");
@@ -114,8 +123,7 @@ TEST_F(GridTest, LowestBubbleDecidesDeadLineAndAutoDown)
     EXPECT_EQ(lines.size(), 1u);
 }
 
-TEST_F(GridTest, GrowDownAddsTheOtherKindOfRowAndGrowUpRestores)
-{
+TEST_F(GridTest, GrowDownAddsTheOtherKindOfRowAndGrowUpRestores) {
     TestFrames::registerAll();
     std::srand(3);
     for (GridModes mode : {GRID_LONG_TOP, GRID_SHORT_TOP}) {
@@ -162,8 +170,7 @@ TEST_F(GridTest, GrowDownAddsTheOtherKindOfRowAndGrowUpRestores)
     }
 }
 
-TEST_F(GridTest, GrowDownWithoutColoursOnlyMovesTheBoard)
-{
+TEST_F(GridTest, GrowDownWithoutColoursOnlyMovesTheBoard) {
     BubbleGrid* board = BoardText::makeBoard({"ab......"});
     const BubbleList added = board->growDownLine();
     EXPECT_TRUE(added.empty());
@@ -171,8 +178,7 @@ TEST_F(GridTest, GrowDownWithoutColoursOnlyMovesTheBoard)
     EXPECT_EQ(BoardText::toText(board), (Rows{".......", "ab......"}));
 }
 
-TEST_F(GridTest, GrowDownMovesTheBottomRowOffTheBoardInsteadOfOverwriting)
-{
+TEST_F(GridTest, GrowDownMovesTheBottomRowOffTheBoardInsteadOfOverwriting) {
     BubbleGrid* board = BubbleGrid::create();
     board->add(BoardText::makeBubble(COLOR_A, 0, 78));
     board->add(BoardText::makeBubble(COLOR_B, 0, 79));
@@ -181,8 +187,7 @@ TEST_F(GridTest, GrowDownMovesTheBottomRowOffTheBoardInsteadOfOverwriting)
     EXPECT_EQ(board->getAllBubbles().size(), 1u);
 }
 
-TEST_F(GridTest, GrowUpLineHandsTheTopRowToTheCaller)
-{
+TEST_F(GridTest, GrowUpLineHandsTheTopRowToTheCaller) {
     reef::RefPtr<BubbleGrid> board(BoardText::makeBoard({"ab......", "c......", "d......."}));
     BubbleList risen;
     board->growUpLine(risen);
@@ -199,8 +204,7 @@ struct LimitRow {
     int rowsAdded;
 };
 
-TEST_F(GridTest, GrowLimitRowKeepsTheArcadeBoardDeep)
-{
+TEST_F(GridTest, GrowLimitRowKeepsTheArcadeBoardDeep) {
     TestFrames::registerAll();
     const LimitRow rows[] = {{2, 11, 3}, {2, 10, 2}, {0, 1, 2}, {3, 11, 0}, {-1, 11, 3}};
     for (const LimitRow& r : rows) {
@@ -221,9 +225,8 @@ TEST_F(GridTest, GrowLimitRowKeepsTheArcadeBoardDeep)
             if (r.rowsAdded == 0) {
                 EXPECT_EQ(deep->getPosition(), reef::Vec2(5, 5)) << "nothing is repositioned";
             } else {
-                EXPECT_EQ(deep->getPosition(),
-                          Bubble::gridCenter(deep->getColumn(), deep->getRow(),
-                                             board->getGridMode()));
+                EXPECT_EQ(deep->getPosition(), Bubble::gridCenter(deep->getColumn(), deep->getRow(),
+                                                                  board->getGridMode()));
             }
         }
         EXPECT_EQ(board->getGridMode(), r.rowsAdded % 2 == 1 ? GRID_SHORT_TOP : GRID_LONG_TOP);
@@ -234,8 +237,8 @@ TEST_F(GridTest, GrowLimitRowKeepsTheArcadeBoardDeep)
         EXPECT_EQ(parent->getChildrenCount(), newBubbles) << r.lowestRow << "/" << r.level;
         for (const auto& b : board->getAllBubbles()) {
             if (b.get() != deep) {
-                EXPECT_EQ(b->getPosition(), Bubble::gridCenter(b->getColumn(), b->getRow(),
-                                                               board->getGridMode()));
+                EXPECT_EQ(b->getPosition(),
+                          Bubble::gridCenter(b->getColumn(), b->getRow(), board->getGridMode()));
                 EXPECT_EQ(b->getSprite()->getParent(), parent);
                 EXPECT_EQ(b->getSprite()->getLocalZOrder(), 1);
             }
@@ -243,8 +246,7 @@ TEST_F(GridTest, GrowLimitRowKeepsTheArcadeBoardDeep)
     }
 }
 
-TEST_F(GridTest, FormatBubblesPutsEverySpriteOnItsCell)
-{
+TEST_F(GridTest, FormatBubblesPutsEverySpriteOnItsCell) {
     BubbleGrid* board = BoardText::makeBoard({"ab......", "c......"});
     for (const auto& b : board->getAllBubbles()) {
         b->setPosition(1, 1);
@@ -256,8 +258,7 @@ TEST_F(GridTest, FormatBubblesPutsEverySpriteOnItsCell)
     }
 }
 
-TEST_F(GridTest, ClearBlackBubblesTakesTheOverlaysAndKeepsTheFlag)
-{
+TEST_F(GridTest, ClearBlackBubblesTakesTheOverlaysAndKeepsTheFlag) {
     BubbleGrid* board = BoardText::makeBoard({"ab......"});
     Bubble* inked = board->get(0);
     Bubble* clean = board->get(1);
@@ -270,8 +271,7 @@ TEST_F(GridTest, ClearBlackBubblesTakesTheOverlaysAndKeepsTheFlag)
     EXPECT_EQ(clean->getSprite()->getChildrenCount(), 1u);
 }
 
-TEST_F(GridTest, ShooterXIsConvertedAndStatisticsReplaced)
-{
+TEST_F(GridTest, ShooterXIsConvertedAndStatisticsReplaced) {
     reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
     board->setShooterX(Layout::SHOOTER_DEFAULT_X);
     EXPECT_EQ(board->getShooterX(), 320);
@@ -282,8 +282,7 @@ TEST_F(GridTest, ShooterXIsConvertedAndStatisticsReplaced)
     EXPECT_EQ(data->getReferenceCount(), 1u);
 }
 
-TEST_F(GridTest, RemoveAllObjectsEmptiesEverything)
-{
+TEST_F(GridTest, RemoveAllObjectsEmptiesEverything) {
     BubbleGrid* board = BoardText::makeBoard({"ab......"});
     board->refreshBubbleColors();
     board->addAnimal(Animal::make());
@@ -296,4 +295,4 @@ TEST_F(GridTest, RemoveAllObjectsEmptiesEverything)
     EXPECT_EQ(board->getStatisticsData(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -1,14 +1,13 @@
-#include "game/board/GameUtils.h"
-#include "game/board/Layout.h"
-
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "game/board/GameUtils.h"
+#include "game/board/Layout.h"
 
 namespace {
 
@@ -122,15 +121,13 @@ const std::vector<Metric> DESIGN_METRICS = {
 
 class LayoutTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         reef::resetLogSink();
         Layout::initForPlatform(640, 1136, 0);
     }
 };
 
-TEST_F(LayoutTest, DesignSizeGivesTheDesignMetrics)
-{
+TEST_F(LayoutTest, DesignSizeGivesTheDesignMetrics) {
     Layout::init(640, 1136);
     for (const Metric& m : DESIGN_METRICS) {
         EXPECT_EQ(*m.member, m.expected) << m.name;
@@ -142,8 +139,7 @@ TEST_F(LayoutTest, DesignSizeGivesTheDesignMetrics)
     EXPECT_FLOAT_EQ(Layout::FONT_PAUSE_SCALE, 0.9f);
 }
 
-TEST_F(LayoutTest, InitLogsWidthAndRows)
-{
+TEST_F(LayoutTest, InitLogsWidthAndRows) {
     std::vector<std::string> lines;
     reef::setLogSink([&](const std::string& line) { lines.push_back(line); });
     Layout::init(640, 1136);
@@ -156,13 +152,12 @@ struct CaseRow {
     Layout::ScreenCase expected;
 };
 
-TEST_F(LayoutTest, CaseChoiceFollowsWidthThenPlatform)
-{
+TEST_F(LayoutTest, CaseChoiceFollowsWidthThenPlatform) {
     const CaseRow rows[] = {
-        {320, 0, Layout::ScreenCase::NARROW},   {320, 5, Layout::ScreenCase::NARROW},
-        {480, 5, Layout::ScreenCase::TABLET},   {768, 5, Layout::ScreenCase::TABLET},
-        {480, 0, Layout::ScreenCase::MEDIUM},   {640, 0, Layout::ScreenCase::GENERAL},
-        {400, 0, Layout::ScreenCase::GENERAL},  {1080, 0, Layout::ScreenCase::GENERAL},
+        {320, 0, Layout::ScreenCase::NARROW},  {320, 5, Layout::ScreenCase::NARROW},
+        {480, 5, Layout::ScreenCase::TABLET},  {768, 5, Layout::ScreenCase::TABLET},
+        {480, 0, Layout::ScreenCase::MEDIUM},  {640, 0, Layout::ScreenCase::GENERAL},
+        {400, 0, Layout::ScreenCase::GENERAL}, {1080, 0, Layout::ScreenCase::GENERAL},
     };
     for (const CaseRow& row : rows) {
         EXPECT_EQ(Layout::chooseCase(row.width, row.platform), row.expected)
@@ -170,8 +165,7 @@ TEST_F(LayoutTest, CaseChoiceFollowsWidthThenPlatform)
     }
 }
 
-TEST_F(LayoutTest, NarrowCaseBoardEightSmallBubblesFromThirtyTwo)
-{
+TEST_F(LayoutTest, NarrowCaseBoardEightSmallBubblesFromThirtyTwo) {
     Layout::initForPlatform(320, 480, 0);
     EXPECT_EQ(Layout::BUBBLE_R, 16);
     EXPECT_EQ(Layout::BUBBLE_D, 32);
@@ -192,8 +186,7 @@ TEST_F(LayoutTest, NarrowCaseBoardEightSmallBubblesFromThirtyTwo)
     EXPECT_FLOAT_EQ(Layout::BUBBLE_VELOCITY, 480 * 0.88f);
 }
 
-TEST_F(LayoutTest, TabletCaseCentresTheBoard)
-{
+TEST_F(LayoutTest, TabletCaseCentresTheBoard) {
     Layout::initForPlatform(768, 1024, Layout::PLATFORM_IPAD);
     EXPECT_EQ(Layout::BOUND_X_MIN, 128);
     EXPECT_EQ(Layout::BOUND_X_MAX, 640);
@@ -213,8 +206,7 @@ TEST_F(LayoutTest, TabletCaseCentresTheBoard)
     EXPECT_FLOAT_EQ(Layout::FONT_PAUSE_SCALE, 1.0f);
 }
 
-TEST_F(LayoutTest, MediumCaseUsesItsOwnBoard)
-{
+TEST_F(LayoutTest, MediumCaseUsesItsOwnBoard) {
     Layout::initForPlatform(480, 800, 0);
     EXPECT_EQ(Layout::BUBBLE_R, 24);
     EXPECT_EQ(Layout::BUBBLE_D, 48);
@@ -231,17 +223,15 @@ TEST_F(LayoutTest, MediumCaseUsesItsOwnBoard)
     EXPECT_DOUBLE_EQ(Layout::COLLIDE_MINIMUM_DISTANCE, 1849.0);
 }
 
-TEST_F(LayoutTest, NarrowWindowInGeneralCaseHasNegativeWall)
-{
+TEST_F(LayoutTest, NarrowWindowInGeneralCaseHasNegativeWall) {
     Layout::initForPlatform(400, 700, 0);
     EXPECT_EQ(Layout::BOUND_X_MIN, -56);
     EXPECT_EQ(Layout::BOUND_X_MAX, 456);
-    EXPECT_EQ(Layout::TOP_BAR, 80);  // int(700 * 130 / 1136) = int(80.1)
+    EXPECT_EQ(Layout::TOP_BAR, 80);       // int(700 * 130 / 1136) = int(80.1)
     EXPECT_EQ(Layout::LEVEL_MAX_Y, 492);  // int(700 * 800 / 1136) = int(492.96)
 }
 
-TEST_F(LayoutTest, LocalPixelsAreUnchangedAtDesignSize)
-{
+TEST_F(LayoutTest, LocalPixelsAreUnchangedAtDesignSize) {
     Layout::initForPlatform(640, 1136, 0);
     for (float v : {-5.0f, 0.0f, 30.5f, 640.0f, 1136.0f}) {
         EXPECT_FLOAT_EQ(Layout::toLocalXPix(v), v);
@@ -253,8 +243,7 @@ TEST_F(LayoutTest, LocalPixelsAreUnchangedAtDesignSize)
     EXPECT_FLOAT_EQ(Layout::toLocalYPix(100), 50);
 }
 
-TEST(GameUtilsTest, RandomStaysInItsRangeAndReachesBothEnds)
-{
+TEST(GameUtilsTest, RandomStaysInItsRangeAndReachesBothEnds) {
     std::srand(7);
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(GameUtils::random(1, 1), 1);
@@ -278,8 +267,7 @@ TEST(GameUtilsTest, RandomStaysInItsRangeAndReachesBothEnds)
     EXPECT_EQ(high, 1000);
 }
 
-TEST(GameUtilsTest, SameSeedSameDraws)
-{
+TEST(GameUtilsTest, SameSeedSameDraws) {
     std::srand(42);
     std::vector<int> first;
     for (int i = 0; i < 10; ++i) {
@@ -291,4 +279,4 @@ TEST(GameUtilsTest, SameSeedSameDraws)
     }
 }
 
-} // namespace
+}  // namespace

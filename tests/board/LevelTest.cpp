@@ -1,16 +1,15 @@
+#include <string>
+#include <vector>
+
 #include "BoardTestBase.h"
 #include "LevelFiles.h"
 #include "TestFrames.h"
-
 #include "engine/core/Log.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -19,28 +18,24 @@ using Lines = std::vector<std::string>;
 
 class LevelTest : public BoardTestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BoardTestBase::SetUp();
         TestFrames::registerAll();
         reef::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         reef::resetLogSink();
         BoardTestBase::TearDown();
     }
 
-    BubbleGrid* load(const std::string& json, GameModes mode = MODE_CLASSICAL, int level = 1)
-    {
+    BubbleGrid* load(const std::string& json, GameModes mode = MODE_CLASSICAL, int level = 1) {
         files.write(Level::levelPath(mode, level), json);
         lines.clear();
         return Level().loadLevel(mode, level);
     }
 
-    static std::vector<std::pair<int, int>> ranges(const BubbleGrid* board)
-    {
+    static std::vector<std::pair<int, int>> ranges(const BubbleGrid* board) {
         std::vector<std::pair<int, int>> out;
         for (const auto& r : board->getSkillProbabilities()) {
             out.emplace_back(r->getStart(), r->getEnd());
@@ -48,8 +43,7 @@ protected:
         return out;
     }
 
-    static void expectConstructionValues(const BubbleGrid* board, const char* what)
-    {
+    static void expectConstructionValues(const BubbleGrid* board, const char* what) {
         EXPECT_TRUE(board->isEmpty()) << what;
         EXPECT_EQ(board->getDownCount(), 0) << what;
         EXPECT_EQ(board->getLevelScore(), 0u) << what;
@@ -64,16 +58,14 @@ protected:
     Lines lines;
 };
 
-TEST_F(LevelTest, PathsByMode)
-{
+TEST_F(LevelTest, PathsByMode) {
     EXPECT_EQ(Level::levelPath(MODE_CLASSICAL, 12), "levels/classical/12.txt");
     EXPECT_EQ(Level::levelPath(MODE_PUZZLE, 400), "levels/puzzle/400.txt");
     EXPECT_EQ(Level::levelPath(MODE_ARCADE, 3), "levels/arcade/3.txt");
     EXPECT_EQ(Level::levelPath(static_cast<GameModes>(7), 3), "");
 }
 
-TEST_F(LevelTest, EveryKeyShapesTheBoard)
-{
+TEST_F(LevelTest, EveryKeyShapesTheBoard) {
     BubbleGrid* board = load(R"({
         "move_speed": 12.5, "down_count": 5, "level_score": 3000, "unknown": [1, 2],
         "animals": [{"type": 3, "x": 320, "y": 600, "speed": 2},
@@ -82,7 +74,8 @@ TEST_F(LevelTest, EveryKeyShapesTheBoard)
                   {"percent": 50, "type": 7}],
         "bubbles": [1, 2, 3, 4, 5, 6, 7, 8,  9, 10, 11, 12, 1, 0, 2,  3],
         "stars": [16, 13, 0, 7]
-    })", MODE_PUZZLE, 117);
+    })",
+                             MODE_PUZZLE, 117);
     EXPECT_EQ(lines, (Lines{"level read json file begin...", "level read json file end"}));
     EXPECT_EQ(board->getLevelNumber(), 117);
     EXPECT_EQ(board->getShooterX(), Layout::SHOOTER_DEFAULT_X);
@@ -120,30 +113,33 @@ TEST_F(LevelTest, EveryKeyShapesTheBoard)
     }
     EXPECT_EQ(board->get(15), nullptr) << "position 15 of the array is not cell 15";
     EXPECT_EQ(board->get(1)->getProps(), PROPS_NONE);
-    EXPECT_EQ(board->getColors(), (BubbleTypeSet{COLOR_A, COLOR_B, COLOR_C, COLOR_D, COLOR_E,
-                                                 COLOR_F, COLOR_G, COLOR_H, BUBBLE_BOMB,
-                                                 BUBBLE_LASER, BUBBLE_COLOR}));
+    EXPECT_EQ(board->getColors(),
+              (BubbleTypeSet{COLOR_A, COLOR_B, COLOR_C, COLOR_D, COLOR_E, COLOR_F, COLOR_G, COLOR_H,
+                             BUBBLE_BOMB, BUBBLE_LASER, BUBBLE_COLOR}));
 }
 
-TEST_F(LevelTest, DownCountBelowTwoBecomesSeven)
-{
+TEST_F(LevelTest, DownCountBelowTwoBecomesSeven) {
     const struct {
         const char* json;
         int expected;
     } rows[] = {
-        {R"({"down_count": 1})", 7},   {R"({"down_count": 0})", 7},
-        {R"({})", 7},                  {R"({"down_count": 2})", 2},
-        {R"({"down_count": -4})", 7},  {R"({"down_count": 3.9})", 3},
-        {R"({"down_count": "4"})", 7}, {R"({"down_count": 1e12})", 7},
-        {R"({"down_count": [5]})", 7}, {R"({"down_count": true})", 7},
+        {R"({"down_count": 1})", 7},
+        {R"({"down_count": 0})", 7},
+        {R"({})", 7},
+        {R"({"down_count": 2})", 2},
+        {R"({"down_count": -4})", 7},
+        {R"({"down_count": 3.9})", 3},
+        {R"({"down_count": "4"})", 7},
+        {R"({"down_count": 1e12})", 7},
+        {R"({"down_count": [5]})", 7},
+        {R"({"down_count": true})", 7},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(load(r.json)->getDownCount(), r.expected) << r.json;
     }
 }
 
-TEST_F(LevelTest, MissingFileGivesTheEmptyBoard)
-{
+TEST_F(LevelTest, MissingFileGivesTheEmptyBoard) {
     lines.clear();
     BubbleGrid* board = Level().loadLevel(MODE_CLASSICAL, 999);
     expectConstructionValues(board, "missing file");
@@ -151,13 +147,12 @@ TEST_F(LevelTest, MissingFileGivesTheEmptyBoard)
     EXPECT_EQ(lines, (Lines{"level read json file end"}));
 }
 
-TEST_F(LevelTest, BrokenFilesGiveTheEmptyBoard)
-{
+TEST_F(LevelTest, BrokenFilesGiveTheEmptyBoard) {
     const std::string deep(100000, '[');
     const std::string junk("\x00\xff\xfe{\"bubbles\":[1]}", 18);
     const std::vector<std::string> broken = {
-        "", "not json", "{", "{\"bubbles\": [1, 2", "[1, 2, 3]", "42", "\"text\"", "null",
-        deep, junk, "{\"a\": 1,}x"};
+        "",     "not json", "{",  "{\"bubbles\": [1, 2", "[1, 2, 3]", "42", "\"text\"",
+        "null", deep,       junk, "{\"a\": 1,}x"};
     for (const std::string& text : broken) {
         BubbleGrid* board = load(text);
         expectConstructionValues(board, text.substr(0, 20).c_str());
@@ -165,8 +160,7 @@ TEST_F(LevelTest, BrokenFilesGiveTheEmptyBoard)
     }
 }
 
-TEST_F(LevelTest, ValuesOfTheWrongKindAreLeftOut)
-{
+TEST_F(LevelTest, ValuesOfTheWrongKindAreLeftOut) {
     BubbleGrid* board = load(R"({
         "move_speed": "fast", "level_score": -5,
         "bubbles": [1, "x", [2], {"a": 1}, 13, -1, 2.5, 1e300, true, null, 3],
@@ -191,8 +185,7 @@ TEST_F(LevelTest, ValuesOfTheWrongKindAreLeftOut)
     EXPECT_EQ(board->getSkillProbabilities()[0]->getSkill(), SKILL_LASER);
 }
 
-TEST_F(LevelTest, KeysOfTheWrongKindAreIgnored)
-{
+TEST_F(LevelTest, KeysOfTheWrongKindAreIgnored) {
     BubbleGrid* board = load(R"({"bubbles": "abc", "stars": 3, "animals": {"type": 1},
                                  "props": 12, "down_count": 4})");
     EXPECT_TRUE(board->isEmpty());
@@ -202,16 +195,14 @@ TEST_F(LevelTest, KeysOfTheWrongKindAreIgnored)
     EXPECT_EQ(board->getShooterX(), 320);
 }
 
-TEST_F(LevelTest, HugeRangesDoNotOverflow)
-{
+TEST_F(LevelTest, HugeRangesDoNotOverflow) {
     BubbleGrid* board = load(R"({"props": [{"percent": 2147483647, "type": 5},
                                            {"percent": 2147483647, "type": 6}]})");
     EXPECT_EQ(ranges(board), (std::vector<std::pair<int, int>>{{1, 2147483647}}));
     EXPECT_EQ(board->drawSkill(1000), SKILL_BOMB);
 }
 
-TEST_F(LevelTest, EntriesPastTheLastRowAreIgnored)
-{
+TEST_F(LevelTest, EntriesPastTheLastRowAreIgnored) {
     std::string json = "{\"bubbles\": [";
     for (int i = 0; i < 1000; ++i) {
         json += i == 0 ? "1" : ",1";
@@ -226,8 +217,7 @@ TEST_F(LevelTest, EntriesPastTheLastRowAreIgnored)
     EXPECT_EQ(board->get(631)->getProps(), PROPS_STAR);
 }
 
-TEST_F(LevelTest, WithoutBubblesAppliesOnlyTheSettings)
-{
+TEST_F(LevelTest, WithoutBubblesAppliesOnlyTheSettings) {
     files.write("levels/arcade/4.txt", R"({
         "move_speed": 50, "down_count": 3, "level_score": 12000,
         "animals": [{"type": 2, "x": 100, "y": 700, "speed": 0}],
@@ -261,11 +251,10 @@ TEST_F(LevelTest, WithoutBubblesAppliesOnlyTheSettings)
     Level().loadWithoutBubbles(nullptr);
 }
 
-TEST_F(LevelTest, LoaderRemembersTheLevel)
-{
+TEST_F(LevelTest, LoaderRemembersTheLevel) {
     Level level;
     level.loadLevel(MODE_ARCADE, 8);
     EXPECT_EQ(level.getLevelNumber(), 8);
 }
 
-} // namespace
+}  // namespace

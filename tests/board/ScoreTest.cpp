@@ -1,3 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "game/board/ArcadeStatistics.h"
 #include "game/board/ClassicalStatistics.h"
 #include "game/board/PuzzleStatistics.h"
@@ -5,19 +13,9 @@
 #include "game/levels/Season.h"
 #include "game/util/U.h"
 
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
-#include <ctime>
-#include <string>
-#include <vector>
-
 namespace {
 
-TEST(ScoreTest, JumpFallAndComboTables)
-{
+TEST(ScoreTest, JumpFallAndComboTables) {
     const int jump[][2] = {{1, 100}, {2, 100}, {3, 100}, {4, 200}, {5, 300},
                            {6, 400}, {7, 500}, {8, 600}, {10, 800}};
     for (const auto& row : jump) {
@@ -29,15 +27,14 @@ TEST(ScoreTest, JumpFallAndComboTables)
     for (const auto& row : fall) {
         EXPECT_EQ(ClassicalStatistics::countFallScore(row[0]), row[1]);
     }
-    const unsigned comb[][2] = {{1, 100}, {2, 200}, {3, 400}, {4, 800}, {5, 1600}, {6, 1600},
-                                {9, 1600}};
+    const unsigned comb[][2] = {{1, 100},  {2, 200},  {3, 400}, {4, 800},
+                                {5, 1600}, {6, 1600}, {9, 1600}};
     for (const auto& row : comb) {
         EXPECT_EQ(ArcadeStatistics::countCombScore(static_cast<int>(row[0])), row[1]) << row[0];
     }
 }
 
-TEST(ScoreTest, ClusterAndFallSumsFollowTheirClosedForms)
-{
+TEST(ScoreTest, ClusterAndFallSumsFollowTheirClosedForms) {
     for (int n = 1; n <= 12; ++n) {
         int cluster = 0;
         int falls = 0;
@@ -50,8 +47,7 @@ TEST(ScoreTest, ClusterAndFallSumsFollowTheirClosedForms)
     }
 }
 
-TEST(ScoreTest, TotalScoreRewardsStars)
-{
+TEST(ScoreTest, TotalScoreRewardsStars) {
     const unsigned rows[][3] = {{3, 105, 210}, {2, 105, 168}, {1, 105, 136}, {0, 105, 105},
                                 {4, 105, 105}, {3, 0, 0},     {1, 10, 13}};
     for (const auto& row : rows) {
@@ -60,8 +56,7 @@ TEST(ScoreTest, TotalScoreRewardsStars)
     }
 }
 
-TEST(ScoreTest, StatisticsRecordCountsAndKeepsTheBestCombo)
-{
+TEST(ScoreTest, StatisticsRecordCountsAndKeepsTheBestCombo) {
     StatisticsData* data = StatisticsData::make();
     EXPECT_EQ(data->getBestCombCount(), 0);
     EXPECT_EQ(data->getShootBubbleCount(), 0);
@@ -80,8 +75,7 @@ TEST(ScoreTest, StatisticsRecordCountsAndKeepsTheBestCombo)
     reef::AutoreleasePool::getInstance().drain();
 }
 
-TEST(SeasonTest, NumbersAndThresholds)
-{
+TEST(SeasonTest, NumbersAndThresholds) {
     EXPECT_EQ(Season::getSeasonId(1), 1);
     EXPECT_EQ(Season::getSeasonId(100), 1);
     EXPECT_EQ(Season::getSeasonId(101), 2);
@@ -99,7 +93,7 @@ TEST(SeasonTest, NumbersAndThresholds)
     }
     EXPECT_EQ(Season::getSeasonUnlockStar(MODE_CLASSICAL, 5), 0);
     EXPECT_EQ(Season::getSeasonUnlockStar(MODE_CLASSICAL, 0), 0);
-    const int seasons[][2] = {{-3, 1}, {0, 1},   {149, 1}, {150, 2}, {399, 2},
+    const int seasons[][2] = {{-3, 1},  {0, 1},   {149, 1}, {150, 2}, {399, 2},
                               {400, 3}, {649, 3}, {650, 4}, {1200, 4}};
     for (const auto& row : seasons) {
         EXPECT_EQ(Season::getUnlockSeason(MODE_CLASSICAL, row[0]), row[1]) << row[0];
@@ -108,8 +102,7 @@ TEST(SeasonTest, NumbersAndThresholds)
     }
 }
 
-TEST(UTest, DoutWritesOneLine)
-{
+TEST(UTest, DoutWritesOneLine) {
     std::vector<std::string> lines;
     reef::setLogSink([&](const std::string& line) { lines.push_back(line); });
     U::dout("switchBubble");
@@ -118,4 +111,4 @@ TEST(UTest, DoutWritesOneLine)
     EXPECT_EQ(lines, (std::vector<std::string>{"switchBubble", "100%d"}));
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,4 @@
 #include "BoardTestBase.h"
-
 #include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
@@ -16,8 +15,7 @@ struct SnapRow {
     int row;
 };
 
-TEST_F(SnapTest, PositionsSnapToTheirCells)
-{
+TEST_F(SnapTest, PositionsSnapToTheirCells) {
     const SnapRow rows[] = {
         {GRID_LONG_TOP, 575, 974, 7, 0},     // right wall of a long row
         {GRID_LONG_TOP, 575, 920, 6, 1},     // clamped in a short row
@@ -31,10 +29,8 @@ TEST_F(SnapTest, PositionsSnapToTheirCells)
         {GRID_LONG_TOP, 300, 952.1f, 3, 0},  // just inside row 0
         {GRID_LONG_TOP, 300, 952, 3, 1},     // the band of row 1 starts at 1006 - 54
         {GRID_LONG_TOP, 159.9f, 920, 0, 1},  // short row bands start half a bubble right
-        {GRID_LONG_TOP, 160, 920, 1, 1},
-        {GRID_SHORT_TOP, 95, 974, 0, 0},
-        {GRID_SHORT_TOP, 575, 974, 6, 0},
-        {GRID_SHORT_TOP, 575, 920, 7, 1},
+        {GRID_LONG_TOP, 160, 920, 1, 1},    {GRID_SHORT_TOP, 95, 974, 0, 0},
+        {GRID_SHORT_TOP, 575, 974, 6, 0},   {GRID_SHORT_TOP, 575, 920, 7, 1},
         {GRID_SHORT_TOP, 300, 300, 3, 13},
     };
     for (const SnapRow& r : rows) {
@@ -46,8 +42,7 @@ TEST_F(SnapTest, PositionsSnapToTheirCells)
     }
 }
 
-TEST_F(SnapTest, LastCellNamesTheCellBeforeTheLatestChange)
-{
+TEST_F(SnapTest, LastCellNamesTheCellBeforeTheLatestChange) {
     Bubble* b = BoardText::makeBubble(COLOR_A, 0, 0);
     b->setPosition(200, 974);
     b->calCurrentGridPosition(GRID_LONG_TOP);
@@ -67,8 +62,7 @@ TEST_F(SnapTest, LastCellNamesTheCellBeforeTheLatestChange)
     EXPECT_EQ(b->getLastRow(), 0);
 }
 
-TEST_F(SnapTest, MoveToGridPlacesOnTheCellCentre)
-{
+TEST_F(SnapTest, MoveToGridPlacesOnTheCellCentre) {
     const struct {
         GridModes mode;
         int column;
@@ -76,9 +70,9 @@ TEST_F(SnapTest, MoveToGridPlacesOnTheCellCentre)
         float x;
         float y;
     } rows[] = {
-        {GRID_LONG_TOP, 0, 0, 96, 974},    {GRID_LONG_TOP, 7, 0, 544, 974},
-        {GRID_LONG_TOP, 0, 1, 128, 920},   {GRID_LONG_TOP, 6, 1, 512, 920},
-        {GRID_SHORT_TOP, 0, 0, 128, 974},  {GRID_SHORT_TOP, 7, 1, 544, 920},
+        {GRID_LONG_TOP, 0, 0, 96, 974},   {GRID_LONG_TOP, 7, 0, 544, 974},
+        {GRID_LONG_TOP, 0, 1, 128, 920},  {GRID_LONG_TOP, 6, 1, 512, 920},
+        {GRID_SHORT_TOP, 0, 0, 128, 974}, {GRID_SHORT_TOP, 7, 1, 544, 920},
         {GRID_LONG_TOP, 3, 14, 288, 218},
     };
     for (const auto& r : rows) {
@@ -96,4 +90,4 @@ TEST_F(SnapTest, MoveToGridPlacesOnTheCellCentre)
     }
 }
 
-} // namespace
+}  // namespace

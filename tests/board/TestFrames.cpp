@@ -1,19 +1,18 @@
 #include "TestFrames.h"
 
+#include <cstdio>
+
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
-
-#include <cstdio>
 
 namespace {
 
 constexpr float FRAME_SIZE = 64.0f;
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> TestFrames::numbered(const char* format, int first, int last)
-{
+std::vector<std::string> TestFrames::numbered(const char* format, int first, int last) {
     std::vector<std::string> names;
     for (int n = first; n <= last; ++n) {
         char name[64];
@@ -23,25 +22,46 @@ std::vector<std::string> TestFrames::numbered(const char* format, int first, int
     return names;
 }
 
-void TestFrames::registerNames(const std::vector<std::string>& names)
-{
+void TestFrames::registerNames(const std::vector<std::string>& names) {
     reef::Texture2D* texture = reef::Texture2D::create(nullptr, 1, 128, 128, "test_frames.png");
     for (const std::string& name : names) {
-        reef::SpriteFrame* frame = reef::SpriteFrame::create(
-            texture, reef::Rect(0, 0, 128, 128), reef::Size(FRAME_SIZE, FRAME_SIZE));
+        reef::SpriteFrame* frame = reef::SpriteFrame::create(texture, reef::Rect(0, 0, 128, 128),
+                                                             reef::Size(FRAME_SIZE, FRAME_SIZE));
         reef::SpriteFrameCache::getInstance().addSpriteFrame(frame, name);
     }
 }
 
-void TestFrames::registerAll()
-{
-    std::vector<std::string> names = {
-        "a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png", "h.png",
-        "bomb.png", "laser.png", "color.png", "star.png", "thunder.png", "push_up.png",
-        "double_score.png", "pull_down.png", "cool.png", "good.png", "great.png",
-        "excellent.png", "wonderful.png", "awesome.png", "amazing.png", "cool_cn.png",
-        "good_cn.png", "great_cn.png", "excellent_cn.png", "wonderful_cn.png", "awesome_cn.png",
-        "bubble_fixed_001.png"};
+void TestFrames::registerAll() {
+    std::vector<std::string> names = {"a.png",
+                                      "b.png",
+                                      "c.png",
+                                      "d.png",
+                                      "e.png",
+                                      "f.png",
+                                      "g.png",
+                                      "h.png",
+                                      "bomb.png",
+                                      "laser.png",
+                                      "color.png",
+                                      "star.png",
+                                      "thunder.png",
+                                      "push_up.png",
+                                      "double_score.png",
+                                      "pull_down.png",
+                                      "cool.png",
+                                      "good.png",
+                                      "great.png",
+                                      "excellent.png",
+                                      "wonderful.png",
+                                      "awesome.png",
+                                      "amazing.png",
+                                      "cool_cn.png",
+                                      "good_cn.png",
+                                      "great_cn.png",
+                                      "excellent_cn.png",
+                                      "wonderful_cn.png",
+                                      "awesome_cn.png",
+                                      "bubble_fixed_001.png"};
     const struct {
         const char* format;
         int first;

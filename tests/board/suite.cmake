@@ -1,1 +1,1 @@
-mc_add_test_suite(board_tests board marble_game reef_core)
+mc_add_test_suite(board_tests board marble_game reef_headless reef_core)

@@ -80,7 +80,8 @@ TEST_F(AnimateTest, KeepsTheLastFrameWhenTheAnimationSaysSo) {
 
 TEST_F(AnimateTest, PingPongCycleRepeatedForeverKeepsItsRhythm) {
     // The ink bubble: 1, 2, 3, 3, 2, 1 at 0.2 s each, forever (1.2 s a cycle).
-    sprite->runAction(RepeatForever::create(Animate::create(animationOf({0, 1, 2, 2, 1, 0}, 0.2f))));
+    sprite->runAction(
+        RepeatForever::create(Animate::create(animationOf({0, 1, 2, 2, 1, 0}, 0.2f))));
     std::vector<int> perFrameOfAnimation;
     for (int step = 1; step <= 144; ++step) {
         steps(1);

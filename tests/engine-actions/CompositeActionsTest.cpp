@@ -29,10 +29,9 @@ protected:
 
 TEST_F(CompositeActionTest, SequenceRunsItsPartsInOrderAndCallbacksOnTheirStep) {
     Node* node = addNode();
-    node->runAction(Sequence::create(mark("start"), MoveBy::create(0.25f, Vec2(100.0f, 0.0f)),
-                                     mark("moved"), DelayTime::create(0.5f),
-                                     MoveBy::create(0.25f, Vec2(0.0f, 100.0f)), mark("end"),
-                                     nullptr));
+    node->runAction(Sequence::create(
+        mark("start"), MoveBy::create(0.25f, Vec2(100.0f, 0.0f)), mark("moved"),
+        DelayTime::create(0.5f), MoveBy::create(0.25f, Vec2(0.0f, 100.0f)), mark("end"), nullptr));
     steps(14);
     EXPECT_EQ(events, std::vector<std::string>({"start@1"}));
     EXPECT_LT(node->getPositionX(), 100.0f);
@@ -51,8 +50,9 @@ TEST_F(CompositeActionTest, SpawnRunsTogetherAndLastsAsLongAsItsLongestPart) {
     // The star: shrinks to 1 in 0.7 s while it moves by (o, o), then its callback.
     Node* node = addNode();
     node->setScale(3.0f);
-    auto* spawn = Spawn::create(ScaleTo::create(0.7f, 1.0f), MoveBy::create(0.7f, Vec2(20.0f, 20.0f)),
-                                FadeOut::create(0.35f), nullptr);
+    auto* spawn =
+        Spawn::create(ScaleTo::create(0.7f, 1.0f), MoveBy::create(0.7f, Vec2(20.0f, 20.0f)),
+                      FadeOut::create(0.35f), nullptr);
     EXPECT_FLOAT_EQ(spawn->getDuration(), 0.7f);
     node->runAction(Sequence::create(spawn, mark("landed"), nullptr));
     steps(21);
@@ -107,8 +107,8 @@ TEST_F(CompositeActionTest, RepeatForeverNeverEndsAndDoesNotDrift) {
 TEST_F(CompositeActionTest, RepeatForeverOfACallbackSequenceFiresOncePerCycle) {
     // The creature's walk: a cycle with callbacks, forever.
     Node* node = addNode();
-    node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.5f), mark("turn"), nullptr)));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.5f), mark("turn"), nullptr)));
     steps(90);
     EXPECT_EQ(events, std::vector<std::string>({"turn@30", "turn@60", "turn@90"}));
 }
@@ -116,10 +116,9 @@ TEST_F(CompositeActionTest, RepeatForeverOfACallbackSequenceFiresOncePerCycle) {
 TEST_F(CompositeActionTest, ReverseUndoesMoveScaleRotateAndSequence) {
     Node* node = addNode();
     node->setPosition(Vec2(10.0f, 10.0f));
-    auto* there = Sequence::create(MoveBy::create(0.5f, Vec2(100.0f, 0.0f)),
-                                   MoveBy::create(0.5f, Vec2(0.0f, 50.0f)),
-                                   ScaleBy::create(0.5f, 2.0f), RotateBy::create(0.5f, 90.0f),
-                                   nullptr);
+    auto* there = Sequence::create(
+        MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), MoveBy::create(0.5f, Vec2(0.0f, 50.0f)),
+        ScaleBy::create(0.5f, 2.0f), RotateBy::create(0.5f, 90.0f), nullptr);
     auto* back = there->reverse();
     ASSERT_NE(back, nullptr);
     EXPECT_FLOAT_EQ(back->getDuration(), 2.0f);
@@ -143,9 +142,10 @@ TEST_F(CompositeActionTest, ReverseUndoesMoveScaleRotateAndSequence) {
 TEST_F(CompositeActionTest, ReverseOfFixedTargetsIsRefused) {
     EXPECT_EQ(MoveTo::create(1.0f, Vec2(1.0f, 1.0f))->reverse(), nullptr);
     EXPECT_EQ(ScaleTo::create(1.0f, 2.0f)->reverse(), nullptr);
-    EXPECT_EQ(Sequence::create(MoveBy::create(1.0f, Vec2(1.0f, 0.0f)),
-                               FadeTo::create(1.0f, 10), nullptr)->reverse(),
-              nullptr);
+    EXPECT_EQ(
+        Sequence::create(MoveBy::create(1.0f, Vec2(1.0f, 0.0f)), FadeTo::create(1.0f, 10), nullptr)
+            ->reverse(),
+        nullptr);
     EXPECT_TRUE(logged("no reverse"));
 }
 
@@ -208,12 +208,29 @@ TEST_F(CompositeActionTest, RemoveSelfTakesTheNodeAwayAtItsStep) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(CompositeActionTest, CallbackReplacingTheSceneStopsTheOldScenesActions) {
+    // The end of a leave animation opens the next screen.
+    Node* node = addNode();
+    RefPtr<Node> keep(node);
+    RefPtr<Scene> old(scene);
+    node->runAction(Sequence::create(
+        MoveBy::create(0.5f, Vec2(50.0f, 0.0f)),
+        CallFunc::create([] { Director::getInstance().replaceScene(Scene::create()); }), nullptr));
+    node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+    steps(30);
+    EXPECT_NE(Director::getInstance().getRunningScene(), old.get());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    float turned = node->getRotation();
+    steps(30);
+    EXPECT_EQ(node->getRotation(), turned);
+}
+
 TEST_F(CompositeActionTest, CallbackStoppingAllActionsEndsTheSequence) {
     Node* node = addNode();
-    node->runAction(Sequence::create(
-        MoveBy::create(0.1f, Vec2(10.0f, 0.0f)),
-        CallFuncN::create([](Node* self) { self->stopAllActions(); }),
-        MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), mark("after"), nullptr));
+    node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10.0f, 0.0f)),
+                                     CallFuncN::create([](Node* self) { self->stopAllActions(); }),
+                                     MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), mark("after"),
+                                     nullptr));
     node->runAction(RotateBy::create(1.0f, 90.0f));
     steps(60);
     EXPECT_NEAR(node->getPositionX(), 10.0f, 0.5f);
@@ -240,8 +257,8 @@ TEST_F(CompositeActionTest, CallbackHoldsItsBoundObjectUntilTheActionIsDropped) 
     RefPtr<Watched> keep(watched);
     watched->release();
     Node* node = addNode();
-    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([keep] {}),
-                                     nullptr));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.5f), CallFunc::create([keep] {}), nullptr));
     keep.reset();
     steps(1);
     EXPECT_FALSE(gone) << "the callback keeps its object alive while the action runs";

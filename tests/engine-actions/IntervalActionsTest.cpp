@@ -46,40 +46,85 @@ const Vec2 START{100.0f, 200.0f};
 
 std::vector<IntervalCase> intervalCases() {
     return {
-        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(60.0f, -40.0f)); }, 30,
-         {{130.0f, 180.0f}, 1, 1, 30, 200}, {{160.0f, 160.0f}, 1, 1, 30, 200}},
-        {"MoveTo", [] { return MoveTo::create(1.0f, Vec2(0.0f, 0.0f)); }, 60,
-         {{50.0f, 100.0f}, 1, 1, 30, 200}, {{0.0f, 0.0f}, 1, 1, 30, 200}},
+        {"MoveBy",
+         [] { return MoveBy::create(0.5f, Vec2(60.0f, -40.0f)); },
+         30,
+         {{130.0f, 180.0f}, 1, 1, 30, 200},
+         {{160.0f, 160.0f}, 1, 1, 30, 200}},
+        {"MoveTo",
+         [] { return MoveTo::create(1.0f, Vec2(0.0f, 0.0f)); },
+         60,
+         {{50.0f, 100.0f}, 1, 1, 30, 200},
+         {{0.0f, 0.0f}, 1, 1, 30, 200}},
         // The apex of a single hop is half-way, `height` above the straight path.
-        {"JumpBy", [] { return JumpBy::create(0.4f, Vec2(30.0f, 0.0f), 40.0f, 1); }, 24,
-         {{115.0f, 240.0f}, 1, 1, 30, 200}, {{130.0f, 200.0f}, 1, 1, 30, 200}},
+        {"JumpBy",
+         [] { return JumpBy::create(0.4f, Vec2(30.0f, 0.0f), 40.0f, 1); },
+         24,
+         {{115.0f, 240.0f}, 1, 1, 30, 200},
+         {{130.0f, 200.0f}, 1, 1, 30, 200}},
         // Two hops: half-way is the landing between them.
-        {"JumpBy two hops", [] { return JumpBy::create(1.0f, Vec2(0.0f, 100.0f), 20.0f, 2); }, 60,
-         {{100.0f, 250.0f}, 1, 1, 30, 200}, {{100.0f, 300.0f}, 1, 1, 30, 200}},
-        {"JumpTo", [] { return JumpTo::create(0.5f, Vec2(200.0f, 200.0f), 20.0f, 1); }, 30,
-         {{150.0f, 220.0f}, 1, 1, 30, 200}, {{200.0f, 200.0f}, 1, 1, 30, 200}},
-        {"ScaleTo", [] { return ScaleTo::create(0.3f, 1.2f); }, 18,
-         {START, 1.1f, 1.1f, 30, 200}, {START, 1.2f, 1.2f, 30, 200}},
-        {"ScaleTo x and y", [] { return ScaleTo::create(1.0f, 3.0f, 0.0f); }, 60,
-         {START, 2.0f, 0.5f, 30, 200}, {START, 3.0f, 0.0f, 30, 200}},
-        {"ScaleBy", [] { return ScaleBy::create(0.4f, 1.5f); }, 24,
-         {START, 1.25f, 1.25f, 30, 200}, {START, 1.5f, 1.5f, 30, 200}},
-        {"RotateBy", [] { return RotateBy::create(1.0f, 360.0f); }, 60,
-         {START, 1, 1, 210, 200}, {START, 1, 1, 390, 200}},
+        {"JumpBy two hops",
+         [] { return JumpBy::create(1.0f, Vec2(0.0f, 100.0f), 20.0f, 2); },
+         60,
+         {{100.0f, 250.0f}, 1, 1, 30, 200},
+         {{100.0f, 300.0f}, 1, 1, 30, 200}},
+        {"JumpTo",
+         [] { return JumpTo::create(0.5f, Vec2(200.0f, 200.0f), 20.0f, 1); },
+         30,
+         {{150.0f, 220.0f}, 1, 1, 30, 200},
+         {{200.0f, 200.0f}, 1, 1, 30, 200}},
+        {"ScaleTo",
+         [] { return ScaleTo::create(0.3f, 1.2f); },
+         18,
+         {START, 1.1f, 1.1f, 30, 200},
+         {START, 1.2f, 1.2f, 30, 200}},
+        {"ScaleTo x and y",
+         [] { return ScaleTo::create(1.0f, 3.0f, 0.0f); },
+         60,
+         {START, 2.0f, 0.5f, 30, 200},
+         {START, 3.0f, 0.0f, 30, 200}},
+        {"ScaleBy",
+         [] { return ScaleBy::create(0.4f, 1.5f); },
+         24,
+         {START, 1.25f, 1.25f, 30, 200},
+         {START, 1.5f, 1.5f, 30, 200}},
+        {"RotateBy",
+         [] { return RotateBy::create(1.0f, 360.0f); },
+         60,
+         {START, 1, 1, 210, 200},
+         {START, 1, 1, 390, 200}},
         // From 30 to 0 the short way: backwards.
-        {"RotateTo", [] { return RotateTo::create(0.1f, 0.0f); }, 6,
-         {START, 1, 1, 15, 200}, {START, 1, 1, 0, 200}},
+        {"RotateTo",
+         [] { return RotateTo::create(0.1f, 0.0f); },
+         6,
+         {START, 1, 1, 15, 200},
+         {START, 1, 1, 0, 200}},
         // From 30 to 300 the short way is backwards through 0 (-90 degrees).
-        {"RotateTo short way", [] { return RotateTo::create(1.0f, 300.0f); }, 60,
-         {START, 1, 1, -15, 200}, {START, 1, 1, -60, 200}},
-        {"FadeTo", [] { return FadeTo::create(0.5f, 100); }, 30,
-         {START, 1, 1, 30, 150}, {START, 1, 1, 30, 100}},
-        {"FadeOut", [] { return FadeOut::create(1.6f); }, 96,
-         {START, 1, 1, 30, 100}, {START, 1, 1, 30, 0}},
-        {"FadeIn", [] { return FadeIn::create(0.5f); }, 30,
-         {START, 1, 1, 30, 228}, {START, 1, 1, 30, 255}},
-        {"DelayTime", [] { return DelayTime::create(0.5f); }, 30,
-         {START, 1, 1, 30, 200}, {START, 1, 1, 30, 200}},
+        {"RotateTo short way",
+         [] { return RotateTo::create(1.0f, 300.0f); },
+         60,
+         {START, 1, 1, -15, 200},
+         {START, 1, 1, -60, 200}},
+        {"FadeTo",
+         [] { return FadeTo::create(0.5f, 100); },
+         30,
+         {START, 1, 1, 30, 150},
+         {START, 1, 1, 30, 100}},
+        {"FadeOut",
+         [] { return FadeOut::create(1.6f); },
+         96,
+         {START, 1, 1, 30, 100},
+         {START, 1, 1, 30, 0}},
+        {"FadeIn",
+         [] { return FadeIn::create(0.5f); },
+         30,
+         {START, 1, 1, 30, 228},
+         {START, 1, 1, 30, 255}},
+        {"DelayTime",
+         [] { return DelayTime::create(0.5f); },
+         30,
+         {START, 1, 1, 30, 200},
+         {START, 1, 1, 30, 200}},
     };
 }
 
@@ -169,4 +214,17 @@ TEST_F(IntervalActionTest, PausedNodeHoldsItsActionUntilResumed) {
     steps(15);
     EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(IntervalActionTest, LongWalkEndsOnItsStepWithoutDrift) {
+    // A creature crossing the board slowly: 20 s is 1200 steps.
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveTo::create(20.0f, Vec2(600.0f, 0.0f)));
+    steps(1199);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_NEAR(node->getPositionX(), 599.5f, 1e-2);
+    steps(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPositionX(), 600.0f);
 }

@@ -54,8 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"A", 10, 12, 1}, SizeCase{"AB", 17, 12, 2},
                       SizeCase{"A B", 22, 12, 2}, SizeCase{"A\nBB", 14, 24, 3},
                       SizeCase{" A\n x\n B", 15, 36, 2},  // 'x' is not in the font
-                      SizeCase{"A\xE2\x82\xAC" "B", 17, 12, 2},  // nor is the euro sign
-                      SizeCase{"A\xE2\x82", 10, 12, 1},          // broken UTF-8 is skipped
+                      SizeCase{"A\xE2\x82\xAC"
+                               "B",
+                               17, 12, 2},               // nor is the euro sign
+                      SizeCase{"A\xE2\x82", 10, 12, 1},  // broken UTF-8 is skipped
                       SizeCase{"", 0, 0, 0}));
 
 TEST_F(LabelTest, LinesAreCentredAndGlyphsPlacedFromTheTop) {

@@ -94,23 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
     Touches, MenuTapTest,
     ::testing::Values(
         TapCase{"tap", {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_ENDED, ON}}, 1, false},
-        TapCase{"tap near the edge", {{Type::TOUCH_BEGAN, EDGE}, {Type::TOUCH_ENDED, EDGE}}, 1, false},
+        TapCase{
+            "tap near the edge", {{Type::TOUCH_BEGAN, EDGE}, {Type::TOUCH_ENDED, EDGE}}, 1, false},
         TapCase{"drag off and release",
-                {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_MOVED, OFF}, {Type::TOUCH_ENDED, OFF}}, 0,
+                {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_MOVED, OFF}, {Type::TOUCH_ENDED, OFF}},
+                0,
                 false},
         TapCase{"drag off and back",
-                {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_MOVED, OFF}, {Type::TOUCH_MOVED, ON},
+                {{Type::TOUCH_BEGAN, ON},
+                 {Type::TOUCH_MOVED, OFF},
+                 {Type::TOUCH_MOVED, ON},
                  {Type::TOUCH_ENDED, ON}},
-                1, false},
+                1,
+                false},
         TapCase{"release elsewhere without moving",
-                {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_ENDED, OFF}}, 0, false},
+                {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_ENDED, OFF}},
+                0,
+                false},
         TapCase{"cancelled", {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_CANCELLED, ON}}, 0, false},
-        TapCase{"tap beside the item", {{Type::TOUCH_BEGAN, OFF}, {Type::TOUCH_ENDED, ON}}, 0,
-                true},
+        TapCase{
+            "tap beside the item", {{Type::TOUCH_BEGAN, OFF}, {Type::TOUCH_ENDED, ON}}, 0, true},
         TapCase{"two taps",
-                {{Type::TOUCH_BEGAN, ON}, {Type::TOUCH_ENDED, ON}, {Type::TOUCH_BEGAN, ON},
+                {{Type::TOUCH_BEGAN, ON},
+                 {Type::TOUCH_ENDED, ON},
+                 {Type::TOUCH_BEGAN, ON},
                  {Type::TOUCH_ENDED, ON}},
-                2, false}),
+                2,
+                false}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -198,7 +208,8 @@ TEST_F(MenuTest, FrontItemWinsWhereItemsOverlap) {
     auto* front = MenuItemSprite::create(picture(), picture(), [&](Ref*) { ++backCalls; });
     front->setPosition(ON + Vec2(30.0f, 0.0f));
     menu->addChild(front, 1);
-    play({{Type::TOUCH_BEGAN, ON + Vec2(40.0f, 0.0f)}, {Type::TOUCH_ENDED, ON + Vec2(40.0f, 0.0f)}});
+    play(
+        {{Type::TOUCH_BEGAN, ON + Vec2(40.0f, 0.0f)}, {Type::TOUCH_ENDED, ON + Vec2(40.0f, 0.0f)}});
     EXPECT_EQ(backCalls, 1);
     EXPECT_EQ(callbacks, 0);
 }

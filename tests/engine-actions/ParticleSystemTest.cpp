@@ -54,9 +54,9 @@ TEST_F(ParticleSystemTest, ReadsTheDefinitionKeysAndDefaults) {
     EXPECT_FLOAT_EQ(d.endColor.a, 0.0f);
     EXPECT_NE(system->getTexture(), nullptr);
 
-    writeFile("effects/plain.plist", plist("<key>maxParticles</key><integer>20</integer>" +
-                                           real("life", 2.0f) +
-                                           "<key>positionType</key><string>relative</string>"));
+    writeFile("effects/plain.plist",
+              plist("<key>maxParticles</key><integer>20</integer>" + real("life", 2.0f) +
+                    "<key>positionType</key><string>relative</string>"));
     const ParticleDefinition& p = ParticleSystem::create("effects/plain.plist")->getDefinition();
     EXPECT_FLOAT_EQ(p.emissionRate, 10.0f) << "max particles / life";
     EXPECT_FLOAT_EQ(p.endSize, ParticleDefinition::KEEP_START_SIZE);

@@ -1,11 +1,11 @@
-#include "engine/core/Application.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Application.h"
 
 using reef::Application;
 using reef::LanguageType;
@@ -50,7 +50,9 @@ struct Locale {
     const char* code;
 };
 
-void PrintTo(const Locale& c, std::ostream* out) { *out << (c.lang ? c.lang : "unset"); }
+void PrintTo(const Locale& c, std::ostream* out) {
+    *out << (c.lang ? c.lang : "unset");
+}
 
 class ApplicationLanguageTest : public ::testing::TestWithParam<Locale> {};
 
@@ -83,7 +85,9 @@ struct Url {
     bool safe;
 };
 
-void PrintTo(const Url& c, std::ostream* out) { *out << c.url; }
+void PrintTo(const Url& c, std::ostream* out) {
+    *out << c.url;
+}
 
 class ApplicationUrlTest : public ::testing::TestWithParam<Url> {
 protected:
@@ -100,16 +104,16 @@ TEST_P(ApplicationUrlTest, OnlyPlainWebPagesAreOpened) {
     EXPECT_EQ(opened.size(), GetParam().safe ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Urls, ApplicationUrlTest,
-    ::testing::Values(Url{"https://example.org/marble-cove", true},
-                      Url{"http://example.org/a?b=c&d=e#f", true},
-                      Url{"file:///etc/passwd", false}, Url{"javascript:alert(1)", false},
-                      Url{"https://example.org/$(reboot)", true},
-                      Url{"https://example.org/ spaces", false},
-                      Url{"https://example.org/\"quoted\"", false},
-                      Url{"https://example.org/`cmd`", false},
-                      Url{"https://example.org/\nsecond", false}, Url{"-h", false},
-                      Url{"", false}));
+INSTANTIATE_TEST_SUITE_P(Urls, ApplicationUrlTest,
+                         ::testing::Values(Url{"https://example.org/marble-cove", true},
+                                           Url{"http://example.org/a?b=c&d=e#f", true},
+                                           Url{"file:///etc/passwd", false},
+                                           Url{"javascript:alert(1)", false},
+                                           Url{"https://example.org/$(reboot)", true},
+                                           Url{"https://example.org/ spaces", false},
+                                           Url{"https://example.org/\"quoted\"", false},
+                                           Url{"https://example.org/`cmd`", false},
+                                           Url{"https://example.org/\nsecond", false},
+                                           Url{"-h", false}, Url{"", false}));
 
 }  // namespace

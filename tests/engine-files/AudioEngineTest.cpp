@@ -1,10 +1,10 @@
-#include "engine/core/AudioEngine.h"
-
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "tests/engine-files/RecordingSoundBackend.h"
@@ -86,6 +86,20 @@ TEST_F(AudioEngineTest, ANewBackendDoesNotReceiveTheOldBackendsHandles) {
     reef::Director::getInstance().setBackend(&other);
     AudioEngine::getInstance().playEffect("sounds/bomb.ogg");
     EXPECT_EQ(other.played, std::vector<std::string>{assets.file("sounds/bomb.ogg")});
+    AudioEngine::getInstance().end();
+    reef::Director::getInstance().setBackend(&backend);
+}
+
+TEST_F(AudioEngineTest, AForgottenBackendsHandlesAreNotUsedAgain) {
+    std::optional<RecordingSoundBackend> place(std::in_place);
+    reef::Director::getInstance().setBackend(&*place);
+    AudioEngine::getInstance().preloadEffect("sounds/bomb.ogg");
+    AudioEngine::getInstance().forgetBackend();
+    // A new backend in the same place must be asked to load the effect itself.
+    place.emplace();
+    AudioEngine::getInstance().playEffect("sounds/bomb.ogg");
+    EXPECT_EQ(place->loaded, std::vector<std::string>{assets.file("sounds/bomb.ogg")});
+    EXPECT_EQ(place->played, std::vector<std::string>{assets.file("sounds/bomb.ogg")});
     AudioEngine::getInstance().end();
     reef::Director::getInstance().setBackend(&backend);
 }

@@ -1,11 +1,10 @@
-#include "engine/core/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "tests/engine-files/TempDir.h"
 

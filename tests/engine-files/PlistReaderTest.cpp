@@ -1,9 +1,9 @@
-#include "engine/core/PlistReader.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#include "engine/core/PlistReader.h"
 
 using reef::PlistReader;
 using reef::Value;
@@ -11,7 +11,9 @@ using reef::ValueMap;
 
 namespace {
 
-ValueMap parse(const std::string& text) { return PlistReader::parseDictionary(text.data(), text.size()); }
+ValueMap parse(const std::string& text) {
+    return PlistReader::parseDictionary(text.data(), text.size());
+}
 
 TEST(PlistReaderTest, ReadsTheSpriteSheetLayout) {
     const ValueMap sheet = parse(R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -91,7 +93,9 @@ struct BadText {
     std::string text;
 };
 
-void PrintTo(const BadText& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadText& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlistReaderBadTextTest : public ::testing::TestWithParam<BadText> {};
 
@@ -128,14 +132,6 @@ TEST(PlistReaderTest, TooDeepNestingIsCutOffWithoutCrashing) {
     const ValueMap map = parse(text);
     EXPECT_EQ(map.at("after").asInt(), 1);
     EXPECT_EQ(map.at("k").getType(), Value::Type::VECTOR);
-}
-
-TEST(PlistReaderTest, ArraysAtTheTopAreReadAsVectors) {
-    const std::string text = "<plist><array><integer>1</integer><string>b</string></array></plist>";
-    const reef::ValueVector vector = PlistReader::parseArray(text.data(), text.size());
-    ASSERT_EQ(vector.size(), 2u);
-    EXPECT_EQ(vector[0].asInt(), 1);
-    EXPECT_EQ(vector[1].asString(), "b");
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/core/UserDefault.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "tests/engine-files/TempDir.h"
 
 using reef::UserDefault;
@@ -151,7 +150,9 @@ struct BrokenFile {
     std::string text;
 };
 
-void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UserDefaultBrokenFileTest : public UserDefaultTest,
                                   public ::testing::WithParamInterface<BrokenFile> {};
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"Truncated",
                    "<?xml version=\"1.0\"?>\n<settings>\n  <entry key=\"shoot_bubble_count\" "
                    "type=\"int\">12</entry>\n  <entry key=\"cur"},
-        BrokenFile{"OtherRoot", "<preferences><entry key=\"a\" type=\"int\">1</entry></preferences>"},
+        BrokenFile{"OtherRoot",
+                   "<preferences><entry key=\"a\" type=\"int\">1</entry></preferences>"},
         BrokenFile{"Json", "{\"shoot_bubble_count\": 3}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -230,7 +232,8 @@ void writeGenerations(const std::string& path) {
         for (int key = 0; key < 200; ++key) {
             store.setIntegerForKey("key_" + std::to_string(key), generation);
         }
-        store.setStringForKey("padding", std::string(static_cast<std::size_t>(generation % 7) * 512, 'x'));
+        store.setStringForKey("padding",
+                              std::string(static_cast<std::size_t>(generation % 7) * 512, 'x'));
         store.flush();
     }
 }

@@ -1,10 +1,10 @@
-#include "engine/core/Value.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <ostream>
 #include <string>
+
+#include "engine/core/Value.h"
 
 using reef::Value;
 
@@ -19,7 +19,9 @@ struct Conversion {
     std::string asString;
 };
 
-void PrintTo(const Conversion& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Conversion& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ValueConversionTest : public ::testing::TestWithParam<Conversion> {};
 
@@ -33,20 +35,19 @@ TEST_P(ValueConversionTest, ScalarsConvertBetweenKinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ValueConversionTest,
-    ::testing::Values(
-        Conversion{"Null", Value(), false, 0, 0.0, ""},
-        Conversion{"True", Value(true), true, 1, 1.0, "true"},
-        Conversion{"False", Value(false), false, 0, 0.0, "false"},
-        Conversion{"Int", Value(-42), true, -42, -42.0, "-42"},
-        Conversion{"Zero", Value(0), false, 0, 0.0, "0"},
-        Conversion{"Double", Value(2.75), true, 2, 2.75, "2.75"},
-        Conversion{"Tenth", Value(0.1), true, 0, 0.1, "0.1"},
-        Conversion{"HugeDouble", Value(1e20), true, INT_MAX, 1e20, "1e+20"},
-        Conversion{"NumberText", Value("12.5"), true, 12, 12.5, "12.5"},
-        Conversion{"WordText", Value("Combo"), false, 0, 0.0, "Combo"},
-        Conversion{"TrueText", Value(std::string("true")), true, 0, 0.0, "true"},
-        Conversion{"Vector", Value(reef::ValueVector{Value(1)}), false, 0, 0.0, ""},
-        Conversion{"Map", Value(reef::ValueMap{{"a", Value(1)}}), false, 0, 0.0, ""}),
+    ::testing::Values(Conversion{"Null", Value(), false, 0, 0.0, ""},
+                      Conversion{"True", Value(true), true, 1, 1.0, "true"},
+                      Conversion{"False", Value(false), false, 0, 0.0, "false"},
+                      Conversion{"Int", Value(-42), true, -42, -42.0, "-42"},
+                      Conversion{"Zero", Value(0), false, 0, 0.0, "0"},
+                      Conversion{"Double", Value(2.75), true, 2, 2.75, "2.75"},
+                      Conversion{"Tenth", Value(0.1), true, 0, 0.1, "0.1"},
+                      Conversion{"HugeDouble", Value(1e20), true, INT_MAX, 1e20, "1e+20"},
+                      Conversion{"NumberText", Value("12.5"), true, 12, 12.5, "12.5"},
+                      Conversion{"WordText", Value("Combo"), false, 0, 0.0, "Combo"},
+                      Conversion{"TrueText", Value(std::string("true")), true, 0, 0.0, "true"},
+                      Conversion{"Vector", Value(reef::ValueVector{Value(1)}), false, 0, 0.0, ""},
+                      Conversion{"Map", Value(reef::ValueMap{{"a", Value(1)}}), false, 0, 0.0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueTest, ContainersOfOtherKindsReadEmpty) {

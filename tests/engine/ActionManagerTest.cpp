@@ -80,6 +80,20 @@ TEST_F(ActionManagerTest, AHalfSecondActionLandsOnItsTargetAfterThirtyStepsAndNo
     EXPECT_EQ(slide->getTarget(), nullptr);
 }
 
+TEST_F(ActionManagerTest, ARunningActionIsNotStartedASecondTime) {
+    reef::RefPtr<Slide> slide = Slide::create(0.5f, 100);
+    node->runAction(slide.get());
+    reef::Node* other = reef::Node::create();
+    scene->addChild(other);
+    other->runAction(slide.get());
+    EXPECT_EQ(slide->starts, 1);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    other->runAction(slide->clone());
+    steps(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 100);
+}
+
 TEST_F(ActionManagerTest, TagsFindAndStopActions) {
     Slide* a = Slide::create(1, 10);
     a->setTag(7);

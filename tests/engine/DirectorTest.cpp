@@ -68,7 +68,8 @@ TEST_F(DirectorTest, ReplacingExitsTheOldSceneBeforeTheNewOneEnters) {
     logLines.clear();
     director().replaceScene(LoggingScene::create("B"));
     steps(1);
-    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter", "B: transition did finish"}));
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter",
+                                                  "B: transition did finish"}));
     EXPECT_EQ(director().getRunningScene()->getName(), "B");
 }
 
@@ -85,7 +86,8 @@ TEST_F(DirectorTest, AReplaceAskedForDuringAStepHappensAtTheEndOfThatStep) {
             }
             replaced = true;
             director().replaceScene(LoggingScene::create("B"));
-            EXPECT_EQ(director().getRunningScene(), first) << "the scene must not change under the caller";
+            EXPECT_EQ(director().getRunningScene(), first)
+                << "the scene must not change under the caller";
         },
         0.0f, "tick");
     steps(1);
@@ -123,10 +125,22 @@ TEST_F(DirectorTest, FadeGoesThroughBlackAndExitsTheOldSceneBeforeTheNewFinishes
     EXPECT_LT(curtainAlpha(), 40);
     steps(1);
     EXPECT_EQ(director().getRunningScene(), b);
-    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter", "B: transition did finish"}));
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter",
+                                                  "B: transition did finish"}));
     director().drawFrame();
     const auto& last = director().getLastDrawList().batches.back().vertices.back().color;
     EXPECT_EQ(last, reef::Color4B(0, 0, 255, 255)) << "nothing covers the new scene after the fade";
+}
+
+TEST_F(DirectorTest, AFadeOfNoDurationReplacesAtOnceInTheRightOrder) {
+    director().runWithScene(LoggingScene::create("A"));
+    logLines.clear();
+    reef::Scene* b = LoggingScene::create("B");
+    director().replaceScene(reef::TransitionFade::create(0.0f, b));
+    steps(1);
+    EXPECT_EQ(director().getRunningScene(), b);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A exit starts", "A onExit", "B onEnter",
+                                                  "B: transition did finish"}));
 }
 
 TEST_F(DirectorTest, TouchesAreHeldBackDuringAFade) {
@@ -141,25 +155,32 @@ TEST_F(DirectorTest, TouchesAreHeldBackDuringAFade) {
     director().runWithScene(reef::Scene::create());
     director().replaceScene(reef::TransitionFade::create(0.5f, b));
     steps(20);
-    backend.queue(reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    backend.queue(
+        reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
     steps(1);
     EXPECT_EQ(began, 0);
     steps(10);
-    backend.queue(reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 2, reef::Vec2(1, 1)));
+    backend.queue(
+        reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 2, reef::Vec2(1, 1)));
     steps(1);
     EXPECT_EQ(began, 1);
 }
 
-TEST_F(DirectorTest, ReplacingAFadeHalfwayLeavesNoSceneEntered) {
+TEST_F(DirectorTest, AChangeDuringAFadeEndsTheFadeFirst) {
     director().runWithScene(LoggingScene::create("A"));
     reef::RefPtr<reef::Scene> b = LoggingScene::create("B");
     director().replaceScene(reef::TransitionFade::create(0.5f, b.get()));
-    steps(20);
-    director().replaceScene(LoggingScene::create("C"));
+    steps(5);
+    logLines.clear();
+    director().replaceScene(reef::TransitionFade::create(0.5f, LoggingScene::create("C")));
     steps(1);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"A onExit", "B onEnter",
+                                                  "B: transition did finish", "B exit starts"}));
+    steps(30);
     EXPECT_FALSE(b->isRunning());
     EXPECT_EQ(director().getRunningScene()->getName(), "C");
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "B onExit"), 1);
+    EXPECT_TRUE(logged("C: transition did finish"));
 }
 
 TEST_F(DirectorTest, MainLoopRunsOneStepPerFrameAndCatchesUpAtMostFourSteps) {
@@ -191,7 +212,36 @@ TEST_F(DirectorTest, MainLoopRunsOneStepPerFrameAndCatchesUpAtMostFourSteps) {
     for (size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(stepsPerFrame[i], 1) << "frame " << i;
     }
-    EXPECT_EQ(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()), reef::Director::MAX_STEPS_PER_FRAME);
+    EXPECT_EQ(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()),
+              reef::Director::MAX_STEPS_PER_FRAME);
+}
+
+TEST_F(DirectorTest, ResetDuringAFadeExitsBothScenes) {
+    director().runWithScene(LoggingScene::create("A"));
+    director().replaceScene(reef::TransitionFade::create(1.0f, LoggingScene::create("B")));
+    steps(40);
+    director().reset();
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "A onExit"), 1);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "B onExit"), 1);
+}
+
+TEST_F(DirectorTest, InputQueuedByATestArrivesAfterTheBackendsInTheNextStep) {
+    reef::Scene* scene = reef::Scene::create();
+    director().runWithScene(scene);
+    std::vector<int> ids;
+    auto* listener = reef::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](reef::Touch* t, reef::Event*) {
+        ids.push_back(t->getID());
+        return false;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene);
+    director().queueInput(
+        reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 2, reef::Vec2(1, 1)));
+    backend.queue(
+        reef::InputEvent::touch(reef::InputEvent::Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    EXPECT_TRUE(ids.empty());
+    steps(1);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
 }
 
 TEST_F(DirectorTest, ResetDropsTheSceneAndEverythingItHeld) {

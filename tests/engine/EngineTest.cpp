@@ -1,10 +1,10 @@
 #include "tests/engine/EngineTest.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <random>
-
-#include <unistd.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
@@ -44,8 +44,9 @@ bool EngineTest::logged(const std::string& line) const {
 const std::filesystem::path& EngineTest::scratch() {
     if (scratchDir.empty()) {
         std::random_device seed;
-        scratchDir = std::filesystem::temp_directory_path() /
-                     ("reef-engine-test-" + std::to_string(seed()) + "-" + std::to_string(::getpid()));
+        scratchDir =
+            std::filesystem::temp_directory_path() /
+            ("reef-engine-test-" + std::to_string(seed()) + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratchDir);
         reef::FileUtils::getInstance().addSearchPath(scratchDir.string(), true);
     }

@@ -106,6 +106,12 @@ TEST_F(NodeTreeTest, AChildWithAParentIsNotAddedTwice) {
     EXPECT_EQ(second->getChildrenCount(), 0u);
     child->addChild(child);
     EXPECT_EQ(child->getChildrenCount(), 0u);
+    reef::Node* grandchild = reef::Node::create();
+    child->addChild(grandchild);
+    first->removeChild(child);
+    grandchild->addChild(child);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u)
+        << "a loop in the tree would never finish drawing";
 }
 
 TEST_F(NodeTreeTest, EnterAndExitReachChildrenAddedBeforeAndAfter) {
@@ -113,7 +119,8 @@ TEST_F(NodeTreeTest, EnterAndExitReachChildrenAddedBeforeAndAfter) {
     scene->addChild(Journaled::create(&journal, "early"));
     director().runWithScene(scene);
     scene->addChild(Journaled::create(&journal, "late"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"early enter", "early finish", "late enter", "late finish"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"early enter", "early finish", "late enter",
+                                                 "late finish"}));
     journal.clear();
     scene->getChildByName("early")->removeFromParent();
     EXPECT_EQ(journal, (std::vector<std::string>{"early exit", "early cleanup"}));

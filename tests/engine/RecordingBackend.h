@@ -16,7 +16,8 @@ public:
     reef::Size getFrameSize() const override { return reef::Size(640, 1136); }
     double now() override { return clock; }
     void pollEvents(std::vector<reef::InputEvent>& out) override;
-    reef::TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide, int& pixelsHigh) override;
+    reef::TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
+                                    int& pixelsHigh) override;
     void releaseTexture(reef::TextureHandle texture) override;
     void render(const reef::DrawList& drawList) override;
     reef::SoundHandle loadSound(const std::string&) override { return 0; }

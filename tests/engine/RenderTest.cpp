@@ -24,8 +24,12 @@ protected:
         director().runWithScene(scene);
         auto* sheet = reef::TextureCache::getInstance().addImage("sheet.png");
         auto& frames = reef::SpriteFrameCache::getInstance();
-        frames.addSpriteFrame(reef::SpriteFrame::create(sheet, reef::Rect(0, 0, 128, 128), reef::Size(64, 64)), "left");
-        frames.addSpriteFrame(reef::SpriteFrame::create(sheet, reef::Rect(128, 0, 128, 128), reef::Size(64, 64)), "right");
+        frames.addSpriteFrame(
+            reef::SpriteFrame::create(sheet, reef::Rect(0, 0, 128, 128), reef::Size(64, 64)),
+            "left");
+        frames.addSpriteFrame(
+            reef::SpriteFrame::create(sheet, reef::Rect(128, 0, 128, 128), reef::Size(64, 64)),
+            "right");
     }
     const reef::DrawList& frame() {
         director().drawFrame();
@@ -77,7 +81,8 @@ TEST_F(RenderTest, AnAdditiveSpriteBreaksTheBatchAndDrawOrderFollowsZ) {
     scene->addChild(reef::LayerColor::create(reef::Color4B(0, 0, 0, 128), 10, 10), 3);
     const reef::DrawList& list = frame();
     ASSERT_EQ(list.batches.size(), 3u);
-    EXPECT_EQ(list.batches[0].vertices.size(), 12u) << "the z -1 sprite and the first z 0 sprite share a batch";
+    EXPECT_EQ(list.batches[0].vertices.size(), 12u)
+        << "the z -1 sprite and the first z 0 sprite share a batch";
     EXPECT_EQ(list.batches[0].vertices[0].uv.x, 0.5f) << "the z -1 sprite is drawn first";
     EXPECT_EQ(list.batches[1].blend, reef::BlendMode::ADDITIVE);
     EXPECT_EQ(list.batches[2].texture, 0u) << "the colour layer is untextured and on top";

@@ -45,13 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntervalTest,
                                            IntervalCase{0.2f, 60, 5}, IntervalCase{0.0f, 17, 17},
                                            IntervalCase{1.0f / 60, 45, 45}),
                          [](const ::testing::TestParamInfo<IntervalCase>& info) {
-                             return "every" + std::to_string(static_cast<int>(info.param.interval * 1000)) +
+                             return "every" +
+                                    std::to_string(static_cast<int>(info.param.interval * 1000)) +
                                     "ms_" + std::to_string(info.param.steps) + "steps";
                          });
 
 TEST_F(SchedulerTest, RunOnceFiresOnceAfterItsDelay) {
     std::vector<unsigned long> firedAt;
-    node->scheduleOnce([&](float) { firedAt.push_back(director().getTotalFrames()); }, 0.2f, "judge");
+    node->scheduleOnce([&](float) { firedAt.push_back(director().getTotalFrames()); }, 0.2f,
+                       "judge");
     EXPECT_TRUE(node->isScheduled("judge"));
     steps(120);
     ASSERT_EQ(firedAt.size(), 1u);
@@ -132,7 +134,8 @@ TEST_F(SchedulerTest, RemovingAnotherTimersNodeFromACallbackIsSafe) {
 
 TEST_F(SchedulerTest, RepeatCountAndDelay) {
     std::vector<unsigned long> firedAt;
-    node->schedule([&](float) { firedAt.push_back(director().getTotalFrames()); }, 0.5f, 2, 1.0f, "r");
+    node->schedule([&](float) { firedAt.push_back(director().getTotalFrames()); }, 0.5f, 2, 1.0f,
+                   "r");
     steps(300);
     EXPECT_EQ(firedAt, (std::vector<unsigned long>{59, 89, 119}));
 }

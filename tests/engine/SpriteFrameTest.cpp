@@ -12,18 +12,22 @@
 
 namespace {
 
-std::string frameEntry(const std::string& name, int x, int y, int w, int h, double width, double height) {
+std::string frameEntry(const std::string& name, int x, int y, int w, int h, double width,
+                       double height) {
     return "<key>" + name + "</key><dict><key>x</key><integer>" + std::to_string(x) +
-           "</integer><key>y</key><integer>" + std::to_string(y) + "</integer><key>w</key><integer>" +
-           std::to_string(w) + "</integer><key>h</key><integer>" + std::to_string(h) +
-           "</integer><key>width</key><real>" + std::to_string(width) + "</real><key>height</key><real>" +
-           std::to_string(height) + "</real></dict>";
+           "</integer><key>y</key><integer>" + std::to_string(y) +
+           "</integer><key>w</key><integer>" + std::to_string(w) +
+           "</integer><key>h</key><integer>" + std::to_string(h) +
+           "</integer><key>width</key><real>" + std::to_string(width) +
+           "</real><key>height</key><real>" + std::to_string(height) + "</real></dict>";
 }
 
 std::string sheet(const std::string& texture, const std::string& frames, double scale = 2) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>frames</key><dict>" +
            frames + "</dict><key>metadata</key><dict><key>texture</key><string>" + texture +
-           "</string><key>scale</key><real>" + std::to_string(scale) + "</real></dict></dict></plist>\n";
+           "</string><key>scale</key><real>" + std::to_string(scale) +
+           "</real></dict></dict></plist>\n";
 }
 
 class SpriteFrameTest : public EngineTest {
@@ -79,9 +83,11 @@ TEST_F(SpriteFrameTest, ALaterSheetReplacesAFrameOfTheSameNameAndReloadingTheFir
     reef::Sprite* ink = reef::Sprite::createWithSpriteFrameName("black.png");
     EXPECT_EQ(ink->getContentSize(), reef::Size(64, 64));
     EXPECT_EQ(ink->getTexture()->getPath(), "images/bubbles.png");
-    EXPECT_EQ(dim->getTexture()->getPath(), "images/menu_bg.png") << "a live sprite keeps its picture";
+    EXPECT_EQ(dim->getTexture()->getPath(), "images/menu_bg.png")
+        << "a live sprite keeps its picture";
     cache().addSpriteFramesWithFile("images/menu_bg.plist");
-    EXPECT_EQ(reef::Sprite::createWithSpriteFrameName("black.png")->getContentSize(), reef::Size(32, 32));
+    EXPECT_EQ(reef::Sprite::createWithSpriteFrameName("black.png")->getContentSize(),
+              reef::Size(32, 32));
 }
 
 TEST_F(SpriteFrameTest, RemovingUnusedKeepsFramesAndTexturesThatLiveSpritesUse) {
@@ -111,7 +117,8 @@ TEST_F(SpriteFrameTest, AWholePictureSpriteHasItsPixelSize) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getContentSize(), reef::Size(640, 1136));
     EXPECT_EQ(reef::Sprite::create("images/none.png"), nullptr);
-    EXPECT_EQ(reef::TextureCache::getInstance().addImage("images/loading.png"), loading->getTexture())
+    EXPECT_EQ(reef::TextureCache::getInstance().addImage("images/loading.png"),
+              loading->getTexture())
         << "a picture loads once";
 }
 
@@ -137,7 +144,8 @@ TEST_F(SpriteFrameTest, AnimationsAreKeptByName) {
     reef::AnimationCache::getInstance().addAnimation(blink, "blink");
     steps(1);
     cache().removeUnusedSpriteFrames();
-    EXPECT_NE(cache().findSpriteFrame("black.png"), nullptr) << "a cached animation uses its frames";
+    EXPECT_NE(cache().findSpriteFrame("black.png"), nullptr)
+        << "a cached animation uses its frames";
     EXPECT_EQ(reef::AnimationCache::getInstance().getAnimation("blink"), blink);
     reef::AnimationCache::getInstance().removeAnimation("blink");
     EXPECT_EQ(reef::AnimationCache::getInstance().getAnimation("blink"), nullptr);

@@ -32,8 +32,12 @@ protected:
             journal.push_back(name + " began");
             return accept;
         };
-        listener->onTouchMoved = [this, name](reef::Touch*, reef::Event*) { journal.push_back(name + " moved"); };
-        listener->onTouchEnded = [this, name](reef::Touch*, reef::Event*) { journal.push_back(name + " ended"); };
+        listener->onTouchMoved = [this, name](reef::Touch*, reef::Event*) {
+            journal.push_back(name + " moved");
+        };
+        listener->onTouchEnded = [this, name](reef::Touch*, reef::Event*) {
+            journal.push_back(name + " ended");
+        };
         listener->onTouchCancelled = [this, name](reef::Touch*, reef::Event*) {
             journal.push_back(name + " cancelled");
         };
@@ -64,15 +68,16 @@ TEST_F(TouchDispatchTest, WithoutSwallowEveryAcceptingListenerFollowsTheTouch) {
     listening("back", true, false, 0);
     listening("front", true, false, 5);
     tap();
-    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "back began", "front moved", "back moved",
-                                                 "front ended", "back ended"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "back began", "front moved",
+                                                 "back moved", "front ended", "back ended"}));
 }
 
 TEST_F(TouchDispatchTest, BeganReturningFalseGetsNoMovedOrEndedAndDoesNotSwallow) {
     listening("back", true, false, 0);
     listening("front", false, true, 5);
     tap();
-    EXPECT_EQ(journal, (std::vector<std::string>{"front began", "back began", "back moved", "back ended"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"front began", "back began", "back moved", "back ended"}));
 }
 
 TEST_F(TouchDispatchTest, ChildrenAreInFrontOfTheirParentAndNegativeZBehindIt) {
@@ -93,7 +98,8 @@ TEST_F(TouchDispatchTest, AListenerOfARemovedOrPausedNodeGetsNothing) {
     listening("live", true, false);
     tap();
     EXPECT_EQ(journal, (std::vector<std::string>{"live began", "live moved", "live ended"}));
-    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), 3u) << "cleanup drops the listener";
+    EXPECT_EQ(director().getEventDispatcher().getListenerCount(), 3u)
+        << "cleanup drops the listener";
 }
 
 TEST_F(TouchDispatchTest, ANodeRemovedDuringItsOwnTouchStopsHearingItSafely) {
@@ -108,6 +114,52 @@ TEST_F(TouchDispatchTest, ANodeRemovedDuringItsOwnTouchStopsHearingItSafely) {
     // The first listener of the node accepted before the node went; nothing follows.
     EXPECT_EQ(journal, (std::vector<std::string>{"self began"}));
     EXPECT_EQ(director().getEventDispatcher().getListenerCount(), 0u);
+}
+
+TEST_F(TouchDispatchTest, TwoFingersAreFollowedByTheListenersThatClaimedEach) {
+    reef::Layer* layer = reef::Layer::create();
+    scene->addChild(layer);
+    auto claimOnly = [this, layer](const std::string& name, int id) {
+        auto* l = reef::EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [id](reef::Touch* t, reef::Event*) { return t->getID() == id; };
+        l->onTouchEnded = [this, name](reef::Touch* t, reef::Event*) {
+            journal.push_back(name + " ended " + std::to_string(t->getID()));
+        };
+        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer);
+    };
+    claimOnly("one", 1);
+    claimOnly("two", 2);
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 2, reef::Vec2(2, 2)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 2, reef::Vec2(2, 2)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(1, 1)));
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"two ended 2", "one ended 1"}))
+        << "an end without a touch in progress reaches nobody";
+}
+
+TEST_F(TouchDispatchTest, AFingerThatBeginsAgainWithoutEndingCancelsItsOldTouch) {
+    listening("l", true, false);
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(1, 1)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_BEGAN, 1, reef::Vec2(9, 9)));
+    backend.queue(reef::InputEvent::touch(Type::TOUCH_ENDED, 1, reef::Vec2(9, 9)));
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"l began", "l cancelled", "l began", "l ended"}));
+}
+
+TEST_F(TouchDispatchTest, AListenerRemovedByAnEarlierOneIsSkipped) {
+    reef::Layer* back = listening("back", true, false, 0);
+    auto* front = reef::EventListenerTouchOneByOne::create();
+    front->onTouchBegan = [back](reef::Touch*, reef::Event*) {
+        reef::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(back);
+        return false;
+    };
+    reef::Layer* frontLayer = reef::Layer::create();
+    scene->addChild(frontLayer, 1);
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(front, frontLayer);
+    tap();
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(TouchDispatchTest, TouchesCarryTheirHistory) {

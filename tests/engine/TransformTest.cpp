@@ -44,7 +44,8 @@ struct ChildCase {
     reef::Vec2 expectWorld;  // where it lands on the screen
 };
 
-class ParentTransformTest : public TransformTest, public ::testing::WithParamInterface<ChildCase> {};
+class ParentTransformTest : public TransformTest,
+                            public ::testing::WithParamInterface<ChildCase> {};
 
 TEST_P(ParentTransformTest, ParentScaleRotationAndMirrorApplyToChildren) {
     const ChildCase& c = GetParam();

@@ -8,8 +8,10 @@
 TEST(DifficultyCurve, SeasonOpensEasierThanThePreviousEnded) {
     for (int season = 2; season <= DifficultyCurve::SEASONS; ++season) {
         const int first = (season - 1) * DifficultyCurve::SEASON_LEVELS + 1;
-        EXPECT_LT(DifficultyCurve::seasonDifficulty(first), DifficultyCurve::seasonDifficulty(first - 1));
-        EXPECT_GT(DifficultyCurve::seasonDifficulty(first), DifficultyCurve::seasonDifficulty(first - 100));
+        EXPECT_LT(DifficultyCurve::seasonDifficulty(first),
+                  DifficultyCurve::seasonDifficulty(first - 1));
+        EXPECT_GT(DifficultyCurve::seasonDifficulty(first),
+                  DifficultyCurve::seasonDifficulty(first - 100));
     }
 }
 
@@ -28,7 +30,8 @@ TEST(DifficultyCurve, NeighboursWithinASeasonDifferLittle) {
 TEST(DifficultyCurve, SkillsArriveOneByOneInTheFirstSeason) {
     EXPECT_TRUE(DifficultyCurve::classical(10).skills.empty());
     EXPECT_EQ(DifficultyCurve::classical(11).skills.size(), 1u);
-    EXPECT_GT(DifficultyCurve::classical(81).skills.size(), DifficultyCurve::classical(41).skills.size());
+    EXPECT_GT(DifficultyCurve::classical(81).skills.size(),
+              DifficultyCurve::classical(41).skills.size());
     EXPECT_TRUE(DifficultyCurve::puzzle(300).skills.empty());
 }
 

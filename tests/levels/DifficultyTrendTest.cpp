@@ -25,11 +25,15 @@ std::vector<double> seasonAverages(const std::string& mode, const Measure& measu
 double colours(const LevelFile& file) {
     return static_cast<double>(FileBoard(file.root["bubbles"]).colours().size());
 }
-double lowestRow(const LevelFile& file) { return FileBoard(file.root["bubbles"]).lowestRow(); }
+double lowestRow(const LevelFile& file) {
+    return FileBoard(file.root["bubbles"]).lowestRow();
+}
 double bubbles(const LevelFile& file) {
     return static_cast<double>(FileBoard(file.root["bubbles"]).bubbles().size());
 }
-double creatures(const LevelFile& file) { return file.root["animals"].size(); }
+double creatures(const LevelFile& file) {
+    return file.root["animals"].size();
+}
 double starRow(const LevelFile& file) {
     double rows = 0;
     for (const Json::Value& star : file.root["stars"]) {
@@ -37,8 +41,12 @@ double starRow(const LevelFile& file) {
     }
     return file.root["stars"].empty() ? 0 : rows / file.root["stars"].size();
 }
-double moveSpeed(const LevelFile& file) { return file.root["move_speed"].asDouble(); }
-double downCount(const LevelFile& file) { return file.root["down_count"].asInt(); }
+double moveSpeed(const LevelFile& file) {
+    return file.root["move_speed"].asDouble();
+}
+double downCount(const LevelFile& file) {
+    return file.root["down_count"].asInt();
+}
 double ink(const LevelFile& file) {
     double count = 0;
     const FileBoard board(file.root["bubbles"]);
@@ -60,22 +68,29 @@ struct Trend {
 // differs clearly from the first.
 TEST(DifficultyTrend, SeasonAveragesMoveOneWay) {
     const Trend trends[] = {
-        {"colours", "classical", colours, true},    {"colours", "puzzle", colours, true},
-        {"depth", "classical", lowestRow, true},    {"depth", "puzzle", lowestRow, true},
-        {"bubbles", "classical", bubbles, true},    {"bubbles", "puzzle", bubbles, true},
+        {"colours", "classical", colours, true},
+        {"colours", "puzzle", colours, true},
+        {"depth", "classical", lowestRow, true},
+        {"depth", "puzzle", lowestRow, true},
+        {"bubbles", "classical", bubbles, true},
+        {"bubbles", "puzzle", bubbles, true},
         {"scroll speed", "classical", moveSpeed, true},
         {"shots per step", "puzzle", downCount, false},
-        {"star depth", "classical", starRow, true}, {"star depth", "puzzle", starRow, true},
-        {"creatures", "classical", creatures, true}, {"creatures", "puzzle", creatures, true},
+        {"star depth", "classical", starRow, true},
+        {"star depth", "puzzle", starRow, true},
+        {"creatures", "classical", creatures, true},
+        {"creatures", "puzzle", creatures, true},
         {"ink", "puzzle", ink, true},
     };
     for (const Trend& trend : trends) {
         const std::vector<double> averages = seasonAverages(trend.mode, trend.measure);
         for (std::size_t s = 1; s < averages.size(); ++s) {
             if (trend.rising) {
-                EXPECT_GE(averages[s], averages[s - 1]) << trend.mode << " " << trend.what << " season " << s + 1;
+                EXPECT_GE(averages[s], averages[s - 1])
+                    << trend.mode << " " << trend.what << " season " << s + 1;
             } else {
-                EXPECT_LE(averages[s], averages[s - 1]) << trend.mode << " " << trend.what << " season " << s + 1;
+                EXPECT_LE(averages[s], averages[s - 1])
+                    << trend.mode << " " << trend.what << " season " << s + 1;
             }
         }
         EXPECT_NE(averages.front(), averages.back()) << trend.mode << " " << trend.what;
@@ -114,12 +129,18 @@ TEST(DifficultyTrend, FirstSeasonStarsAreSafeAndLaterOnesAreNot) {
         std::vector<int> safe(LevelFiles::SEASONS, 0);
         for (const LevelFile* file : LevelFiles::ofMode(mode)) {
             for (const Json::Value& star : file->root["stars"]) {
-                safe[static_cast<std::size_t>((file->number - 1) / 100)] += star.asInt() < 16 ? 1 : 0;
+                safe[static_cast<std::size_t>((file->number - 1) / 100)] +=
+                    star.asInt() < 16 ? 1 : 0;
             }
         }
-        EXPECT_GE(safe[0], 290) << mode;
+        // The locks of seasons 2, 3 and 4, reached on safe stars alone by the end of the
+        // season before.
+        EXPECT_GE(safe[0], 150) << mode;
         EXPECT_GE(safe[0] + safe[1], 400) << mode;
-        EXPECT_LT(safe[3], safe[0]) << mode;
+        EXPECT_GE(safe[0] + safe[1] + safe[2], 650) << mode;
+        EXPECT_GE(safe[0], 290) << mode;
+        EXPECT_LT(safe[3], safe[2]) << mode;
+        EXPECT_LT(safe[2], safe[1]) << mode;
     }
 }
 

@@ -5,7 +5,9 @@
 namespace {
 constexpr int LONG_ROW = 8;
 constexpr int SHORT_ROW = 7;
-int rowLength(int row) { return row % 2 == 0 ? LONG_ROW : SHORT_ROW; }
+int rowLength(int row) {
+    return row % 2 == 0 ? LONG_ROW : SHORT_ROW;
+}
 }  // namespace
 
 FileBoard::FileBoard(const Json::Value& bubbles) {
@@ -28,7 +30,9 @@ FileBoard::FileBoard(const Json::Value& bubbles) {
     }
 }
 
-int FileBoard::typeAt(int column, int row) const { return typeAtIndex(column + row * LONG_ROW); }
+int FileBoard::typeAt(int column, int row) const {
+    return typeAtIndex(column + row * LONG_ROW);
+}
 
 int FileBoard::typeAtIndex(int index) const {
     const auto found = typeByIndex.find(index);
@@ -67,6 +71,13 @@ std::vector<std::pair<int, int>> FileBoard::touching(int column, int row) const 
                cell.first >= rowLength(cell.second);
     });
     return result;
+}
+
+bool FileBoard::heldFromAbove(int column, int row) const {
+    const auto near = touching(column, row);
+    return std::any_of(near.begin(), near.end(), [&](const std::pair<int, int>& cell) {
+        return cell.second == row - 1 && typeAt(cell.first, cell.second) != 0;
+    });
 }
 
 std::vector<FileBoard::Bubble> FileBoard::floating() const {

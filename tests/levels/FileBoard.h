@@ -29,6 +29,8 @@ public:
     std::set<int> colours() const;
     // Bubbles that no chain of touching bubbles joins to row 0.
     std::vector<Bubble> floating() const;
+    // Whether a bubble in the row above touches the cell: digging up from below never drops it.
+    bool heldFromAbove(int column, int row) const;
     // Entries that name no cell of the board (beyond the last row).
     int entriesPastBoard() const { return pastBoard; }
 

@@ -11,9 +11,8 @@ using Cell = HexBoard::Cell;
 
 namespace {
 std::vector<Cell> sorted(std::vector<Cell> cells) {
-    std::sort(cells.begin(), cells.end(), [](Cell a, Cell b) {
-        return HexBoard::cellIndex(a) < HexBoard::cellIndex(b);
-    });
+    std::sort(cells.begin(), cells.end(),
+              [](Cell a, Cell b) { return HexBoard::cellIndex(a) < HexBoard::cellIndex(b); });
     return cells;
 }
 

@@ -20,21 +20,22 @@ constexpr int BOUND_X_MAX = 576;
 constexpr int DEAD_LINE_Y = 192;
 constexpr int ROW_0_Y = 974;
 constexpr int DRAWS = 1000;
-constexpr int HOME_BOARD_LOWEST_ROW = 9;
+constexpr int HOME_BOARD_LOWEST_ROW = 8;
 constexpr int STARS = 3;
 
-std::string name(const LevelFile& file) { return file.mode + "/" + std::to_string(file.number); }
+std::string name(const LevelFile& file) {
+    return file.mode + "/" + std::to_string(file.number);
+}
 
 bool isIntArray(const Json::Value& value) {
-    return value.isArray() && std::all_of(value.begin(), value.end(),
-                                          [](const Json::Value& v) { return v.isInt(); });
+    return value.isArray() &&
+           std::all_of(value.begin(), value.end(), [](const Json::Value& v) { return v.isInt(); });
 }
 
 bool objectsWithIntKeys(const Json::Value& value, std::initializer_list<const char*> keys) {
     return value.isArray() && std::all_of(value.begin(), value.end(), [&](const Json::Value& v) {
-               return v.isObject() && std::all_of(keys.begin(), keys.end(), [&](const char* key) {
-                          return v[key].isInt();
-                      });
+               return v.isObject() && std::all_of(keys.begin(), keys.end(),
+                                                  [&](const char* key) { return v[key].isInt(); });
            });
 }
 
@@ -63,7 +64,8 @@ TEST(LevelFiles, KeysHaveTheirDocumentedTypes) {
         if (root.isMember("move_speed") && !root["move_speed"].isNumeric()) return "move_speed";
         if (root.isMember("down_count") && !root["down_count"].isInt()) return "down_count";
         if (root.isMember("level_score") && !root["level_score"].isUInt()) return "level_score";
-        if (root.isMember("animals") && !objectsWithIntKeys(root["animals"], {"type", "x", "y", "speed"}))
+        if (root.isMember("animals") &&
+            !objectsWithIntKeys(root["animals"], {"type", "x", "y", "speed"}))
             return "animals";
         if (root.isMember("props") && !objectsWithIntKeys(root["props"], {"percent", "type"}))
             return "props";
@@ -80,7 +82,8 @@ TEST(LevelFiles, EachModeCarriesTheSettingsItsBoardReads) {
         if (file.mode == "classical" && !(root["move_speed"].asDouble() > 0)) return "no scroll";
         if (file.mode == "arcade" && !(root["level_score"].asUInt() > 0)) return "no score target";
         if (file.mode == "arcade" && root.isMember("stars")) return "arcade collects no stars";
-        if (file.mode == "puzzle" && root.isMember("props")) return "the puzzle shooter deals no skills";
+        if (file.mode == "puzzle" && root.isMember("props"))
+            return "the puzzle shooter deals no skills";
         return "";
     });
 }
@@ -133,6 +136,12 @@ TEST(LevelFiles, StarsNameColourBubblesByCellIndex) {
             if (type < 1 || type > LAST_COLOUR) {
                 return "star " + std::to_string(star.asInt()) + " names no colour bubble";
             }
+            // A falling star is lost: each one must be reachable by digging up from below.
+            const int column = star.asInt() % 8;
+            const int row = star.asInt() / 8;
+            if (row > 0 && !board.heldFromAbove(column, row)) {
+                return "star " + std::to_string(star.asInt()) + " hangs only sideways";
+            }
             distinct.insert(star.asInt());
         }
         if (distinct.size() != STARS || stars.size() != STARS) return "not three distinct stars";
@@ -148,7 +157,8 @@ TEST(LevelFiles, CreaturesStandBetweenTheWallsAboveTheDeadLine) {
             if (type < 1 || type > LAST_ANIMAL) return "animal type " + std::to_string(type);
             if (speed < 0 || speed > LAST_SPEED_CLASS) return "speed " + std::to_string(speed);
             if (animal["x"].asInt() < BOUND_X_MIN || animal["x"].asInt() > BOUND_X_MAX) return "x";
-            if (animal["y"].asInt() <= DEAD_LINE_Y + 40 || animal["y"].asInt() >= ROW_0_Y) return "y";
+            if (animal["y"].asInt() <= DEAD_LINE_Y + 40 || animal["y"].asInt() >= ROW_0_Y)
+                return "y";
         }
         return "";
     });
@@ -161,7 +171,8 @@ TEST(LevelFiles, SkillRangesFitInTheDrawAndNameKnownSkills) {
             const int type = prop["type"].asInt();
             if (type < 1 || type > LAST_SKILL) return "skill " + std::to_string(type);
             if (prop["percent"].asInt() < 1) return "empty range";
-            if (file.mode == "arcade" && type == SKILL_COLOR) return "arcade has no colour bubble play";
+            if (file.mode == "arcade" && type == SKILL_COLOR)
+                return "arcade has no colour bubble play";
             total += prop["percent"].asInt();
         }
         return total <= DRAWS ? "" : "ranges beyond 1000";

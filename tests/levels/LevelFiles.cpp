@@ -34,8 +34,8 @@ const std::vector<LevelFile>& LevelFiles::all() {
                 LevelFile file;
                 file.mode = mode;
                 file.number = number;
-                file.path = std::string(MC_LEVELS_DIR) + "/" + mode + "/" +
-                            std::to_string(number) + ".txt";
+                file.path =
+                    std::string(MC_LEVELS_DIR) + "/" + mode + "/" + std::to_string(number) + ".txt";
                 bool found = false;
                 const std::string text = readFile(file.path, found);
                 file.parsed = found && parse(text, file.root) && file.root.isObject();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,7 +35,8 @@ TEST(Regeneration, GeneratorWritesTheCommittedFilesByteForByte) {
             const std::string relative = LevelSet::relativePath(mode, level);
             bool foundNew = false;
             bool foundCommitted = false;
-            const std::string made = LevelFiles::readFile((temp.path / relative).string(), foundNew);
+            const std::string made =
+                LevelFiles::readFile((temp.path / relative).string(), foundNew);
             const std::string committed =
                 LevelFiles::readFile(std::string(MC_LEVELS_DIR) + "/" + relative, foundCommitted);
             ASSERT_TRUE(foundNew) << relative;

@@ -1,7 +1,6 @@
-#include "game/persist/AchivementManager.h"
-
 #include <ostream>
 
+#include "game/persist/AchivementManager.h"
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "tests/persist/PersistTestBase.h"
@@ -143,7 +142,9 @@ struct StoredText {
     bool keptAside;
 };
 
-void PrintTo(const StoredText& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StoredText& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AchivementManagerStoredTextTest : public AchivementManagerTest,
                                         public ::testing::WithParamInterface<StoredText> {};
@@ -181,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredText{"NotJson", "stars and scores", 0, true},
         StoredText{"Truncated", "[{\"id\":1,\"score\":10,\"stars\":3},{\"id\":2,\"sc", 0, true},
         StoredText{"AnObject", "{\"id\":1,\"score\":10,\"stars\":3}", 0, true},
-        StoredText{"ANumber", "42", 0, true},
-        StoredText{"TooDeep", deepArray(100000), 0, true},
+        StoredText{"ANumber", "42", 0, true}, StoredText{"TooDeep", deepArray(100000), 0, true},
         StoredText{"WrongTypes",
                    "[{\"id\":\"1\",\"score\":\"ten\",\"stars\":true},{\"id\":[],\"stars\":{}}]", 0,
                    false},
@@ -192,10 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"id\":3,\"score\":99999999999,\"stars\":1.5}]",
                    3, false},
         StoredText{"StarsNearTheLimit",
-                   "[{\"id\":1,\"stars\":2147483647},{\"id\":2,\"stars\":2147483647}]",
-                   2147483647, false},
-        StoredText{"Empty", "", 0, false},
-        StoredText{"EmptyArray", "[]", 0, false}),
+                   "[{\"id\":1,\"stars\":2147483647},{\"id\":2,\"stars\":2147483647}]", 2147483647,
+                   false},
+        StoredText{"Empty", "", 0, false}, StoredText{"EmptyArray", "[]", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AchivementManagerTest, ADifferentDamagedTextLaterIsKeptUnderTheNextName) {

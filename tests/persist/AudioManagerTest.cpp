@@ -1,5 +1,3 @@
-#include "game/present/AudioManager.h"
-
 #include <functional>
 #include <ostream>
 
@@ -7,6 +5,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "game/persist/Config.h"
+#include "game/present/AudioManager.h"
 #include "tests/engine-files/RecordingSoundBackend.h"
 #include "tests/persist/PersistTestBase.h"
 
@@ -17,10 +16,7 @@ protected:
     void SetUp() override {
         PersistTestBase::SetUp();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
-        reef::FileUtils::getInstance().setSearchPaths({sounds.path});
-        for (const char* file : AudioManager::PRELOADS) {
-            sounds.write(file, "ogg");
-        }
+        reef::FileUtils::getInstance().setSearchPaths({ASSETS});
         reef::Director::getInstance().setBackend(&backend);
     }
     void TearDown() override {
@@ -32,12 +28,12 @@ protected:
     std::vector<std::string> played() const {
         std::vector<std::string> names;
         for (const std::string& path : backend.getPlayedSounds()) {
-            names.push_back(path.substr(sounds.path.size() + 1));
+            names.push_back(path.substr(ASSETS.size() + 1));
         }
         return names;
     }
 
-    TempDir sounds;
+    const std::string ASSETS = MC_ASSETS_DIR;
     reef::HeadlessBackend backend;
     std::vector<std::string> savedPaths;
 };
@@ -48,7 +44,9 @@ struct Effect {
     const char* file;  // nullptr: the operation is silent
 };
 
-void PrintTo(const Effect& e, std::ostream* out) { *out << e.name; }
+void PrintTo(const Effect& e, std::ostream* out) {
+    *out << e.name;
+}
 
 class AudioManagerEffectTest : public AudioManagerTest,
                                public ::testing::WithParamInterface<Effect> {};
@@ -72,24 +70,23 @@ TEST_P(AudioManagerEffectTest, PlaysItsFileOnlyWhileTheSoundIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, AudioManagerEffectTest,
-    ::testing::Values(Effect{"Shoot", AudioManager::playShoot, nullptr},
-                      Effect{"Double", AudioManager::playDouble, nullptr},
-                      Effect{"Music", AudioManager::playMusic, nullptr},
-                      Effect{"FixBubble", AudioManager::playFixBubble, "sounds/fix_bubble.ogg"},
-                      Effect{"Bomb", AudioManager::playBomb, "sounds/bomb.ogg"},
-                      Effect{"Laser", AudioManager::playLaser, "sounds/laser.ogg"},
-                      Effect{"Lighting", AudioManager::playLighting, "sounds/lighting.ogg"},
-                      Effect{"PushUp", AudioManager::playPushUp, "sounds/push_up.ogg"},
-                      Effect{"PullDown", AudioManager::playPullDown, "sounds/pull_down.ogg"},
-                      Effect{"Recoil", AudioManager::playRecoil, "sounds/recoil.ogg"},
-                      Effect{"Pressure", AudioManager::playPressure, "sounds/pressure.ogg"},
-                      Effect{"Win", AudioManager::playWin, "sounds/win.ogg"},
-                      Effect{"Lose", AudioManager::playLose, "sounds/lose.ogg"},
-                      Effect{"Star", AudioManager::playStar, "sounds/star.ogg"},
-                      Effect{"SwitchBubble", AudioManager::playSwitchBubble,
-                             "sounds/switch_bubble.ogg"},
-                      Effect{"ClearBubbles", AudioManager::playClearBubbles,
-                             "sounds/clear_bubbles.ogg"}),
+    ::testing::Values(
+        Effect{"Shoot", AudioManager::playShoot, nullptr},
+        Effect{"Double", AudioManager::playDouble, nullptr},
+        Effect{"Music", AudioManager::playMusic, nullptr},
+        Effect{"FixBubble", AudioManager::playFixBubble, "sounds/fix_bubble.ogg"},
+        Effect{"Bomb", AudioManager::playBomb, "sounds/bomb.ogg"},
+        Effect{"Laser", AudioManager::playLaser, "sounds/laser.ogg"},
+        Effect{"Lighting", AudioManager::playLighting, "sounds/lighting.ogg"},
+        Effect{"PushUp", AudioManager::playPushUp, "sounds/push_up.ogg"},
+        Effect{"PullDown", AudioManager::playPullDown, "sounds/pull_down.ogg"},
+        Effect{"Recoil", AudioManager::playRecoil, "sounds/recoil.ogg"},
+        Effect{"Pressure", AudioManager::playPressure, "sounds/pressure.ogg"},
+        Effect{"Win", AudioManager::playWin, "sounds/win.ogg"},
+        Effect{"Lose", AudioManager::playLose, "sounds/lose.ogg"},
+        Effect{"Star", AudioManager::playStar, "sounds/star.ogg"},
+        Effect{"SwitchBubble", AudioManager::playSwitchBubble, "sounds/switch_bubble.ogg"},
+        Effect{"ClearBubbles", AudioManager::playClearBubbles, "sounds/clear_bubbles.ogg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, TheSwitchIsReadAtEachCall) {
@@ -109,15 +106,15 @@ TEST_F(AudioManagerTest, InitPreloadsTheFifteenEffectsInOrder) {
     AudioManager::init();
     std::vector<std::string> loaded;
     for (const std::string& path : recording.loaded) {
-        loaded.push_back(path.substr(sounds.path.size() + 1));
+        loaded.push_back(path.substr(ASSETS.size() + 1));
     }
-    EXPECT_EQ(loaded, (std::vector<std::string>{
-                          "sounds/shoot.ogg", "sounds/fix_bubble.ogg", "sounds/bomb.ogg",
-                          "sounds/laser.ogg", "sounds/double.ogg", "sounds/lighting.ogg",
-                          "sounds/push_up.ogg", "sounds/pull_down.ogg", "sounds/recoil.ogg",
-                          "sounds/pressure.ogg", "sounds/win.ogg", "sounds/lose.ogg",
-                          "sounds/star.ogg", "sounds/switch_bubble.ogg",
-                          "sounds/clear_bubbles.ogg"}));
+    EXPECT_EQ(loaded,
+              (std::vector<std::string>{
+                  "sounds/shoot.ogg", "sounds/fix_bubble.ogg", "sounds/bomb.ogg",
+                  "sounds/laser.ogg", "sounds/double.ogg", "sounds/lighting.ogg",
+                  "sounds/push_up.ogg", "sounds/pull_down.ogg", "sounds/recoil.ogg",
+                  "sounds/pressure.ogg", "sounds/win.ogg", "sounds/lose.ogg", "sounds/star.ogg",
+                  "sounds/switch_bubble.ogg", "sounds/clear_bubbles.ogg"}));
     AudioManager::playBomb();
     EXPECT_EQ(recording.loaded.size(), 15u);
     AudioManager::end();

@@ -1,10 +1,9 @@
-#include "game/persist/GameConfig.h"
-
 #include <functional>
 #include <ostream>
 
 #include "game/board/StatisticsData.h"
 #include "game/persist/Config.h"
+#include "game/persist/GameConfig.h"
 #include "tests/persist/PersistTestBase.h"
 
 namespace {
@@ -46,7 +45,9 @@ struct UnlockCase {
     bool unlocked;
 };
 
-void PrintTo(const UnlockCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UnlockCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameConfigUnlockTest : public GameConfigTest,
                              public ::testing::WithParamInterface<UnlockCase> {};
@@ -66,21 +67,20 @@ TEST_P(GameConfigUnlockTest, FollowsTheSeasonAndItsHighestLevel) {
     EXPECT_EQ(GameConfig::isUnlockPuzzleLevel(c.level), c.unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameConfigUnlockTest,
-    ::testing::Values(UnlockCase{"EmptyFirstLevel", 0, 0, 1, true},
-                      UnlockCase{"EmptySecondLevel", 0, 0, 2, false},
-                      UnlockCase{"EmptyNextSeason", 0, 0, 101, false},
-                      UnlockCase{"EmptyLastSeason", 0, 0, 301, false},
-                      UnlockCase{"UpToFive", 1, 5, 5, true},
-                      UnlockCase{"PastFive", 1, 5, 6, false},
-                      UnlockCase{"LastOfSeason", 1, 100, 100, true},
-                      UnlockCase{"SeasonTwoOpenedByStars", 2, 0, 101, true},
-                      UnlockCase{"SeasonTwoSecondLevel", 2, 0, 102, false},
-                      UnlockCase{"SeasonThreeLocked", 2, 50, 250, false},
-                      UnlockCase{"SeasonThreeOpen", 3, 50, 250, true},
-                      UnlockCase{"SeasonThreePastMax", 3, 50, 251, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameConfigUnlockTest,
+                         ::testing::Values(UnlockCase{"EmptyFirstLevel", 0, 0, 1, true},
+                                           UnlockCase{"EmptySecondLevel", 0, 0, 2, false},
+                                           UnlockCase{"EmptyNextSeason", 0, 0, 101, false},
+                                           UnlockCase{"EmptyLastSeason", 0, 0, 301, false},
+                                           UnlockCase{"UpToFive", 1, 5, 5, true},
+                                           UnlockCase{"PastFive", 1, 5, 6, false},
+                                           UnlockCase{"LastOfSeason", 1, 100, 100, true},
+                                           UnlockCase{"SeasonTwoOpenedByStars", 2, 0, 101, true},
+                                           UnlockCase{"SeasonTwoSecondLevel", 2, 0, 102, false},
+                                           UnlockCase{"SeasonThreeLocked", 2, 50, 250, false},
+                                           UnlockCase{"SeasonThreeOpen", 3, 50, 250, true},
+                                           UnlockCase{"SeasonThreePastMax", 3, 50, 251, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameConfigTest, TheSeasonMaximumOnlyRisesAndAlwaysFlushes) {
     GameConfig::setClassicalSeasonMaxLevel(205);
@@ -132,7 +132,9 @@ struct BestCase {
     int bestLevel;
 };
 
-void PrintTo(const BestCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameConfigArcadeBestTest : public GameConfigTest,
                                  public ::testing::WithParamInterface<BestCase> {};
@@ -201,7 +203,9 @@ struct SetterCase {
     std::function<bool()> check;
 };
 
-void PrintTo(const SetterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SetterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GameConfigFlushTest : public GameConfigTest,
                             public ::testing::WithParamInterface<SetterCase> {};

@@ -1,8 +1,7 @@
-#include "game/host/GamePlatform.h"
-
 #include <deque>
 
 #include "game/host/DesktopHostActivity.h"
+#include "game/host/GamePlatform.h"
 #include "game/host/HostActivity.h"
 #include "game/host/PlatformUtils.h"
 #include "game/host/RecordingHostActivity.h"

@@ -10,7 +10,8 @@ namespace assetgen {
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
-constexpr double R = BubbleSheet::BUBBLE_D / 2.0 - 1.0;
+// The ball leaves a sliver of its cell for the shadow, so neighbours never merge.
+constexpr double R = BubbleSheet::BUBBLE_D / 2.0 - 2.2;
 constexpr double C = BubbleSheet::BUBBLE_D / 2.0;
 constexpr double INK_CLOUD = 192.0;
 

@@ -62,6 +62,16 @@ void tortoise(cairo_t* cr, double w, double h, double step, bool tucked, double 
             Painter::roundedRect(cr, baseX - 6 + swing, body - 4, 13, h * 0.3, 5);
             outlineFill(cr, skin, skin.darker(0.25), body, h);
         }
+        cairo_move_to(cr, w * 0.66, body - 4);
+        cairo_curve_to(cr, w * 0.72, h * 0.5 + headDip, w * 0.76, h * 0.46 + headDip,
+                       w * 0.8, h * 0.42 + headDip);
+        cairo_set_line_width(cr, h * 0.16);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.85));
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, h * 0.16 - 4);
+        Painter::setColor(cr, skin);
+        cairo_stroke(cr);
         cairo_arc(cr, w * 0.83, h * 0.42 + headDip, h * 0.17, 0, 2 * PI);
         outlineFill(cr, skin.lighter(0.1), skin.darker(0.2), h * 0.25, h * 0.6);
         eye(cr, w * 0.86, h * 0.37 + headDip, 3.6, false);

@@ -81,8 +81,8 @@ void frame(cairo_t* cr, double w, double h) {
         Painter::setColor(cr, Palette::GOLD_DARK);
         cairo_fill(cr);
     }
-    // A shell tray behind the three star slots (their centres are 124 below the top).
-    Painter::roundedRect(cr, 96, G::TOP_BAR - 40, 210, 64, 30);
+    // A tray behind the three star slots, whose centres are 124 below the top at x 166 to 262.
+    Painter::roundedRect(cr, 132, G::TOP_BAR - 36, 164, 48, 24);
     Painter::setColor(cr, Rgba::hex(0x08243a, 0.75));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3.0);
@@ -286,7 +286,7 @@ SpriteSheet GameCommonSheet::build() {
                   [n](cairo_t* cr, double w, double h) { deadline(cr, w, h, n); });
     }
     sheet.add("star_black.png", STAR_SLOT, STAR_SLOT, [](cairo_t* cr, double w, double h) {
-        Painter::goldStar(cr, w / 2, h / 2, w * 0.42, false);
+        Painter::goldStar(cr, w / 2, h / 2 + 1, w * 0.47, false);
     });
     sheet.add("large_star.png", LARGE_STAR, LARGE_STAR, [](cairo_t* cr, double w, double h) {
         Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, true);

@@ -27,7 +27,7 @@ public:
     static constexpr double OVERLAY_H = 640.0;
     static constexpr double PAUSE_BUTTON = 72.0;
     static constexpr double LARGE_STAR = 100.0;
-    static constexpr double STAR_SLOT = 64.0;
+    static constexpr double STAR_SLOT = 40.0;  // slots at 146 + w/2, 214, 262: 48 apart
 
     static SpriteSheet build();
 };

@@ -74,6 +74,16 @@ void Painter::radialFill(cairo_t* cr, double cx, double cy, double r, const Rgba
 
 void Painter::glossyBall(cairo_t* cr, double cx, double cy, double r, const Rgba& base) {
     cairo_save(cr);
+    // A soft shadow just below the ball sets it on the water.
+    double shadowR = r * 1.06;
+    cairo_pattern_t* shadow =
+        cairo_pattern_create_radial(cx, cy + r * 0.06, r * 0.85, cx, cy + r * 0.06, shadowR);
+    addStop(shadow, 0.0, Rgba{0, 0.02, 0.08, 0.45});
+    addStop(shadow, 1.0, Rgba{0, 0.02, 0.08, 0.0});
+    cairo_arc(cr, cx, cy + r * 0.06, shadowR, 0, 2 * PI);
+    cairo_set_source(cr, shadow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shadow);
     cairo_pattern_t* body =
         cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
     addStop(body, 0.0, base.lighter(0.45));

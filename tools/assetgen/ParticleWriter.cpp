@@ -156,6 +156,7 @@ void sparkle(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgba(glow, 1.0, 1, 1, 1, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
+    cairo_pattern_destroy(glow);
     Painter::starPath(cr, 32, 32, 31, 6, 4);
     Painter::setColor(cr, Rgba{1, 1, 1, 1});
     cairo_fill(cr);
@@ -203,9 +204,9 @@ std::vector<ParticleWriter::Effect> ParticleWriter::effects() {
     all.push_back({"bubble_fix_exploding",
                    definitionOf(burst(24, 110, 0.35, 14, {1, 1, 1, 1}, {0.5, 0.85, 1, 0}))});
 
-    Emitter blast = burst(200, 320, 0.8, 60, {1, 0.8, 0.3, 1}, {0.8, 0.2, 0.05, 0});
+    Emitter blast = burst(130, 300, 0.7, 44, {1, 0.72, 0.28, 0.85}, {0.75, 0.15, 0.05, 0});
     blast.duration = 0.15;
-    blast.emissionRate = 200 / 0.15;
+    blast.emissionRate = 130 / 0.15;
     blast.radialAccel = -150;
     blast.startColorVariance = {0, 0.2, 0.1, 0};
     all.push_back({"bomb", definitionOf(blast)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 
 #include "tools/assetgen/PlistWriter.h"
@@ -12,6 +13,7 @@ namespace {
 // Frames sit this many texture pixels apart so that filtering never bleeds a neighbour in.
 constexpr int PADDING = 2;
 constexpr int MAX_TEXTURE_WIDTH = 4096;
+constexpr int SHELF_STEP = 128;
 }  // namespace
 
 SpriteSheet::SpriteSheet(std::string name) : name_(std::move(name)) {}
@@ -20,45 +22,79 @@ void SpriteSheet::add(const std::string& frame, double width, double height, Dra
     frames_.push_back(SheetFrame{frame, width, height, std::move(draw)});
 }
 
-std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
-                                                      int& textureHeight) const {
+std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int& textureWidth,
+                                                             int& textureHeight) const {
     std::vector<Placement> placements(frames_.size());
-    double area = 0.0;
-    int widest = 1;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         placements[i].w = static_cast<int>(std::lround(frames_[i].width * SCALE));
         placements[i].h = static_cast<int>(std::lround(frames_[i].height * SCALE));
-        area += double(placements[i].w + PADDING) * (placements[i].h + PADDING);
-        widest = std::max(widest, placements[i].w + PADDING);
     }
-    int shelfWidth = std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest,
-                                std::max(widest, MAX_TEXTURE_WIDTH));
-
-    // Shelves of frames sorted by height, tallest first; ties keep the order of the sheet.
+    // Tallest first; ties keep the order of the sheet, so the packing never changes by itself.
     std::vector<std::size_t> order(frames_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return placements[a].h > placements[b].h;
     });
-    int x = 0;
-    int y = 0;
-    int shelfHeight = 0;
+    // The skyline: for every texture column, the lowest free row. Each frame goes where its
+    // top edge is highest, leftmost on ties.
+    std::vector<int> skyline(static_cast<std::size_t>(shelfWidth), 0);
     textureWidth = 1;
+    textureHeight = 1;
     for (std::size_t index : order) {
         Placement& p = placements[index];
-        if (x > 0 && x + p.w > shelfWidth) {
-            y += shelfHeight + PADDING;
-            x = 0;
-            shelfHeight = 0;
+        int span = std::min(shelfWidth, p.w + PADDING);
+        int bestX = 0;
+        int bestY = -1;
+        // A sliding-window maximum gives the resting height at every x in one pass.
+        std::deque<int> window;
+        for (int x = 0; x < shelfWidth; ++x) {
+            while (!window.empty() && skyline[window.back()] <= skyline[x]) {
+                window.pop_back();
+            }
+            window.push_back(x);
+            int left = x - span + 1;
+            if (window.front() < left) {
+                window.pop_front();
+            }
+            if (left >= 0 && (bestY < 0 || skyline[window.front()] < bestY)) {
+                bestX = left;
+                bestY = skyline[window.front()];
+            }
         }
-        p.x = x;
-        p.y = y;
-        x += p.w + PADDING;
-        shelfHeight = std::max(shelfHeight, p.h);
+        p.x = bestX;
+        p.y = bestY;
+        std::fill(skyline.begin() + bestX, skyline.begin() + bestX + span, bestY + p.h + PADDING);
         textureWidth = std::max(textureWidth, p.x + p.w);
+        textureHeight = std::max(textureHeight, p.y + p.h);
     }
-    textureHeight = std::max(1, y + shelfHeight);
     return placements;
+}
+
+std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
+                                                      int& textureHeight) const {
+    // The squarest packing wins: graphics drivers limit the longer side of a texture.
+    int widest = 1;
+    for (const auto& frame : frames_) {
+        widest = std::max(widest, static_cast<int>(std::lround(frame.width * SCALE)));
+    }
+    std::vector<Placement> best;
+    long bestSide = 0;
+    long bestArea = 0;
+    for (int shelf = widest; shelf <= std::max(widest, MAX_TEXTURE_WIDTH); shelf += SHELF_STEP) {
+        int w = 0;
+        int h = 0;
+        std::vector<Placement> placements = packShelves(shelf, w, h);
+        long side = std::max(w, h);
+        long area = long(w) * h;
+        if (best.empty() || side < bestSide || (side == bestSide && area < bestArea)) {
+            best = std::move(placements);
+            bestSide = side;
+            bestArea = area;
+            textureWidth = w;
+            textureHeight = h;
+        }
+    }
+    return best;
 }
 
 bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {

@@ -66,7 +66,7 @@ void season(cairo_t* cr, double w, double h, int index, bool puzzle) {
     }
     cairo_restore(cr);
     // The middle holds the season's star count, so it gets a calm plaque.
-    Painter::roundedRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.2, 24);
+    Painter::roundedRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.25, 24);
     Painter::setColor(cr, Rgba::hex(0x04203a, 0.55));
     cairo_fill(cr);
     Painter::roundedRect(cr, 30, 24, w - 60, 110, 26);

@@ -4,10 +4,12 @@
 
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/LibraryCaches.h"
 
 // assetgen OUT_DIR           writes every asset of the game into OUT_DIR
 // assetgen --contact-sheet FILE   draws every frame of every sheet with its name into FILE
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         return assetgen::ContactSheet::write(assetgen::AssetGenerator::sheets(), argv[2]) ? 0 : 1;
     }
@@ -20,4 +22,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = run(argc, argv);
+    assetgen::LibraryCaches::release();
+    return status;
 }

@@ -14,12 +14,18 @@ constexpr double LARGEST_GROUP = 9.0;
 constexpr double SMALLEST_GROUP = 3.0;
 constexpr int MIN_COLOUR_BUBBLES = 3;
 
-double pixelX(Cell cell) { return HexBoard::halfX(cell) * HALF_STEP_PX; }
-double pixelY(Cell cell) { return cell.row * ROW_GAP_PX; }
+double pixelX(Cell cell) {
+    return HexBoard::halfX(cell) * HALF_STEP_PX;
+}
+double pixelY(Cell cell) {
+    return cell.row * ROW_GAP_PX;
+}
 }  // namespace
 
 ColourPainter::ColourPainter(LevelRandom& random, std::vector<int> palette, double fragmentation)
-    : random(random), palette(std::move(palette)), fragmentation(std::clamp(fragmentation, 0.0, 1.0)) {
+    : random(random),
+      palette(std::move(palette)),
+      fragmentation(std::clamp(fragmentation, 0.0, 1.0)) {
     this->random.shuffle(this->palette);
 }
 
@@ -44,13 +50,15 @@ void ColourPainter::paint(HexBoard& board, ColourPattern pattern) {
                 board.set(cell, stripeColour((x + 2 * cell.row) / (coarse ? 4 : 3)));
                 break;
             case ColourPattern::CHECKER:
-                board.set(cell, stripeColour((x - 1) / (coarse ? 4 : 2) + cell.row / (coarse ? 2 : 1)));
+                board.set(cell,
+                          stripeColour((x - 1) / (coarse ? 4 : 2) + cell.row / (coarse ? 2 : 1)));
                 break;
             case ColourPattern::RINGS: {
                 const double dx = (x - MIDDLE) * HALF_STEP_PX;
                 const double dy = (cell.row - lowest / 2.0) * ROW_GAP_PX;
                 const double band = coarse ? 110.0 : 70.0;
-                board.set(cell, stripeColour(static_cast<int>(std::sqrt(dx * dx + dy * dy) / band)));
+                board.set(cell,
+                          stripeColour(static_cast<int>(std::sqrt(dx * dx + dy * dy) / band)));
                 break;
             }
             case ColourPattern::PATCHES:
@@ -76,7 +84,8 @@ void ColourPainter::growSmallColours(HexBoard& board) {
         ++counts[board.get(cell)];
     }
     for (int colour : palette) {
-        for (bool grown = true; grown && counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES;) {
+        for (bool grown = true;
+             grown && counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES;) {
             grown = false;
             for (const Cell& cell : board.occupiedCells()) {
                 if (board.get(cell) != colour) {
@@ -97,7 +106,58 @@ void ColourPainter::growSmallColours(HexBoard& board) {
                 }
             }
         }
+        if (counts[colour] > 0 && counts[colour] < MIN_COLOUR_BUBBLES) {
+            relocate(board, colour, counts);
+        }
     }
+}
+
+void ColourPainter::relocate(HexBoard& board, int colour, std::map<int, int>& counts) {
+    // Hemmed in by colours that cannot spare a bubble, the colour moves: its bubbles take a
+    // neighbour's colour and it settles on three touching bubbles elsewhere.
+    const HexBoard before = board;
+    const std::map<int, int> countsBefore = counts;
+    for (const Cell& cell : board.occupiedCells()) {
+        if (board.get(cell) != colour) {
+            continue;
+        }
+        for (const Cell& next : board.neighbours(cell)) {
+            const int other = board.get(next);
+            if (other != 0 && other != colour) {
+                board.set(cell, other);
+                ++counts[other];
+                --counts[colour];
+                break;
+            }
+        }
+    }
+    for (const Cell& cell : board.occupiedCells()) {
+        std::vector<Cell> triple = {cell};
+        for (const Cell& next : board.neighbours(cell)) {
+            if (board.occupied(next) && triple.size() < MIN_COLOUR_BUBBLES) {
+                triple.push_back(next);
+            }
+        }
+        std::map<int, int> taken;
+        for (const Cell& member : triple) {
+            ++taken[board.get(member)];
+        }
+        const bool spare = triple.size() == MIN_COLOUR_BUBBLES &&
+                           std::all_of(taken.begin(), taken.end(), [&](const auto& entry) {
+                               return entry.first != colour &&
+                                      counts[entry.first] - entry.second >= MIN_COLOUR_BUBBLES;
+                           });
+        if (spare && counts[colour] == 0) {
+            for (const Cell& member : triple) {
+                --counts[board.get(member)];
+                board.set(member, colour);
+            }
+            counts[colour] = MIN_COLOUR_BUBBLES;
+            return;
+        }
+    }
+    board = before;
+    counts = countsBefore;
 }
 
 void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {
@@ -112,7 +172,8 @@ void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {
     };
     std::vector<Seed> placed;
     for (int i = 0; i < seeds; ++i) {
-        const Cell& at = cells[static_cast<std::size_t>(random.range(0, static_cast<int>(cells.size()) - 1))];
+        const Cell& at =
+            cells[static_cast<std::size_t>(random.range(0, static_cast<int>(cells.size()) - 1))];
         double x = pixelX(at);
         if (mirrored) {
             x = MIDDLE * HALF_STEP_PX - std::abs(x - MIDDLE * HALF_STEP_PX);
@@ -127,7 +188,8 @@ void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {
         const Seed* nearest = &placed.front();
         double best = 1e18;
         for (const Seed& seed : placed) {
-            const double d = (seed.x - x) * (seed.x - x) + (seed.y - pixelY(cell)) * (seed.y - pixelY(cell));
+            const double d =
+                (seed.x - x) * (seed.x - x) + (seed.y - pixelY(cell)) * (seed.y - pixelY(cell));
             if (d < best) {
                 best = d;
                 nearest = &seed;
@@ -150,7 +212,8 @@ void ColourPainter::paintScatter(HexBoard& board) {
         }
         const int colour = !near.empty() && random.chance(stick)
                                ? random.pick(near)
-                               : palette[static_cast<std::size_t>(random.range(0, static_cast<int>(palette.size()) - 1))];
+                               : palette[static_cast<std::size_t>(
+                                     random.range(0, static_cast<int>(palette.size()) - 1))];
         painted.set(cell, colour);
         board.set(cell, colour);
     }

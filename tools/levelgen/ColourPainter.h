@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "tools/levelgen/ColourPattern.h"
@@ -22,6 +23,7 @@ private:
     void paintScatter(HexBoard& board);
     void useWholePalette(HexBoard& board);
     void growSmallColours(HexBoard& board);
+    void relocate(HexBoard& board, int colour, std::map<int, int>& counts);
 
     LevelRandom& random;
     std::vector<int> palette;

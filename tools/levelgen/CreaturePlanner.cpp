@@ -14,8 +14,8 @@ std::vector<Creature> CreaturePlanner::plan(const LevelParams& params, int lowes
     const int boardBottom = ROW_0_Y - shownRow * ROW_GAP - BUBBLE_R;
     const int top = std::max(LOWEST_Y, std::min(HIGHEST_Y, boardBottom - BOARD_CLEARANCE));
     // Where the open water is too shallow for all of them, the later ones stay away.
-    const int total = std::min(params.walkers + params.sleepers + params.eggs,
-                               1 + (top - LOWEST_Y) / MIN_BAND);
+    const int total =
+        std::min(params.walkers + params.sleepers + params.eggs, 1 + (top - LOWEST_Y) / MIN_BAND);
     std::vector<Creature> creatures;
     for (int i = 0; i < total; ++i) {
         // Each creature gets its own height band, so two never walk into each other.
@@ -28,7 +28,8 @@ std::vector<Creature> CreaturePlanner::plan(const LevelParams& params, int lowes
             creature.type = exotic ? random.range(Creature::WALKER_FIRST, Creature::WALKER_LAST)
                                    : Creature::TORTOISE;
             creature.x = random.range(WALK_MIN_X, WALK_MAX_X);
-            creature.speed = random.range(std::max(1, params.fastestSpeed - 1), params.fastestSpeed);
+            creature.speed =
+                random.range(std::max(1, params.fastestSpeed - 1), params.fastestSpeed);
         } else if (i < params.walkers + params.sleepers) {
             creature.type = Creature::SLEEP_TORTOISE;
             creature.x = sideX();

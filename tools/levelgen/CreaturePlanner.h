@@ -12,8 +12,8 @@
 // arcade boards at their home place.
 class CreaturePlanner {
 public:
-    static constexpr int LOWEST_Y = 260;    // keeps clear of the dead line at 192
-    static constexpr int MIN_BAND = 60;     // height each creature needs to itself
+    static constexpr int LOWEST_Y = 260;  // keeps clear of the dead line at 192
+    static constexpr int MIN_BAND = 60;   // height each creature needs to itself
     static constexpr int HIGHEST_Y = 560;
     static constexpr int BOARD_CLEARANCE = 100;
     static constexpr int ROW_0_Y = 974;

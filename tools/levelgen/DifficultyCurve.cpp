@@ -17,13 +17,33 @@ constexpr double SPEED_STEP = 0.05;
 constexpr int CLASSICAL_FIRST_ROW = 5;
 constexpr double CLASSICAL_ROW_SLOPE = 14.0;
 constexpr int PUZZLE_FIRST_ROW = 4;
-constexpr double PUZZLE_ROW_SLOPE = 5.0;
+constexpr double PUZZLE_ROW_SLOPE = 4.5;
 constexpr int STARS = 3;
 constexpr double DEEP_STAR_SLOPE = 3.2;
 constexpr int TUTORIAL_LEVELS = 3;
+constexpr int FIRST_DOWN_COUNT = 8;
+constexpr double CLASSICAL_DOWN_SLOPE = 2.5;
+constexpr double PUZZLE_DOWN_SLOPE = 3.6;
+constexpr double FRAGMENTATION_FIRST = 0.05;
+constexpr double FRAGMENTATION_SLOPE = 0.9;
+constexpr int INK_FROM = 16;
+constexpr double INK_SLOPE = 3.5;
+constexpr int ARCADE_STAGE_LEVELS = 6;
+constexpr double ARCADE_LAST_DIFFICULTY = 0.9;
+constexpr int ARCADE_FIRST_COLOURS = 5;
+constexpr int ARCADE_FIRST_ROW = 4;
+constexpr double ARCADE_FRAGMENTATION_FIRST = 0.3;
+constexpr double ARCADE_FRAGMENTATION_SLOPE = 0.5;
+constexpr int ARCADE_DOWN_STEP_LEVELS = 5;
+constexpr unsigned ARCADE_FIRST_TARGET = 1500;
+constexpr unsigned ARCADE_TARGET_GROWTH = 400;
 
-int seasonIndex(int level) { return (level - 1) / DifficultyCurve::SEASON_LEVELS; }
-int levelInSeason(int level) { return (level - 1) % DifficultyCurve::SEASON_LEVELS; }
+int seasonIndex(int level) {
+    return (level - 1) / DifficultyCurve::SEASON_LEVELS;
+}
+int levelInSeason(int level) {
+    return (level - 1) % DifficultyCurve::SEASON_LEVELS;
+}
 }  // namespace
 
 double DifficultyCurve::seasonDifficulty(int level) {
@@ -39,7 +59,8 @@ double DifficultyCurve::seasonDifficulty(int level) {
 
 unsigned DifficultyCurve::arcadeTarget(int level) {
     const unsigned k = static_cast<unsigned>(std::max(1, level));
-    return 1500 * k + 200 * k * (k - 1);
+    // The increments 1500, 1900, 2300, ... summed up to level k.
+    return ARCADE_FIRST_TARGET * k + ARCADE_TARGET_GROWTH * k * (k - 1) / 2;
 }
 
 int DifficultyCurve::levelCount(LevelMode mode) {
@@ -48,9 +69,12 @@ int DifficultyCurve::levelCount(LevelMode mode) {
 
 LevelParams DifficultyCurve::params(LevelMode mode, int level) {
     switch (mode) {
-        case LevelMode::CLASSICAL: return classical(level);
-        case LevelMode::PUZZLE: return puzzle(level);
-        case LevelMode::ARCADE: return arcade(level);
+        case LevelMode::CLASSICAL:
+            return classical(level);
+        case LevelMode::PUZZLE:
+            return puzzle(level);
+        case LevelMode::ARCADE:
+            return arcade(level);
     }
     return classical(level);
 }
@@ -61,9 +85,9 @@ LevelParams DifficultyCurve::seasonCommon(LevelMode mode, int level) {
     p.level = level;
     p.difficulty = seasonDifficulty(level);
     const double d = p.difficulty;
-    p.colours = std::clamp(FIRST_COLOURS + static_cast<int>(d * COLOUR_SLOPE), FIRST_COLOURS,
-                           MAX_COLOURS);
-    p.fragmentation = 0.05 + 0.9 * d;
+    p.colours =
+        std::clamp(FIRST_COLOURS + static_cast<int>(d * COLOUR_SLOPE), FIRST_COLOURS, MAX_COLOURS);
+    p.fragmentation = FRAGMENTATION_FIRST + FRAGMENTATION_SLOPE * d;
     p.stars = STARS;
     p.deepStars = std::min(STARS, static_cast<int>(d * DEEP_STAR_SLOPE));
     p.fastestSpeed = 1 + seasonIndex(level);
@@ -73,23 +97,41 @@ LevelParams DifficultyCurve::seasonCommon(LevelMode mode, int level) {
     return p;
 }
 
+void DifficultyCurve::addCreatures(LevelParams& p, const CreatureSchedule& schedule) {
+    const int level = p.level;
+    // Early sleepers come on two levels in three, early walkers likewise, so creatures arrive
+    // as a change of pace rather than all at once.
+    const bool twoInThree = level % 3 != 0;
+    if (level >= schedule.sleepersFrom && level < schedule.walkersFrom && twoInThree) {
+        p.sleepers = 1;
+    } else if (schedule.lateSleeperEvery > 0 && level >= schedule.lateSleepersFrom &&
+               level % schedule.lateSleeperEvery == 0) {
+        p.sleepers = 1;
+    }
+    if (level >= schedule.walkersFrom && (level >= schedule.everyWalkerFrom || level % 3 != 1)) {
+        p.walkers = 1 + (p.difficulty > schedule.secondWalkerAt ? 1 : 0);
+    }
+    if (level >= schedule.eggsFrom && level % schedule.eggEvery == schedule.eggPhase) {
+        p.eggs = 1;
+    }
+}
+
 LevelParams DifficultyCurve::classical(int level) {
     LevelParams p = seasonCommon(LevelMode::CLASSICAL, level);
     const double d = p.difficulty;
     p.lowestRow = CLASSICAL_FIRST_ROW + static_cast<int>(std::lround(d * CLASSICAL_ROW_SLOPE));
     p.moveSpeed = std::round((SPEED_FIRST + SPEED_SLOPE * d) / SPEED_STEP) * SPEED_STEP;
-    p.downCount = 8 - static_cast<int>(d * 2.5);
-    if (level >= 26 && level < 51 && level % 3 != 0) {
-        p.sleepers = 1;
-    } else if (level >= 151 && level % 4 == 0) {
-        p.sleepers = 1;
-    }
-    if (level >= 51 && (level >= 101 || level % 3 != 1)) {
-        p.walkers = 1 + (d > 0.6 ? 1 : 0);
-    }
-    if (level >= 101 && level % 5 == 2) {
-        p.eggs = 1;
-    }
+    p.downCount = FIRST_DOWN_COUNT - static_cast<int>(d * CLASSICAL_DOWN_SLOPE);
+    // A classical egg only breaks after three hits: an obstacle, not a trap.
+    addCreatures(p, {.sleepersFrom = 26,
+                     .walkersFrom = 51,
+                     .everyWalkerFrom = 101,
+                     .secondWalkerAt = 0.6,
+                     .eggsFrom = 101,
+                     .eggEvery = 5,
+                     .eggPhase = 2,
+                     .lateSleepersFrom = 151,
+                     .lateSleeperEvery = 4});
     p.skills = classicalSkills(level);
     return p;
 }
@@ -98,18 +140,18 @@ LevelParams DifficultyCurve::puzzle(int level) {
     LevelParams p = seasonCommon(LevelMode::PUZZLE, level);
     const double d = p.difficulty;
     p.lowestRow = PUZZLE_FIRST_ROW + static_cast<int>(std::lround(d * PUZZLE_ROW_SLOPE));
-    p.downCount = 8 - static_cast<int>(d * 3.6);
-    p.inkBubbles = level >= 16 ? 1 + static_cast<int>(d * 3.5) : 0;
-    if (level >= 21 && level < 41 && level % 2 == 0) {
-        p.sleepers = 1;
-    }
-    if (level >= 41 && (level >= 101 || level % 3 != 1)) {
-        p.walkers = 1 + (d > 0.7 ? 1 : 0);
-    }
+    p.downCount = FIRST_DOWN_COUNT - static_cast<int>(d * PUZZLE_DOWN_SLOPE);
+    p.inkBubbles = level >= INK_FROM ? 1 + static_cast<int>(d * INK_SLOPE) : 0;
     // An egg steps the puzzle board down at every hit: a trap that the player must aim around.
-    if (level >= 121 && level % 4 == 3) {
-        p.eggs = 1;
-    }
+    addCreatures(p, {.sleepersFrom = 21,
+                     .walkersFrom = 41,
+                     .everyWalkerFrom = 101,
+                     .secondWalkerAt = 0.7,
+                     .eggsFrom = 121,
+                     .eggEvery = 4,
+                     .eggPhase = 3,
+                     .lateSleepersFrom = 0,
+                     .lateSleeperEvery = 0});
     return p;
 }
 
@@ -117,12 +159,12 @@ LevelParams DifficultyCurve::arcade(int level) {
     LevelParams p;
     p.mode = LevelMode::ARCADE;
     p.level = level;
-    const int step = (level - 1) / 6;
-    p.difficulty = 0.9 * (level - 1) / (ARCADE_LEVELS - 1);
-    p.colours = std::min(MAX_COLOURS, 5 + step);
-    p.lowestRow = 4 + step;
-    p.fragmentation = 0.3 + 0.5 * p.difficulty;
-    p.downCount = 8 - (level - 1) / 5;
+    const int step = (level - 1) / ARCADE_STAGE_LEVELS;
+    p.difficulty = ARCADE_LAST_DIFFICULTY * (level - 1) / (ARCADE_LEVELS - 1);
+    p.colours = std::min(MAX_COLOURS, ARCADE_FIRST_COLOURS + step);
+    p.lowestRow = ARCADE_FIRST_ROW + step;
+    p.fragmentation = ARCADE_FRAGMENTATION_FIRST + ARCADE_FRAGMENTATION_SLOPE * p.difficulty;
+    p.downCount = FIRST_DOWN_COUNT - (level - 1) / ARCADE_DOWN_STEP_LEVELS;
     p.levelScore = arcadeTarget(level);
     p.sleepers = (level == 2 || level == 3) ? 1 : 0;
     p.walkers = level >= 4 ? 1 + (level >= 12 ? 1 : 0) : 0;

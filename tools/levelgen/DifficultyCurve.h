@@ -12,7 +12,7 @@
 // level after it a small rest (-0.02); neighbours never differ by more than 0.05.
 //
 // From d follow: the colours (3 + 5.4 d: season 1 plays 3-4, season 4 plays 6-8), the depth
-// (classical rows 5-19, puzzle 4-9 since the puzzle board starts at its home place), the
+// (classical rows 5-19, puzzle 4-8 since the puzzle board starts at its home place), the
 // fragmentation of the colour groups, the classical scroll (3 to 8 px/s), the puzzle shots
 // per board step (8 down to 5), how many of the three stars sit low (0 in season 1, up to 3 in
 // season 4), the puzzle ink bubbles (from level 16, 1 to 4) and the creatures: sleeping
@@ -43,6 +43,20 @@ public:
     static unsigned arcadeTarget(int level);
 
 private:
+    // When creatures join a mode's levels.
+    struct CreatureSchedule {
+        int sleepersFrom;       // a sleeping tortoise on two levels in three until walkers come
+        int walkersFrom;        // walkers from here, on two levels in three at first
+        int everyWalkerFrom;    // and on every level from here
+        double secondWalkerAt;  // difficulty from which two creatures walk
+        int eggsFrom;           // an egg on every eggEvery-th level from here
+        int eggEvery;
+        int eggPhase;
+        int lateSleepersFrom;  // a sleeper beside the walkers on every lateSleeperEvery-th level
+        int lateSleeperEvery;  // 0: never
+    };
+
+    static void addCreatures(LevelParams& p, const CreatureSchedule& schedule);
     static LevelParams seasonCommon(LevelMode mode, int level);
     static std::vector<ShapeKind> shapesFor(int level, double difficulty);
     static std::vector<ColourPattern> patternsFor(double difficulty);

@@ -68,7 +68,9 @@ std::vector<HexBoard::Cell> HexBoard::occupiedCells() const {
     return result;
 }
 
-int HexBoard::count() const { return static_cast<int>(occupiedCells().size()); }
+int HexBoard::count() const {
+    return static_cast<int>(occupiedCells().size());
+}
 
 int HexBoard::lowestRow() const {
     for (int row = rowCount - 1; row >= 0; --row) {

@@ -21,8 +21,8 @@ void InkPlacer::place(HexBoard& board, int count, const std::vector<int>& starCe
     const int highest = std::max(1, board.lowestRow() / 3);
     std::vector<Cell> candidates;
     for (const Cell& cell : board.occupiedCells()) {
-        const bool star = std::find(starCells.begin(), starCells.end(), HexBoard::cellIndex(cell)) !=
-                          starCells.end();
+        const bool star = std::find(starCells.begin(), starCells.end(),
+                                    HexBoard::cellIndex(cell)) != starCells.end();
         if (cell.row >= highest && !star) {
             candidates.push_back(cell);
         }
@@ -35,8 +35,8 @@ void InkPlacer::place(HexBoard& board, int count, const std::vector<int>& starCe
         }
         const int colour = board.get(cell);
         const std::vector<Cell> near = board.neighbours(cell);
-        const bool besideInk = std::any_of(near.begin(), near.end(),
-                                           [&](Cell n) { return board.get(n) == INK; });
+        const bool besideInk =
+            std::any_of(near.begin(), near.end(), [&](Cell n) { return board.get(n) == INK; });
         if (colour == INK || besideInk || colourCounts[colour] <= COLOUR_RESERVE) {
             continue;
         }

@@ -47,16 +47,20 @@ std::vector<int> LevelBuilder::choosePalette(LevelRandom& random, int colours) {
 int LevelBuilder::bubbleTarget(const LevelParams& params) {
     const double d = params.difficulty;
     switch (params.mode) {
-        case LevelMode::CLASSICAL: return static_cast<int>(38 + 62 * d);
-        case LevelMode::PUZZLE: return static_cast<int>(24 + 36 * d);
-        case LevelMode::ARCADE: return static_cast<int>(25 + 20 * d);
+        case LevelMode::CLASSICAL:
+            return static_cast<int>(38 + 62 * d);
+        case LevelMode::PUZZLE:
+            return static_cast<int>(24 + 30 * d);
+        case LevelMode::ARCADE:
+            return static_cast<int>(25 + 20 * d);
     }
     return 0;
 }
 
 int LevelBuilder::deepestRow(const LevelParams& params) {
-    return params.mode == LevelMode::CLASSICAL ? params.lowestRow + DEPTH_SLACK
-                                               : std::min(params.lowestRow + DEPTH_SLACK, HOME_BOARD_LOWEST_ROW);
+    return params.mode == LevelMode::CLASSICAL
+               ? params.lowestRow + DEPTH_SLACK
+               : std::min(params.lowestRow + DEPTH_SLACK, HOME_BOARD_LOWEST_ROW);
 }
 
 HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed) {

@@ -16,8 +16,8 @@ public:
     static constexpr int DEPTH_SLACK = 3;
     static constexpr int MIN_LOWEST_ROW = 3;
     // Puzzle and arcade boards start at their home place, where row 13 is the last whole row
-    // above the dead line; row 9 leaves four board steps of room.
-    static constexpr int HOME_BOARD_LOWEST_ROW = 9;
+    // above the dead line; a board reaching row 8 has five board steps of room.
+    static constexpr int HOME_BOARD_LOWEST_ROW = 8;
 
     static LevelDesign build(const LevelParams& params, std::uint64_t seed);
     // About how many bubbles the level's board holds.

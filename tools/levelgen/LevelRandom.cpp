@@ -26,12 +26,16 @@ int LevelRandom::range(int low, int high) {
     return low + static_cast<int>(next() % span);
 }
 
-double LevelRandom::unit() { return static_cast<double>(next() >> 11) / TWO_POW_53; }
+double LevelRandom::unit() {
+    return static_cast<double>(next() >> 11) / TWO_POW_53;
+}
 
-bool LevelRandom::chance(double probability) { return unit() < probability; }
+bool LevelRandom::chance(double probability) {
+    return unit() < probability;
+}
 
 std::uint64_t LevelRandom::levelSeed(std::uint64_t base, int mode, int level) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(mode) << 32) |
-                              static_cast<std::uint32_t>(level);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(mode) << 32) | static_cast<std::uint32_t>(level);
     return mix(base ^ mix(key + GOLDEN_GAMMA));
 }

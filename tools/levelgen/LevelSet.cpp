@@ -10,9 +10,12 @@
 
 const char* LevelSet::modeFolder(LevelMode mode) {
     switch (mode) {
-        case LevelMode::CLASSICAL: return "classical";
-        case LevelMode::PUZZLE: return "puzzle";
-        case LevelMode::ARCADE: return "arcade";
+        case LevelMode::CLASSICAL:
+            return "classical";
+        case LevelMode::PUZZLE:
+            return "puzzle";
+        case LevelMode::ARCADE:
+            return "arcade";
     }
     return "classical";
 }

@@ -23,7 +23,7 @@ std::string LevelSummary::line(const LevelDesign& design) {
     std::snprintf(text, sizeof text, "%s,%d,%.3f,%s,%s,%d,%d,%d,%zu,%d,%.2f,%d,%u,%d,%zu,%d",
                   LevelSet::modeFolder(p.mode), p.level, p.difficulty, shapeName(design.shape),
                   patternName(design.pattern), p.colours, design.board.lowestRow(),
-                  design.board.count(), design.stars.size(), p.deepStars, p.moveSpeed,
-                  p.downCount, p.levelScore, ink, design.creatures.size(), skills);
+                  design.board.count(), design.stars.size(), p.deepStars, p.moveSpeed, p.downCount,
+                  p.levelScore, ink, design.creatures.size(), skills);
     return text;
 }

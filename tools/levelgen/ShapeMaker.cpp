@@ -7,14 +7,16 @@
 namespace {
 using Cell = HexBoard::Cell;
 
-constexpr double MIDDLE = 8.0;        // half step of the board's vertical middle line
-constexpr double HALF_SPAN = 7.0;     // half steps from the middle to the outer columns
-constexpr double HALF_STEP_PX = 32.0; // design pixels per half step
-constexpr double ROW_GAP_PX = 54.0;   // design pixels between row centres
+constexpr double MIDDLE = 8.0;         // half step of the board's vertical middle line
+constexpr double HALF_SPAN = 7.0;      // half steps from the middle to the outer columns
+constexpr double HALF_STEP_PX = 32.0;  // design pixels per half step
+constexpr double ROW_GAP_PX = 54.0;    // design pixels between row centres
 constexpr double PI = 3.14159265358979323846;
 
 // Across the board from -1 (left wall column) to +1 (right wall column).
-double across(Cell cell) { return (HexBoard::halfX(cell) - MIDDLE) / HALF_SPAN; }
+double across(Cell cell) {
+    return (HexBoard::halfX(cell) - MIDDLE) / HALF_SPAN;
+}
 
 // The cell of a row closest to a horizontal position given in half steps.
 Cell nearestCell(double halfX, int row) {
@@ -58,21 +60,51 @@ HexBoard ShapeMaker::make(ShapeKind kind) {
     // Two spare rows below the shape, so that the open space under it can be measured.
     HexBoard board(depth + 2);
     switch (kind) {
-        case ShapeKind::BLOCK: block(board); break;
-        case ShapeKind::PYRAMID: pyramid(board); break;
-        case ShapeKind::TOWER: tower(board); break;
-        case ShapeKind::DIAMOND: diamond(board); break;
-        case ShapeKind::CURTAINS: curtains(board); break;
-        case ShapeKind::BANDS: bands(board); break;
-        case ShapeKind::LETTER: letter(board); break;
-        case ShapeKind::RING: ring(board); break;
-        case ShapeKind::LATTICE: lattice(board); break;
-        case ShapeKind::ISLANDS: islands(board); break;
-        case ShapeKind::MIRRORED: mirrored(board); break;
-        case ShapeKind::WAVE: wave(board); break;
-        case ShapeKind::POCKETS: pockets(board); break;
-        case ShapeKind::BRIDGE: bridge(board); break;
-        case ShapeKind::CROSS: cross(board); break;
+        case ShapeKind::BLOCK:
+            block(board);
+            break;
+        case ShapeKind::PYRAMID:
+            pyramid(board);
+            break;
+        case ShapeKind::TOWER:
+            tower(board);
+            break;
+        case ShapeKind::DIAMOND:
+            diamond(board);
+            break;
+        case ShapeKind::CURTAINS:
+            curtains(board);
+            break;
+        case ShapeKind::BANDS:
+            bands(board);
+            break;
+        case ShapeKind::LETTER:
+            letter(board);
+            break;
+        case ShapeKind::RING:
+            ring(board);
+            break;
+        case ShapeKind::LATTICE:
+            lattice(board);
+            break;
+        case ShapeKind::ISLANDS:
+            islands(board);
+            break;
+        case ShapeKind::MIRRORED:
+            mirrored(board);
+            break;
+        case ShapeKind::WAVE:
+            wave(board);
+            break;
+        case ShapeKind::POCKETS:
+            pockets(board);
+            break;
+        case ShapeKind::BRIDGE:
+            bridge(board);
+            break;
+        case ShapeKind::CROSS:
+            cross(board);
+            break;
     }
     return board;
 }
@@ -122,8 +154,8 @@ void ShapeMaker::diamond(HexBoard& board) {
     const bool twin = depth >= 5 && random.chance(0.5);
     const double middle = depth / 2.0;
     const double halfHeight = depth / 2.0 + 0.5;
-    const std::vector<double> centres = twin ? std::vector<double>{4.5, 11.5}
-                                             : std::vector<double>{MIDDLE};
+    const std::vector<double> centres =
+        twin ? std::vector<double>{4.5, 11.5} : std::vector<double>{MIDDLE};
     const double halfWidth = twin ? 3.6 : HALF_SPAN + 0.6;
     fillWhere(board, depth, [&](Cell cell) {
         const double height = 1.0 - std::abs(cell.row - middle) / halfHeight;
@@ -152,9 +184,7 @@ void ShapeMaker::curtains(HexBoard& board) {
         return cell.row == 0 || (inDrape && cell.row <= bottoms[static_cast<std::size_t>(slot)]);
     });
     if (symmetric) {
-        fillWhere(board, depth, [&](Cell cell) {
-            return board.occupied(HexBoard::mirror(cell));
-        });
+        fillWhere(board, depth, [&](Cell cell) { return board.occupied(HexBoard::mirror(cell)); });
     }
 }
 
@@ -180,8 +210,8 @@ void ShapeMaker::letter(HexBoard& board) {
     const Glyph& glyph = GLYPHS[static_cast<std::size_t>(random.range(0, GLYPHS.size() - 1))];
     fillWhere(board, depth, [&](Cell cell) {
         const int glyphRow = std::min(GLYPH_ROWS - 1, cell.row * GLYPH_ROWS / (depth + 1));
-        const int glyphColumn = std::min(GLYPH_COLUMNS - 1, (HexBoard::halfX(cell) - 1) /
-                                                                HALF_STEPS_PER_GLYPH_COLUMN);
+        const int glyphColumn =
+            std::min(GLYPH_COLUMNS - 1, (HexBoard::halfX(cell) - 1) / HALF_STEPS_PER_GLYPH_COLUMN);
         return glyph[static_cast<std::size_t>(glyphRow)][glyphColumn] == '1';
     });
 }
@@ -209,9 +239,12 @@ void ShapeMaker::lattice(HexBoard& board) {
             return true;
         }
         switch (pattern) {
-            case 0: return HexBoard::isLongRow(cell.row) || cell.column % 3 != 1;
-            case 1: return (HexBoard::halfX(cell) + 3 * cell.row) % 6 != 0;
-            default: return (cell.row % 3 != 2) || cell.column % 2 == 0;
+            case 0:
+                return HexBoard::isLongRow(cell.row) || cell.column % 3 != 1;
+            case 1:
+                return (HexBoard::halfX(cell) + 3 * cell.row) % 6 != 0;
+            default:
+                return (cell.row % 3 != 2) || cell.column % 2 == 0;
         }
     });
 }
@@ -241,9 +274,8 @@ void ShapeMaker::mirrored(HexBoard& board) {
                 continue;
             }
             const std::vector<Cell> near = board.neighbours(cell);
-            const auto above = std::count_if(near.begin(), near.end(), [&](Cell n) {
-                return n.row < row && board.occupied(n);
-            });
+            const auto above = std::count_if(
+                near.begin(), near.end(), [&](Cell n) { return n.row < row && board.occupied(n); });
             if (above > 0 && random.chance(above == 2 ? keep + 0.25 : keep)) {
                 board.set(cell, 1);
             }
@@ -262,10 +294,12 @@ void ShapeMaker::wave(HexBoard& board) {
     const double phase = random.unit() * 2 * PI;
     const double amplitude = 0.35 + 0.15 * random.unit();
     fillWhere(board, depth, [&](Cell cell) {
-        const double level = 1.0 - amplitude * (1.0 + std::sin(phase + frequency * HexBoard::halfX(cell))) / 2.0;
+        const double level =
+            1.0 - amplitude * (1.0 + std::sin(phase + frequency * HexBoard::halfX(cell))) / 2.0;
         return cell.row <= std::max(1.0, std::round(level * depth));
     });
-    fillWhere(board, depth, [&](Cell cell) { return cell.row == depth && std::abs(across(cell)) < 0.2; });
+    fillWhere(board, depth,
+              [&](Cell cell) { return cell.row == depth && std::abs(across(cell)) < 0.2; });
 }
 
 void ShapeMaker::pockets(HexBoard& board) {

@@ -9,7 +9,9 @@ namespace {
 constexpr int THIRDS = 3;
 // A narrow top leaves few row-0 bubbles; the next safest stars hang just below it.
 constexpr int SHALLOW_ROW = 1;
-int third(Cell cell) { return (HexBoard::halfX(cell) - 1) * THIRDS / (HexBoard::HALF_STEPS - 1); }
+int third(Cell cell) {
+    return (HexBoard::halfX(cell) - 1) * THIRDS / (HexBoard::HALF_STEPS - 1);
+}
 }  // namespace
 
 StarPicker::StarPicker(LevelRandom& random) : random(random) {}
@@ -26,7 +28,8 @@ bool StarPicker::hangsFromAbove(const HexBoard& board, Cell cell) {
 std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStars,
                                   double difficulty) {
     const int lowest = board.lowestRow();
-    const int deepFrom = std::max(2, static_cast<int>(std::lround(lowest * (0.35 + 0.4 * difficulty))));
+    const int deepFrom =
+        std::max(2, static_cast<int>(std::lround(lowest * (0.35 + 0.4 * difficulty))));
     std::vector<Cell> deep;
     std::vector<Cell> safe;
     std::vector<Cell> shallow;
@@ -35,7 +38,9 @@ std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStar
         if (!isColour(board.get(cell))) {
             continue;
         }
-        anyColour.push_back(cell);
+        if (cell.row == 0 || hangsFromAbove(board, cell)) {
+            anyColour.push_back(cell);
+        }
         if (cell.row == 0) {
             safe.push_back(cell);
         } else if (cell.row <= SHALLOW_ROW && hangsFromAbove(board, cell)) {

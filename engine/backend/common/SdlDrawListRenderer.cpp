@@ -26,10 +26,32 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 // SDL_image keeps one global state; the renderers of several backends share it.
 int imageUsers = 0;
 
+// SDL's software renderer draws an axis-aligned textured quad as a plain copy, and gets the
+// picture wrong when the quad is a quarter turn of it (a sprite under a parent turned by 90
+// degrees). Moving one corner by a hundredth of a pixel keeps it on the triangle path, which
+// maps the picture right; no pixel centre moves.
+constexpr float SOFTWARE_QUAD_NUDGE = 0.01f;
+
+// True when the picture's u runs more along the screen's y than its x: the triangle shows the
+// picture turned by about a quarter.
+bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+    const float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (det == 0.0f) return false;
+    const float f1 = b.tex_coord.x - a.tex_coord.x;
+    const float f2 = c.tex_coord.x - a.tex_coord.x;
+    const float duDx = (f1 * e2y - f2 * e1y) / det;
+    const float duDy = (f2 * e1x - f1 * e2x) / det;
+    return std::fabs(duDy) > std::fabs(duDx);
+}
+
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
     if (imageUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
@@ -101,6 +123,13 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
                                 SDL_FPoint{from.uv.x, from.uv.y}};
     }
     const int count = static_cast<int>(scratch.size() - scratch.size() % 3);
+    if (software && texture != nullptr) {
+        for (int i = 0; i + 2 < count; i += 3) {
+            if (isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
+                scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
+            }
+        }
+    }
     SDL_RenderGeometry(renderer, texture, scratch.data(), count, nullptr, 0);
 }
 

@@ -44,6 +44,7 @@ private:
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
 
     SDL_Renderer* renderer;
+    bool software = false;
     std::unordered_map<TextureHandle, SDL_Texture*> textures;
     TextureHandle nextTexture = 1;
     std::vector<SDL_Vertex> scratch;  // reused between batches and frames

@@ -115,6 +115,11 @@ void HeadlessBackend::touchCancel(float x, float y, int touchId) {
     touch(InputEvent::Type::TOUCH_CANCELLED, x, y, touchId);
 }
 
+void HeadlessBackend::tap(float x, float y, int touchId) {
+    touchDown(x, y, touchId);
+    touchUp(x, y, touchId);
+}
+
 void HeadlessBackend::pressKey(KeyCode key) {
     keyDown(key);
     keyUp(key);
@@ -130,8 +135,7 @@ void HeadlessBackend::keyUp(KeyCode key) {
 
 void HeadlessBackend::clickWindow(float windowX, float windowY) {
     const Vec2 at = letterbox.windowToDesign(Vec2(windowX, windowY));
-    touchDown(at.x, at.y);
-    touchUp(at.x, at.y);
+    tap(at.x, at.y);
 }
 
 void HeadlessBackend::requestQuit() {

@@ -44,6 +44,8 @@ public:
     void touchMove(float x, float y, int touchId = 0);
     void touchUp(float x, float y, int touchId = 0);
     void touchCancel(float x, float y, int touchId = 0);
+    // Down and up at one point, delivered in the same step.
+    void tap(float x, float y, int touchId = 0);
     // A press and release of the key.
     void pressKey(KeyCode key);
     void keyDown(KeyCode key);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -92,19 +94,46 @@ bool SdlBackend::open(std::string& error) {
 }
 
 void SdlBackend::openAudio() {
+    // Without SDL_AUDIODRIVER, try the machine's real sound systems one by one, leaving out the
+    // ones that talk to a local card (ALSA, sndio) where there is none: they would fill the
+    // terminal with complaints before failing.
+    std::vector<std::string> drivers;
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        drivers.push_back("");
+    } else {
+        std::error_code ignored;
+        const bool soundCard = std::filesystem::exists("/dev/snd", ignored);
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+            const std::string name = SDL_GetAudioDriver(i);
+            if (name == "disk" || name == "dummy" || ((name == "alsa" || name == "sndio") && !soundCard)) {
+                continue;
+            }
+            drivers.push_back(name);
+        }
+    }
+    std::string reason = "no sound driver";
+    for (const std::string& driver : drivers) {
+        if (tryAudioDriver(driver, reason)) return;
+    }
+    log("[sdl] no sound device (%s): playing silently", reason.c_str());
+}
+
+bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) {
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("[sdl] no sound device (%s): playing silently", SDL_GetError());
-        return;
+        reason = SDL_GetError();
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("[sdl] no sound device (%s): playing silently", Mix_GetError());
+        reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(SOUND_CHANNELS);
     audioOpen = true;
+    return true;
 }
 
 void SdlBackend::closeAudio() {

@@ -57,6 +57,7 @@ public:
 
 private:
     void openAudio();
+    bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
     Vec2 toDesign(float windowX, float windowY) const;
     void pause(std::vector<InputEvent>& out);
