@@ -115,9 +115,9 @@ TEST_P(BoardRulesTest, TheFrostClimbsFromTheLowestRowToTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BoardRulesTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE));
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
 INSTANTIATE_TEST_SUITE_P(PuzzleAndArcade, DeadLineLandingTest,
-                         ::testing::Values(MODE_PUZZLE, MODE_ARCADE));
+                         ::testing::Values(MODE_PUZZLE, MODE_ARCADE), ModeName());
 
 namespace {
 class ClassicalBoardTest : public PlayFixture {

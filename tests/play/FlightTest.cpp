@@ -84,7 +84,7 @@ TEST_P(FlightTest, AShotFiredAfterTheLevelEndedIsIgnored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FlightTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE));
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
 
 namespace {
 
@@ -117,7 +117,10 @@ TEST_P(ContactTest, AShotBetweenTwoBubblesLandsOnlyWhenCloserThanTheContactDista
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, ContactTest,
-                         ::testing::Values(ContactCase{54.0f, 0}, ContactCase{53.0f, 4}));
+                         ::testing::Values(ContactCase{54.0f, 0}, ContactCase{53.0f, 4}),
+                         [](const ::testing::TestParamInfo<ContactCase>& info) {
+                             return "Gap" + std::to_string(static_cast<int>(info.param.gap));
+                         });
 
 namespace {
 class CreatureTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {};
@@ -152,4 +155,4 @@ TEST_P(CreatureTest, AShotTurnedDownByACreatureLeavesTheScreenAndBreaksTheCombo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CreatureTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE));
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());

@@ -49,6 +49,15 @@ private:
     std::string dataDir;
 };
 
+// Test names for the modes: Classical, Puzzle, Arcade.
+std::string modeName(GameModes mode);
+struct ModeName {
+    std::string operator()(const ::testing::TestParamInfo<GameModes>& info) const
+    {
+        return modeName(info.param);
+    }
+};
+
 // Fires one bubble and runs frames until the board layer has resolved it.
 #define FIRE_AND_RESOLVE(type, ratio)                                                             \
     do {                                                                                          \

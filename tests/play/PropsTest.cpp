@@ -65,18 +65,17 @@ TEST_P(PropsTest, ThunderStrikesEveryBubbleOfItsColourAndResolvesThemAfterTheLig
 
 TEST_P(PropsTest, DoubleScoreDoublesTheWholeResolutionOnce)
 {
+    // A cluster of three and the blue (2, 1) that hung from it: 2 x (300 + 50).
     play(GetParam(), makeBoard({"h . . a a . . .", "g . b . . . .", "h", "g", "h"}));
-    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
-    driver->stepFrames(1);
-    putBubble(COLOR_A, 3, 0);
-    putBubble(COLOR_A, 4, 0);
-    putBubble(COLOR_B, 2, 1);
     ASSERT_NE(driver->fire(COLOR_A, 0.0f, PROPS_DOUBLE_SCORE), nullptr);
     driver->stepUntilResolved();
-    // The second clear also pays the combo bonus of 100, doubled with the rest.
-    EXPECT_EQ(driver->getScoreHistory(),
-              (std::vector<unsigned>{300 + 50, 2 * (300 + 50 + 100)}));
+    EXPECT_EQ(driver->getScoreHistory(), std::vector<unsigned>{2 * (300 + 50)});
     EXPECT_EQ(labelTexts(BubbleLayer::Z_PROMPT), std::vector<std::string>{"x2"});
+    // The next clear is paid normally again (with its combo bonus of 100).
+    putBubble(COLOR_C, 3, 0);
+    putBubble(COLOR_C, 4, 0);
+    FIRE_AND_RESOLVE(COLOR_C, 0.0f);
+    EXPECT_EQ(driver->getScoreHistory().back(), 300u + 100u);
     EXPECT_EQ(ArcadeSessionManager::sharedArcadeSessionManager()->getScoreFactor(), 1u);
     if (GetParam() == MODE_CLASSICAL) {
         EXPECT_FALSE(static_cast<ClassicalBubbleLayer*>(driver->getLayer())->isDoubleScore());
@@ -93,7 +92,7 @@ TEST_P(PropsTest, OnlyTheFirstPropOfAClusterActs)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicalAndArcade, PropsTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_ARCADE));
+                         ::testing::Values(MODE_CLASSICAL, MODE_ARCADE), ModeName());
 
 namespace {
 class ClassicalPropsTest : public PropsTest {};
@@ -200,4 +199,7 @@ TEST_P(StarTest, AStarKnockedOffWithItsBubbleGoesToTheShooterAndAFallingOneSpins
 
 INSTANTIATE_TEST_SUITE_P(Modes, StarTest,
                          ::testing::Values(StarCase{MODE_CLASSICAL, 1}, StarCase{MODE_PUZZLE, 1},
-                                           StarCase{MODE_ARCADE, 0}));
+                                           StarCase{MODE_ARCADE, 0}),
+                         [](const ::testing::TestParamInfo<StarCase>& info) {
+                             return modeName(info.param.mode);
+                         });

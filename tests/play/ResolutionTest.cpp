@@ -130,4 +130,4 @@ TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResolutionTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE));
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());

@@ -83,7 +83,7 @@ TEST_P(LaserAndBombTest, ABombTouchingOnlyTheCeilingBreaksTheCombo)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicalAndArcade, LaserAndBombTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_ARCADE));
+                         ::testing::Values(MODE_CLASSICAL, MODE_ARCADE), ModeName());
 
 namespace {
 
@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlainSpecialTest,
                          ::testing::Values(PlainCase{MODE_PUZZLE, BUBBLE_LASER},
                                            PlainCase{MODE_PUZZLE, BUBBLE_BOMB},
                                            PlainCase{MODE_PUZZLE, BUBBLE_COLOR},
-                                           PlainCase{MODE_ARCADE, BUBBLE_COLOR}));
+                                           PlainCase{MODE_ARCADE, BUBBLE_COLOR}),
+                         [](const ::testing::TestParamInfo<PlainCase>& info) {
+                             return modeName(info.param.mode) + std::to_string(info.param.type);
+                         });
 
 namespace {
 class ColourBubbleTest : public PlayFixture {};
