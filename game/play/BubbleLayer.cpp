@@ -118,6 +118,7 @@ void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position) 
 void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter) {
     grid = board;
     gameLayer = shooter;
+    startedEmpty = !grid || grid->isEmpty();
     if (grid && bubbleBatch) {
         for (const reef::RefPtr<Bubble>& bubble : grid->getAllBubbles()) {
             bubble->attachToNode(bubbleBatch.get(), Z_BOARD_BUBBLE);
@@ -795,7 +796,9 @@ void BubbleLayer::bubbleFllowerMoveFinished(reef::Node* node) {
 // ---------------------------------------------------------------- level tests and board steps
 
 bool BubbleLayer::isLevelWon() const {
-    return grid->isEmpty();
+    // A board that was empty from the start (its level file is missing or broken) was not
+    // cleared by the player and must not count as a won level.
+    return grid->isEmpty() && !startedEmpty;
 }
 
 void BubbleLayer::judgeGameStatusWithBubble(Bubble* bubble) {

@@ -231,6 +231,7 @@ protected:
     bool propsBusy = false;
     bool doubleScore = false;
     bool specialSoundPlayed = false;
+    bool startedEmpty = false;
 
 private:
     // The cell a landing bubble takes: its own, else the one it came from, else the nearest free

@@ -128,5 +128,19 @@ TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel) {
     EXPECT_FALSE(driver->getLayer()->isLevelFailed());
 }
 
+TEST_P(ResolutionTest, ABoardThatIsEmptyFromTheStartIsNeverAWin)
+{
+    // What a missing or broken level file gives: the player cleared nothing.
+    play(GetParam(), BubbleGrid::create());
+    if (GetParam() == MODE_ARCADE) {
+        driver->getLayer()->getGrid()->setLevelScore(300);
+    }
+    driver->stepFrames(120);
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    driver->stepFrames(60);
+    EXPECT_FALSE(driver->getLayer()->isLevelCleared());
+    EXPECT_FALSE(driver->getLayer()->isLevelFailed());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ResolutionTest,
                          ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
