@@ -128,8 +128,7 @@ TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel) {
     EXPECT_FALSE(driver->getLayer()->isLevelFailed());
 }
 
-TEST_P(ResolutionTest, ABoardThatIsEmptyFromTheStartIsNeverAWin)
-{
+TEST_P(ResolutionTest, ABoardThatIsEmptyFromTheStartIsNeverAWin) {
     // What a missing or broken level file gives: the player cleared nothing.
     play(GetParam(), BubbleGrid::create());
     if (GetParam() == MODE_ARCADE) {
@@ -144,3 +143,46 @@ TEST_P(ResolutionTest, ABoardThatIsEmptyFromTheStartIsNeverAWin)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResolutionTest,
                          ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
+
+namespace {
+
+struct SwayCase {
+    GameModes mode;
+    int shot;  // the shot of the board-step cycle that lands beside (4, 0)
+    bool sways;
+};
+
+class SwayTest : public PlayFixture, public ::testing::WithParamInterface<SwayCase> {};
+
+}  // namespace
+
+TEST_P(SwayTest, AQuietLandingSwaysItsNeighboursExceptOnTheShotThatStepsTheBoard) {
+    play(GetParam().mode, makeBoard({"h . . . b . . .", "g", "h", "g"}));
+    driver->stepFrames(31);
+    const reef::Vec2 muzzle = driver->getMuzzle();
+    // Earlier shots of the cycle go straight up into columns away from (4, 0).
+    const float columnsX[] = {160, 224, 480, 544, 160, 224};
+    const BubbleTypes colours[] = {COLOR_C, COLOR_D, COLOR_C, COLOR_D, COLOR_E, COLOR_F};
+    for (int shot = 1; shot < GetParam().shot; ++shot) {
+        driver->setMuzzle(reef::Vec2(columnsX[shot - 1], muzzle.y));
+        FIRE_AND_RESOLVE(colours[shot - 1], 0.0f);
+        driver->stepFrames(30);
+    }
+    driver->setMuzzle(muzzle);
+    Bubble* neighbour = driver->getLayer()->getGrid()->get(Bubble::gridIndex(4, 0));
+    ASSERT_EQ(neighbour->getSprite()->getNumberOfRunningActions(), 0u);
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(neighbour->getSprite()->getNumberOfRunningActions() > 0, GetParam().sways);
+    driver->stepFrames(30);
+    EXPECT_EQ(neighbour->getSprite()->getPosition(), neighbour->getPosition())
+        << "a swayed bubble returns to its cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, SwayTest,
+    ::testing::Values(SwayCase{MODE_CLASSICAL, 1, true}, SwayCase{MODE_CLASSICAL, 7, false},
+                      SwayCase{MODE_ARCADE, 1, true}, SwayCase{MODE_ARCADE, 7, false},
+                      SwayCase{MODE_PUZZLE, 7, true}),
+    [](const ::testing::TestParamInfo<SwayCase>& info) {
+        return modeName(info.param.mode) + "Shot" + std::to_string(info.param.shot);
+    });
