@@ -20,6 +20,7 @@ public:
     static void addImagePng(const std::string& name);
 
     static reef::Sprite* getLoadingSprite();
+    // The batch the board layers draw their bubbles in (a batch has no fixed capacity here).
     static reef::SpriteBatchNode* getSBN();
     static const std::string& getPauseFont() { return FONT_PAUSE_FONT; }
     static const std::string& getFontDefault() { return FONT_DEFAULT; }
@@ -59,7 +60,6 @@ public:
 
     static constexpr const char* IMAGE_FOLDER = "images/";
     static constexpr const char* LOADING_IMAGE = "loading";
-    static constexpr int SBN_CAPACITY = 100;
 
 private:
     static std::string plistFile(const std::string& name);

@@ -137,7 +137,7 @@ std::string SpriteFactory::praiseWordFrameName(int count, bool chinese) {
             return chinese ? word.chineseFrame : word.frame;
         }
     }
-    // Below the smallest praised count the last word of the table stands.
+    // Counts below the smallest praised one also get the top word.
     return PRAISE_WORDS[0].frame;
 }
 

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "tests/engine-files/TempDir.h"
@@ -221,6 +223,29 @@ TEST_F(UserDefaultTest, AMissingFolderIsCreatedOnFlush) {
     UserDefault::getInstance().setBoolForKey("sound_switch", false);
     ASSERT_TRUE(UserDefault::getInstance().flush());
     EXPECT_FALSE(restart().getBoolForKey("sound_switch", true));
+}
+
+TEST_F(UserDefaultTest, WithoutAPathTheFileLivesInTheDesktopsDataFolder) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    const std::string savedWritable = reef::FileUtils::getInstance().getWritablePath();
+    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    reef::FileUtils::getInstance().setWritablePath("");
+    UserDefault::destroyInstance();
+    UserDefault::setFilePath("");
+
+    EXPECT_EQ(UserDefault::getFilePath(), dir.file("marble-cove/settings.xml"));
+    UserDefault::getInstance().setIntegerForKey("current_season", 2);
+    EXPECT_TRUE(UserDefault::getInstance().flush());
+    EXPECT_TRUE(dir.exists("marble-cove/settings.xml"));
+
+    UserDefault::destroyInstance();
+    reef::FileUtils::getInstance().setWritablePath(savedWritable);
+    if (saved != nullptr) {
+        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 // Both generations fill every key with their own number, so a torn file would mix them.

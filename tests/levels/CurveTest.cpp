@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "tools/levelgen/CutMeasure.h"
 #include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/LevelBuilder.h"
+#include "tools/levelgen/LevelSet.h"
 
 TEST(DifficultyCurve, SeasonOpensEasierThanThePreviousEnded) {
     for (int season = 2; season <= DifficultyCurve::SEASONS; ++season) {
@@ -45,4 +48,41 @@ TEST(LevelBuilder, BoardsHoldAboutTheCurvesAmountOfBubbles) {
             EXPECT_LE(count, target * 2) << level;
         }
     }
+}
+
+// One lucky shot may bring down less and less of the board as the seasons pass.
+TEST(LevelBuilder, LaterSeasonsCannotBeCutDownInOneShot) {
+    for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
+        std::vector<double> averages;
+        for (int season = 0; season < DifficultyCurve::SEASONS; ++season) {
+            double sum = 0;
+            int withinLimit = 0;
+            for (int k = 1; k <= DifficultyCurve::SEASON_LEVELS; ++k) {
+                const LevelDesign design = LevelSet::design(mode, season * 100 + k);
+                const double cut = CutMeasure::largestCut(design.board);
+                sum += cut;
+                withinLimit += cut <= LevelBuilder::cutLimit(design.params) + 1e-9 ? 1 : 0;
+            }
+            averages.push_back(sum / DifficultyCurve::SEASON_LEVELS);
+            // Islands and letters hang by thin supports; most boards keep under the limit.
+            EXPECT_GE(withinLimit, 80) << static_cast<int>(mode) << " season " << season + 1;
+        }
+        for (std::size_t s = 1; s < averages.size(); ++s) {
+            EXPECT_LE(averages[s], averages[s - 1])
+                << static_cast<int>(mode) << " season " << s + 1;
+        }
+    }
+}
+
+TEST(CutMeasure, OneGroupHoldingTheWholeTopCutsEverything) {
+    HexBoard board(4);
+    for (int column = 0; column < HexBoard::LONG_COL_NUM; ++column) {
+        board.set({column, 0}, 1);
+    }
+    board.set({3, 1}, 2);
+    board.set({3, 2}, 2);
+    EXPECT_DOUBLE_EQ(CutMeasure::largestCut(board), 1.0);
+    board.set({0, 0}, 3);
+    board.set({7, 0}, 3);
+    EXPECT_LT(CutMeasure::largestCut(board), 1.0);
 }

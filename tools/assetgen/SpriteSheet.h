@@ -42,6 +42,7 @@ private:
     };
 
     std::vector<Placement> pack(int& textureWidth, int& textureHeight) const;
+    static void extrudeEdges(cairo_surface_t* surface, const Placement& p);
     std::vector<Placement> packShelves(int shelfWidth, int& textureWidth,
                                        int& textureHeight) const;
 
