@@ -260,3 +260,18 @@ TEST_F(ArcadeBoardTest, AShallowBoardGrowsBackToThreeRowsAfterAResolution) {
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_GE(driver->getLayer()->getGrid()->getRealRow(), 3);
 }
+
+TEST_F(ArcadeBoardTest, AShotResolvedWhileAPropIsBusyDoesNotStepTheBoardTheNextOneDoes) {
+    ArcadeSessionManager::sharedArcadeSessionManager()->setShootCount(6);
+    play(MODE_ARCADE, makeBoard({"h . . a a . . .", "g", "h", "g", "h"}));
+    BubbleLayer* layer = driver->getLayer();
+    ASSERT_NE(driver->fire(COLOR_A, 0.0f, PROPS_PULL_DOWN), nullptr);
+    driver->stepUntilResolved();
+    // The pull-down added its own row; the seventh shot's step waits.
+    EXPECT_EQ(layer->getGrid()->getGridMode(), GRID_SHORT_TOP);
+    EXPECT_EQ(layer->getShootCount(), 7);
+    driver->stepFrames(30);
+    FIRE_AND_RESOLVE(COLOR_B, -0.5f);
+    EXPECT_EQ(layer->getShootCount(), 0);
+    EXPECT_EQ(layer->getGrid()->getGridMode(), GRID_LONG_TOP) << "the step came with this shot";
+}
