@@ -34,8 +34,12 @@ std::string assetsFolder() {
 void FuzzWorld::start(bool withGameFrames) {
     // A fuzz run reads damaged input millions of times; the readers' log lines would drown it.
     reef::setLogSink([](const std::string&) {});
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("mc_fuzz_" + std::to_string(::getpid()));
+    // Memory-backed when the system has it: the readers that save flush on every input.
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const auto folder = base / ("mc_fuzz_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     scratchFolder() = folder.string() + "/";
