@@ -1,0 +1,54 @@
+#include "PlayFixture.h"
+
+#include "game/board/Bubble.h"
+#include "game/present/SpriteFactory.h"
+
+namespace {
+
+struct CellCase {
+    const char* name;
+    std::vector<std::string> board;
+    std::string landing; // "c,r" where the shot is stored
+};
+
+class LandingCellTest : public PlayFixture, public ::testing::WithParamInterface<CellCase> {};
+
+} // namespace
+
+// The shot came from (3, 0) and is now inside (3, 1), touching (4, 0). Its own cell is taken:
+// it goes back to (3, 0) when that is free, else to the nearest free cell, (4, 2).
+TEST_P(LandingCellTest, AShotWhoseCellIsTakenLandsInTheCellItCameFromOrTheNearestFreeOne)
+{
+    play(MODE_PUZZLE, makeBoard(GetParam().board));
+    BubbleGrid* board = driver->getLayer()->getGrid();
+    const size_t before = board->getAllBubbles().size();
+    Bubble* shot = SpriteFactory::product(COLOR_H, 300.0f, 990.0f);
+    ASSERT_NE(shot, nullptr);
+    shot->calCurrentGridPosition(board->getGridMode());
+    shot->setPosition(330.0f, 925.0f);
+    shot->calCurrentGridPosition(board->getGridMode());
+    ASSERT_EQ(shot->getColumn(), 3);
+    ASSERT_EQ(shot->getRow(), 1);
+    shot->setVelocityX(0);
+    shot->setVelocityY(0);
+    driver->getLayer()->shoot(shot);
+    driver->stepFrames(1);
+
+    ASSERT_TRUE(shot->isLanded());
+    EXPECT_EQ(std::to_string(shot->getColumn()) + "," + std::to_string(shot->getRow()),
+              GetParam().landing);
+    EXPECT_EQ(board->get(shot->getGridIndex()), shot);
+    EXPECT_EQ(board->getAllBubbles().size(), before + 1) << "no bubble was stored over another";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, LandingCellTest,
+    ::testing::Values(CellCase{"previous cell free", {"a b c . d e f g", "b c d e f g a"}, "3,0"},
+                      CellCase{"previous cell taken", {"a b c d e f g a", "b c d e f g a"}, "4,2"}),
+    [](const ::testing::TestParamInfo<CellCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            c = c == ' ' ? '_' : c;
+        }
+        return name;
+    });

@@ -1,0 +1,133 @@
+#include "PlayFixture.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "game/board/Bubble.h"
+#include "game/board/StatisticsData.h"
+
+namespace {
+
+class ResolutionTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {
+protected:
+    // The frame names of the praise words shown by the board layer.
+    std::vector<std::string> praiseWords() const
+    {
+        std::vector<std::string> words;
+        for (reef::Node* node : layerChildrenAt(BubbleLayer::Z_PRAISE)) {
+            auto* sprite = dynamic_cast<reef::Sprite*>(node);
+            for (const char* name : {"cool.png", "good.png", "great.png"}) {
+                if (sprite && sprite->isFrameDisplayed(
+                                  reef::SpriteFrameCache::getInstance().findSpriteFrame(name))) {
+                    words.emplace_back(name);
+                }
+            }
+        }
+        return words;
+    }
+};
+
+// The vertical shot at x = 320 stops in cell (3, 1), under cells (3, 0) and (4, 0). Every board
+// hangs an anchor column in column 0 down to row 3, deep enough that the arcade board does not
+// grow rows after a resolution.
+const std::vector<std::string> ANCHOR = {"0,0", "0,1", "0,2", "0,3"};
+
+struct ClusterCase {
+    const char* name;
+    std::vector<std::string> board;
+    unsigned score;
+    std::vector<std::string> praise;
+    std::vector<std::string> remaining;
+};
+
+const ClusterCase CLUSTERS[] = {
+    {"three", {"h . . a a . . .", "g . . . . . .", "h . . . . . . .", "g"}, 300, {}, ANCHOR},
+    {"four", {"h . a a a . . .", "g . . . . . .", "h . . . . . . .", "g"}, 500, {"cool.png"},
+     ANCHOR},
+    // (2, 1) hangs from (3, 0) only, (2, 2) from (2, 1): both fall, 50 and 100.
+    {"three and two falling", {"h . . a a . . .", "g . b . . . .", "h . b . . . . .", "g"}, 450,
+     {"cool.png"}, ANCHOR},
+};
+
+} // namespace
+
+TEST_P(ResolutionTest, ClustersScoreJumpsAndFallsWithPraiseFromFour)
+{
+    for (const ClusterCase& c : CLUSTERS) {
+        SCOPED_TRACE(c.name);
+        play(GetParam(), makeBoard(c.board));
+        FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+        EXPECT_EQ(driver->getScoreHistory(), std::vector<unsigned>{c.score});
+        EXPECT_EQ(praiseWords(), c.praise);
+        EXPECT_EQ(occupiedCells(), c.remaining);
+        EXPECT_EQ(driver->getLayer()->getCombCount(), 1);
+        EXPECT_FALSE(driver->getLayer()->isShooting());
+        driver.reset();
+    }
+}
+
+TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble)
+{
+    play(GetParam(), makeBoard(CLUSTERS[2].board));
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(labelTexts(BubbleLayer::Z_SCORE),
+              (std::vector<std::string>{"+100", "+100", "+100", "+50", "+100"}));
+    // Two seconds later every label has faded and gone.
+    driver->stepFrames(125);
+    EXPECT_TRUE(labelTexts(BubbleLayer::Z_SCORE).empty());
+}
+
+TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt)
+{
+    // Column 7 keeps the board open; the pair in row 0 is put back before every shot.
+    play(GetParam(), makeBoard({". . . . . . . h", ". . . . . . g", ". . . . . . . h",
+                                ". . . . . . g"}));
+    for (int shot = 0; shot < 3; ++shot) {
+        putBubble(COLOR_A, 3, 0);
+        putBubble(COLOR_A, 4, 0);
+        FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    }
+    EXPECT_EQ(driver->getScoreHistory(), (std::vector<unsigned>{300, 300 + 100, 300 + 200}));
+    EXPECT_EQ(driver->getLayer()->getCombCount(), 3);
+    EXPECT_EQ(driver->getLayer()->getGrid()->getStatisticsData()->getBestCombCount(), 2);
+    EXPECT_EQ(labelTexts(BubbleLayer::Z_COMBO).size(), 2u);
+
+    // A shot that removes nothing breaks the combo: the next clear pays no bonus.
+    FIRE_AND_RESOLVE(COLOR_B, 0.0f);
+    EXPECT_EQ(driver->getLayer()->getCombCount(), 0);
+    putBubble(COLOR_C, 2, 0);
+    putBubble(COLOR_C, 1, 0);
+    FIRE_AND_RESOLVE(COLOR_C, -0.35f);
+    EXPECT_EQ(driver->getScoreHistory().back(), 300u);
+    EXPECT_EQ(driver->getLayer()->getCombCount(), 1);
+}
+
+TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNothing)
+{
+    play(GetParam(), makeBoard({"h . . a b . . .", "g", "h", "g"}));
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(cell(3, 1), 'a');
+    EXPECT_EQ(occupiedCells(), (std::vector<std::string>{"0,0", "3,0", "4,0", "0,1", "3,1",
+                                                         "0,2", "0,3"}));
+    EXPECT_TRUE(driver->getScoreHistory().empty());
+    // The two red bubbles carry the "bubble_fixed" flash; the blue one does not.
+    BubbleGrid* board = driver->getLayer()->getGrid();
+    EXPECT_EQ(board->get(Bubble::gridIndex(3, 0))->getSprite()->getChildrenCount(), 1u);
+    EXPECT_EQ(board->get(Bubble::gridIndex(3, 1))->getSprite()->getChildrenCount(), 1u);
+    EXPECT_EQ(board->get(Bubble::gridIndex(4, 0))->getSprite()->getChildrenCount(), 0u);
+    driver->stepFrames(30); // the flash (5 frames of 0.08 s) removes itself
+    EXPECT_EQ(board->get(Bubble::gridIndex(3, 0))->getSprite()->getChildrenCount(), 0u);
+}
+
+TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel)
+{
+    play(GetParam(), makeBoard({". . . a a . . ."}));
+    if (GetParam() == MODE_ARCADE) {
+        driver->getLayer()->getGrid()->setLevelScore(300);
+    }
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_TRUE(driver->getLayer()->isLevelCleared());
+    EXPECT_FALSE(driver->getLayer()->isLevelFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResolutionTest,
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());

@@ -1,0 +1,1 @@
+mc_add_test_suite(play_tests play marble_game reef_headless reef_core)
