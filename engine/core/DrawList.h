@@ -15,12 +15,16 @@ struct Vertex {
     Vec2 pos;       // design px, y up
     Color4B color;  // multiplies the texture (straight alpha)
     Vec2 uv;        // 0..1, v = 0 at the top of the texture
+
+    bool operator==(const Vertex&) const = default;
 };
 
 struct DrawBatch {
     TextureHandle texture = 0;
     BlendMode blend = BlendMode::NORMAL;
     std::vector<Vertex> vertices;  // triangle list
+
+    bool operator==(const DrawBatch&) const = default;
 };
 
 /// What the core hands the backend for one frame: batches drawn in order over the clear colour.
@@ -41,6 +45,8 @@ struct DrawList {
                       Vec2 topLeft, Color4B color);
     void clear();
     size_t vertexCount() const;
+
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace reef

@@ -121,6 +121,24 @@ TEST_F(SdlWindow, WindowIsResizableAndPresentsAFrameAsDrawn) {
     std::filesystem::remove(shot);
 }
 
+TEST_F(SdlWindow, AFrameLikeTheOneShownIsNeitherDrawnNorPresentedUntilTheWindowIsDamaged) {
+    DrawList still;
+    still.addSolidQuad(reef::BlendMode::NORMAL, Vec2(0, 0), Vec2(320, 0), Vec2(320, 568),
+                       Vec2(0, 568), Color4B(255, 0, 0, 255));
+    backend.render(still);
+    backend.render(still);
+    EXPECT_EQ(backend.getPresentedFrames(), 1u);
+    DrawList moved = still;
+    moved.batches[0].vertices[0].pos.x = 1.0f;
+    backend.render(moved);
+    EXPECT_EQ(backend.getPresentedFrames(), 2u);
+    for (Uint8 damage : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        deliver(windowEvent(damage));
+        backend.render(moved);
+    }
+    EXPECT_EQ(backend.getPresentedFrames(), 4u);
+}
+
 TEST_F(SdlWindow, MouseIsTouchZeroInDesignCoordinates) {
     const Vec2 down(100, 1000);
     const Vec2 moved(300, 500);

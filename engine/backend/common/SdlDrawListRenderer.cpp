@@ -46,6 +46,22 @@ bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
     return std::fabs(duDy) > std::fabs(duDx);
 }
 
+// True when no pixel lets what lies below show through, so the picture can be copied without
+// blending. Only 32-bit pictures are looked at; others are taken as see-through.
+bool isOpaque(const SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) return format->BytesPerPixel == 4 || format->BytesPerPixel == 3;
+    if (format->BytesPerPixel != 4) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
@@ -56,7 +72,7 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(rend
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
-    for (auto& entry : textures) SDL_DestroyTexture(entry.second);
+    for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
     if (--imageUsers == 0) IMG_Quit();
 }
 
@@ -76,14 +92,14 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
     pixelsWide = surface->w;
     pixelsHigh = surface->h;
     const TextureHandle handle = nextTexture++;
-    textures[handle] = texture;
+    textures[handle] = Picture{texture, surface->w, surface->h, software && isOpaque(surface.get())};
     return handle;
 }
 
 void SdlDrawListRenderer::releaseTexture(TextureHandle texture) {
     auto found = textures.find(texture);
     if (found == textures.end()) return;
-    SDL_DestroyTexture(found->second);
+    SDL_DestroyTexture(found->second.texture);
     textures.erase(found);
 }
 
@@ -106,12 +122,12 @@ void SdlDrawListRenderer::draw(const DrawList& drawList, Size output) {
 
 void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box) {
     if (batch.vertices.empty()) return;
-    SDL_Texture* texture = nullptr;
+    const Picture* picture = nullptr;
     if (batch.texture != 0) {
         auto found = textures.find(batch.texture);
         if (found == textures.end()) return;  // released already: nothing to show
-        texture = found->second;
-        SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
+        picture = &found->second;
+        SDL_SetTextureBlendMode(picture->texture, sdlBlend(batch.blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer, sdlBlend(batch.blend));
     }
@@ -124,14 +140,58 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
                                 SDL_FPoint{from.uv.x, from.uv.y}};
     }
     const int count = static_cast<int>(scratch.size() - scratch.size() % 3);
-    if (software && texture != nullptr) {
-        for (int i = 0; i + 2 < count; i += 3) {
-            if (isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
-                scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
-            }
+    if (software) {
+        drawSoftware(picture, batch.blend, count);
+        return;
+    }
+    SDL_RenderGeometry(renderer, picture ? picture->texture : nullptr, scratch.data(), count,
+                       nullptr, 0);
+}
+
+void SdlDrawListRenderer::drawSoftware(const Picture* picture, BlendMode blend, int count) {
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
+    const int width = picture ? picture->width : 0;
+    const int height = picture ? picture->height : 0;
+    int pending = 0;  // first vertex not drawn yet
+    auto drawPending = [&](int end) {
+        if (end > pending) {
+            SDL_RenderGeometry(renderer, texture, scratch.data() + pending, end - pending, nullptr, 0);
+        }
+    };
+    for (int i = 0; i + 2 < count; i += 3) {
+        SoftwareQuad quad;
+        if (i + 5 < count && SoftwareQuad::read(&scratch[i], width, height, quad)) {
+            drawPending(i);
+            copyQuad(picture, quad, blend);
+            pending = i + 6;
+            i += 3;
+        } else if (texture != nullptr &&
+                   isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
+            scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
         }
     }
-    SDL_RenderGeometry(renderer, texture, scratch.data(), count, nullptr, 0);
+    drawPending(count);
+}
+
+void SdlDrawListRenderer::copyQuad(const Picture* picture, const SoftwareQuad& quad,
+                                   BlendMode blend) {
+    const SDL_Color c = quad.color;
+    if (picture == nullptr) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &quad.destination);
+        return;
+    }
+    // An opaque picture at full strength hides what lies below: copying it unblended is the
+    // same picture at a fraction of the cost (full-screen backgrounds above all).
+    const bool plain = picture->opaque && c.a == 255 && blend == BlendMode::NORMAL;
+    if (plain) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture->texture, c.a);
+    SDL_RenderCopyExF(renderer, picture->texture, &quad.source, &quad.destination, 0.0, nullptr,
+                      quad.flip);
+    SDL_SetTextureColorMod(picture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture->texture, 255);
+    if (plain) SDL_SetTextureBlendMode(picture->texture, sdlBlend(blend));
 }
 
 SurfacePtr SdlDrawListRenderer::capture(Size output) const {

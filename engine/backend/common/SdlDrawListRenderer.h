@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/common/SoftwareQuad.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Types.h"
 
@@ -41,11 +42,21 @@ public:
     bool savePng(const std::string& path, Size output) const;
 
 private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;  // every pixel fully covers what lies below
+    };
+
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
+    // The software renderer's way: upright rectangles as copies, the rest as triangles.
+    void drawSoftware(const Picture* picture, BlendMode blend, int count);
+    void copyQuad(const Picture* picture, const SoftwareQuad& quad, BlendMode blend);
 
     SDL_Renderer* renderer;
     bool software = false;
-    std::unordered_map<TextureHandle, SDL_Texture*> textures;
+    std::unordered_map<TextureHandle, Picture> textures;
     TextureHandle nextTexture = 1;
     std::vector<SDL_Vertex> scratch;  // reused between batches and frames
 };

@@ -94,9 +94,6 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    vsync =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
     openAudio();
     clockStart = SDL_GetPerformanceCounter();
@@ -238,6 +235,11 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<Inp
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             resume();
+            shown = false;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            shown = false;  // what the window showed is damaged or the wrong size
             break;
         default:
             break;
@@ -336,14 +338,21 @@ void SdlBackend::releaseTexture(TextureHandle texture) {
 
 void SdlBackend::render(const DrawList& drawList) {
     if (!drawer) return;
-    lastFrame = drawList;
-    drawer->draw(drawList, getFrameSize());
-    SDL_RenderPresent(renderer);
-    if (!vsync) waitForNextFrame();
+    // A frame that shows what the window already shows is neither drawn nor presented, so a
+    // screen where nothing moves costs next to nothing.
+    if (!shown || !(drawList == lastFrame)) {
+        lastFrame = drawList;
+        drawer->draw(drawList, getFrameSize());
+        SDL_RenderPresent(renderer);
+        shown = true;
+        ++presentedFrames;
+    }
+    // Also with vsync: a present that did not wait, or no present at all, must not let the
+    // loop spin through frames nobody sees.
+    waitForNextFrame();
 }
 
 void SdlBackend::waitForNextFrame() {
-    // Without vsync the loop would draw as fast as it can and burn a core on frames nobody sees.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = frequency / FRAMES_PER_SECOND;
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -51,6 +51,8 @@ public:
     void handleEvent(const SDL_Event& event, std::vector<InputEvent>& out);
     bool isAudioOpen() const { return audioOpen; }
     bool isPaused() const { return paused; }
+    // Frames actually drawn and presented (a frame like the one shown is not).
+    unsigned long getPresentedFrames() const { return presentedFrames; }
     SDL_Window* getWindow() const { return window; }
 
     // The first window size: about 90 % of the usable screen height at the design's aspect.
@@ -74,7 +76,8 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
     DrawList lastFrame;
-    bool vsync = false;
+    bool shown = false;  // the window shows lastFrame
+    unsigned long presentedFrames = 0;
     Uint64 lastPresent = 0;
 
     bool audioOpen = false;
