@@ -107,12 +107,18 @@ reef::ParticleSystem* BubbleLayer::addParticles(const std::string& file, int z) 
 }
 
 void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position) {
-    reef::ParticleSystem* burst = reef::ParticleSystem::create(file);
-    if (burst) {
-        burst->setPosition(position);
-        burst->setAutoRemoveOnFinish(true);
-        addChild(burst, z);
+    reef::ParticleSystem* burst = nullptr;
+    auto known = burstDefinitions.find(file);
+    if (known == burstDefinitions.end()) {
+        burst = reef::ParticleSystem::create(file);
+        if (burst) burstDefinitions.emplace(file, burst->getDefinition());
+    } else {
+        burst = reef::ParticleSystem::createWithDefinition(known->second);
     }
+    if (!burst) return;
+    burst->setPosition(position);
+    burst->setAutoRemoveOnFinish(true);
+    addChild(burst, z);
 }
 
 void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter) {

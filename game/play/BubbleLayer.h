@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/core/Layer.h"
@@ -243,4 +244,7 @@ private:
                              reef::Vec2 to, void (BubbleLayer::*finished)(reef::Node*));
     reef::ParticleSystem* addParticles(const std::string& file, int z);
     void addBurst(const std::string& file, int z, reef::Vec2 position);
+
+    // A burst goes off for every removed bubble, many in one frame: each file is read once.
+    std::map<std::string, reef::ParticleDefinition> burstDefinitions;
 };
