@@ -16,8 +16,13 @@
 #include <filesystem>
 #include <unistd.h>
 
-BenchWorld::BenchWorld()
+BenchWorld::BenchWorld() : BenchWorld(std::make_unique<reef::HeadlessBackend>())
 {
+}
+
+BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move(given))
+{
+    headless = dynamic_cast<reef::HeadlessBackend*>(backend.get());
     reef::Director::getInstance().reset();
     reef::AutoreleasePool::getInstance().drain();
     std::srand(1);
@@ -28,7 +33,6 @@ BenchWorld::BenchWorld()
     reef::UserDefault::destroyInstance();
     reef::UserDefault::setFilePath(dataDir + "/settings.xml");
 
-    backend = std::make_unique<reef::HeadlessBackend>();
     reef::Director::getInstance().setBackend(backend.get());
     Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
     reef::FileUtils::getInstance().setSearchPaths(

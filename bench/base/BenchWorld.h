@@ -7,17 +7,21 @@
 #include <memory>
 #include <string>
 
-// The game's world as a benchmark needs it: the Director on a headless backend at the design
-// size, the metrics of the design area, the generated sheets of the game screen and a settings
-// file in a temporary folder. Everything it set up is dropped again when it goes.
+// The game's world as a benchmark needs it: the Director on a backend (headless at the design
+// size unless one is given), the metrics of the design area, the generated sheets of the game
+// screen and a settings file in a temporary folder. Everything it set up is dropped again when
+// it goes.
 class BenchWorld {
 public:
     BenchWorld();
+    explicit BenchWorld(std::unique_ptr<reef::Backend> backend);
     ~BenchWorld();
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 
-    reef::HeadlessBackend& getBackend() { return *backend; }
+    reef::Backend& getBackend() { return *backend; }
+    // The headless backend, or null when the world runs on another.
+    reef::HeadlessBackend* getHeadless() { return headless; }
 
     // A board whose every one of the 640 cells holds a bubble; colours drawn from `colours`
     // kinds in a fixed pattern (1 gives one cluster spanning the whole board).
@@ -26,6 +30,7 @@ public:
     static BubbleGrid* levelBoard(GameModes mode, int level);
 
 private:
-    std::unique_ptr<reef::HeadlessBackend> backend;
+    std::unique_ptr<reef::Backend> backend;
+    reef::HeadlessBackend* headless = nullptr;
     std::string dataDir;
 };

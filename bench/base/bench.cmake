@@ -1,6 +1,7 @@
-# What every benchmark of the game stands on: the real engine on the headless backend, the
-# generated sheets and the committed levels, set up and torn down like a test does.
-add_library(mc_bench_world STATIC ${CMAKE_CURRENT_LIST_DIR}/BenchWorld.cpp)
+# What every benchmark of the game stands on: the real engine on the headless backend (or a
+# window), the generated sheets and the committed levels, set up and torn down like a test does.
+add_library(mc_bench_world STATIC ${CMAKE_CURRENT_LIST_DIR}/BenchWorld.cpp
+                           ${CMAKE_CURRENT_LIST_DIR}/BusyBoard.cpp)
 target_include_directories(mc_bench_world PUBLIC ${MC_ROOT})
 target_link_libraries(mc_bench_world PUBLIC marble_game reef_headless reef_core)
 target_compile_definitions(mc_bench_world PRIVATE

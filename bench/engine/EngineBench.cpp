@@ -124,4 +124,22 @@ void BM_BuildDrawBatches(benchmark::State& state)
 }
 BENCHMARK(BM_BuildDrawBatches)->Unit(benchmark::kMicrosecond);
 
+// What one particle burst costs to make: from its definition file (read and parsed each time)
+// and from a definition already read. Every removed bubble sets one off.
+void BM_ParticleBurstCreate(benchmark::State& state)
+{
+    BenchWorld world;
+    const std::string file = "effects/bubble_fix_exploding.plist";
+    reef::RefPtr<reef::ParticleSystem> first(reef::ParticleSystem::create(file));
+    const reef::ParticleDefinition definition = first->getDefinition();
+    for (auto _ : state) {
+        reef::RefPtr<reef::ParticleSystem> burst(
+            state.range(0) == 0 ? reef::ParticleSystem::create(file)
+                                : reef::ParticleSystem::createWithDefinition(definition));
+        benchmark::DoNotOptimize(burst.get());
+    }
+    state.SetLabel(state.range(0) == 0 ? "from file" : "from definition");
+}
+BENCHMARK(BM_ParticleBurstCreate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -4,17 +4,14 @@
 //
 // Usage: frame_bench [FRAMES]   (prints "frame.<part>.<figure> <value>" lines)
 #include "bench/base/BenchWorld.h"
+#include "bench/base/BusyBoard.h"
 #include "bench/frame/FrameTimes.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
-#include "engine/core/RefPtr.h"
 #include "engine/core/Renderer.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
-#include "game/board/Layout.h"
-#include "game/play/BoardPlayDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +19,7 @@
 
 namespace {
 
-// The deepest committed classical board, with four creatures walking on it.
-constexpr int BUSY_LEVEL = 392;
 constexpr int DEFAULT_FRAMES = 1800;
-// A new shot leaves this many frames after the last one resolved, while its explosion, falling
-// bubbles and score labels are still moving.
-constexpr int FRAMES_BETWEEN_SHOTS = 6;
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,27 +37,11 @@ struct Run {
     size_t vertices = 0;
 };
 
-void playBusyBoard(BenchWorld& world, int frames, Run& run)
+void playBusyBoard(reef::HeadlessBackend& backend, int frames, Run& run)
 {
-    reef::RefPtr<BubbleGrid> board(BenchWorld::levelBoard(MODE_CLASSICAL, BUSY_LEVEL));
-    BoardPlayDriver driver(MODE_CLASSICAL, board.get());
-    if (reef::Sprite* background = reef::Sprite::createWithSpriteFrameName("play_bg.png")) {
-        background->setPosition(Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
-        driver.getScene()->addChild(background, -10);
-    }
+    BusyBoard busy;
     reef::Director& director = reef::Director::getInstance();
-    int quiet = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        BubbleLayer* layer = driver.getLayer();
-        if (layer->isLevelCleared() || layer->isLevelFailed()) {
-            break;
-        }
-        if (!layer->isShooting() && ++quiet > FRAMES_BETWEEN_SHOTS) {
-            quiet = 0;
-            const float ratio = -0.8f + 1.6f * static_cast<float>((run.shots * 7) % 17) / 16.0f;
-            driver.fire(static_cast<BubbleTypes>(COLOR_A + run.shots % 5), ratio);
-            ++run.shots;
-        }
+    for (int frame = 0; frame < frames && busy.beforeFrame(); ++frame) {
         Clock::time_point start = Clock::now();
         director.stepFrame();
         run.logic.add(millisecondsSince(start));
@@ -78,17 +54,14 @@ void playBusyBoard(BenchWorld& world, int frames, Run& run)
         run.drawList.add(millisecondsSince(start));
 
         start = Clock::now();
-        world.getBackend().render(list);
-        world.getBackend().renderLastFrame();
+        backend.render(list);
+        backend.renderLastFrame();
         run.raster.add(millisecondsSince(start));
 
         run.batches = std::max(run.batches, list.batches.size());
-        size_t vertices = 0;
-        for (const reef::DrawBatch& batch : list.batches) {
-            vertices += batch.vertices.size();
-        }
-        run.vertices = std::max(run.vertices, vertices);
+        run.vertices = std::max(run.vertices, list.vertexCount());
     }
+    run.shots = busy.getShots();
 }
 
 } // namespace
@@ -99,7 +72,7 @@ int main(int argc, char** argv)
     Run run;
     {
         BenchWorld world;
-        playBusyBoard(world, frames, run);
+        playBusyBoard(*world.getHeadless(), frames, run);
     }
     std::fputs(run.logic.report().c_str(), stdout);
     std::fputs(run.drawList.report().c_str(), stdout);

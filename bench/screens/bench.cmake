@@ -1,0 +1,1 @@
+mc_add_benchmark(screens_bench ${CMAKE_CURRENT_LIST_DIR}/ScreensBench.cpp)
