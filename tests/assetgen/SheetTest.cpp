@@ -28,12 +28,12 @@ TEST_P(SheetTest, HoldsEveryFrameTheGameNamesAtItsSize) {
     }
 }
 
-TEST_P(SheetTest, FramesLieInsideTheirTextureAtTwiceTheDesignSize) {
+TEST_P(SheetTest, FramesLieInsideTheirTextureAtTheDesignSize) {
     const manifest::Sheet& expected = GetParam();
     auto sheet = assetfiles::readSheet(assetsDir(), expected.name);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->texture, expected.name + ".png");
-    EXPECT_EQ(sheet->scale, 2.0);
+    EXPECT_EQ(sheet->scale, 1.0);
     auto texture = assetfiles::loadPng(assetsDir() / "images" / sheet->texture);
     ASSERT_TRUE(texture) << sheet->texture << " does not decode";
     int textureW = cairo_image_surface_get_width(texture.get());

@@ -90,7 +90,7 @@ TEST_F(AssetsHelperTest, AWebpPictureBesideTheSheetIsUsedForItsFrames) {
         reef::SpriteFrameCache::getInstance().findSpriteFrame("background.png");
     ASSERT_NE(frame, nullptr);
     EXPECT_FLOAT_EQ(frame->getOriginalSize().width, 640.0f);
-    EXPECT_FLOAT_EQ(frame->getRectInPixels().size.width, 1280.0f);
+    EXPECT_FLOAT_EQ(frame->getRectInPixels().size.width, 640.0f);
 }
 
 TEST_F(AssetsHelperTest, AMissingSheetLoadsNothingAndDoesNotCrash) {

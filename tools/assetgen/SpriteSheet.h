@@ -19,11 +19,13 @@ struct SheetFrame {
     DrawFn draw;
 };
 
-// One sprite sheet: its frames are packed into a texture drawn at twice the design size and
-// written as "images/NAME.png" with the frame list "images/NAME.plist".
+// One sprite sheet: its frames are packed into a texture drawn at the design size and written
+// as "images/NAME.png" with the frame list "images/NAME.plist". The window starts smaller than
+// the design area, and pictures at twice the size cost four times the memory and decoding
+// (the game screen's sheets alone took more than 64 MB).
 class SpriteSheet {
 public:
-    static constexpr int SCALE = 2;
+    static constexpr int SCALE = 1;
 
     explicit SpriteSheet(std::string name);
 
