@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark and whole-process measurement of Marble Cove and writes the figures to
-# bench-results/figures.txt, one "name value" a line (the Google Benchmark tables go next to it).
+# build/bench-results/figures.txt, one "name value" a line (the Google Benchmark tables go next
+# to it).
 # Window figures are taken in a private Xvfb display, next to the bare SDL loop of the same size.
 #
 # Usage: scripts/bench.sh [--quick] [--check]
 #   --quick   shorter runs (a rough look, not figures for docs/PERFORMANCE.md)
 #   --check   then run scripts/check-budgets.sh on the figures
-# Environment: MC_BUILD_DIR (default build), MC_BENCH_OUT (default bench-results).
+# Environment: MC_BUILD_DIR (default build), MC_BENCH_OUT (default MC_BUILD_DIR/bench-results).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ for arg in "$@"; do
 done
 
 build=${MC_BUILD_DIR:-build}
-out=${MC_BENCH_OUT:-bench-results}
+out=${MC_BENCH_OUT:-$build/bench-results}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j 4
 mkdir -p "$out"
@@ -64,7 +65,7 @@ echo "== machine" | tee -a "$figures"
 } | tee -a "$figures"
 
 echo "== Google Benchmark suites"
-for suite in board_bench engine_bench screens_bench; do
+for suite in board_bench engine_bench screens_bench bot_bench; do
   "$build/bench/$suite" --benchmark_min_time="$min_time" \
     --benchmark_out="$out/$suite.json" --benchmark_out_format=json >"$out/$suite.txt"
   grep -E '^(BM_|Benchmark|-{10})' "$out/$suite.txt"

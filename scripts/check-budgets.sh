@@ -2,11 +2,11 @@
 # Holds the figures of scripts/bench.sh to Marble Cove's performance budgets (see
 # docs/PERFORMANCE.md). Prints one line per budget and fails when any is missed or missing.
 #
-# Usage: scripts/check-budgets.sh [FIGURES]   (default bench-results/figures.txt)
+# Usage: scripts/check-budgets.sh [FIGURES]   (default build/bench-results/figures.txt)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-figures=${1:-bench-results/figures.txt}
+figures=${1:-${MC_BUILD_DIR:-build}/bench-results/figures.txt}
 if [[ ! -r "$figures" ]]; then
   echo "check-budgets: no figures at $figures (run scripts/bench.sh first)" >&2
   exit 2
