@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// The asset names written in the game's own code: every string literal of its sources that
+// names a sheet frame ("a.png", "explode_%03d.png") or a file under the assets folder
+// ("sounds/bomb.ogg"), with the first source file that writes it.
+namespace sourcenames {
+
+struct Names {
+    std::map<std::string, std::string> frames;
+    std::map<std::string, std::string> files;
+};
+
+// Comments are skipped, so a name that only a comment mentions is not asked for.
+Names collect(const std::filesystem::path& sourceRoot);
+
+// The string literals of one C++ source text, comments left out.
+std::vector<std::string> literalsOf(const std::string& source);
+
+}  // namespace sourcenames
