@@ -13,10 +13,7 @@ using assetfiles::assetsDir;
 
 // The names are read from the game's sources as they stand, so a picture the code asks for
 // under a name the generator does not draw is found here, not by a player.
-const sourcenames::Names& gameNames() {
-    static const sourcenames::Names names = sourcenames::collect(fs::path(MC_SOURCE_DIR) / "game");
-    return names;
-}
+using sourcenames::gameNames;
 
 std::set<std::string> everyGeneratedFrame() {
     std::set<std::string> frames;

@@ -96,4 +96,29 @@ Names collect(const fs::path& sourceRoot) {
     return names;
 }
 
+const Names& gameNames() {
+    static const Names names = collect(fs::path(MC_SOURCE_DIR) / "game");
+    return names;
+}
+
+std::vector<std::string> withGameStems(std::vector<std::string> known, const std::string& folder,
+                                       const std::string& extension) {
+    const std::string prefix = folder + "/";
+    for (const auto& [file, where] : gameNames().files) {
+        const bool matches =
+            file.size() > prefix.size() + extension.size() &&
+            file.compare(0, prefix.size(), prefix) == 0 &&
+            file.compare(file.size() - extension.size(), extension.size(), extension) == 0;
+        if (!matches) {
+            continue;
+        }
+        const std::string stem =
+            file.substr(prefix.size(), file.size() - prefix.size() - extension.size());
+        if (std::find(known.begin(), known.end(), stem) == known.end()) {
+            known.push_back(stem);
+        }
+    }
+    return known;
+}
+
 }  // namespace sourcenames

@@ -18,6 +18,14 @@ struct Names {
 // Comments are skipped, so a name that only a comment mentions is not asked for.
 Names collect(const std::filesystem::path& sourceRoot);
 
+// The names written in the game's sources under MC_SOURCE_DIR/game, read once.
+const Names& gameNames();
+
+// `known` followed by the files of `folder` with `extension` that the game's code opens and
+// `known` lacks, as stems: ("effects", ".plist") adds "bomb" for "effects/bomb.plist".
+std::vector<std::string> withGameStems(std::vector<std::string> known, const std::string& folder,
+                                       const std::string& extension);
+
 // The string literals of one C++ source text, comments left out.
 std::vector<std::string> literalsOf(const std::string& source);
 
