@@ -81,8 +81,6 @@ Names collect(const fs::path& sourceRoot) {
             files.push_back(entry.path());
         }
     }
-    // Directory order varies between file systems; the first writer reported should not.
-    std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string where = fs::relative(file, sourceRoot).string();
         for (const auto& literal : literalsOf(textOf(file))) {

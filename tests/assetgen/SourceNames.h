@@ -1,18 +1,22 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The asset names written in the game's own code: every string literal of its sources that
 // names a sheet frame ("a.png", "explode_%03d.png") or a file under the assets folder
-// ("sounds/bomb.ogg"), with the first source file that writes it.
+// ("sounds/bomb.ogg"), once for each source file that writes it.
 namespace sourcenames {
 
+// (name, source file under game/) pairs.
+using NameSites = std::set<std::pair<std::string, std::string>>;
+
 struct Names {
-    std::map<std::string, std::string> frames;
-    std::map<std::string, std::string> files;
+    NameSites frames;
+    NameSites files;
 };
 
 // Comments are skipped, so a name that only a comment mentions is not asked for.
