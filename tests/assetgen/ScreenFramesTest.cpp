@@ -45,6 +45,7 @@ const std::vector<ScreenSheets>& screens() {
          {AssetsHelper::loadWorldSelectScene, AssetsHelper::loadLevelScene}},
         {"GameScenes", "modes/", {AssetsHelper::loadGameScene}},
         {"BoardLayers", "play/", {AssetsHelper::loadGameScene}},
+        {"BoardModel", "board/", {AssetsHelper::loadGameScene}},
     };
     return all;
 }
