@@ -47,13 +47,14 @@ fi
 cpu_from=3
 cpu_to=$((seconds - 1))
 
-# The median of a figure over several runs of one probe (start-up times vary from run to run).
+# The median wall time over several runs of one program (start-up times vary from run to run);
+# each run starts with no settings file.
 median_of() {
   local name=$1
   shift
   for ((i = 0; i < repeats; i++)); do
     rm -rf "$scratch/data"
-    "$probe" "$name" -- "$@" --data "$scratch/data" | grep "^$name.wall_ms" | cut -d' ' -f2
+    "$probe" "$name" -- "$@" | grep "^$name.wall_ms" | cut -d' ' -f2
   done | sort -n | awk -v name="$name" '{v[NR]=$1} END {print name ".wall_ms", v[int((NR+1)/2)]}'
 }
 
@@ -75,7 +76,7 @@ echo "== busy frame, headless"
 "$build/bench/frame_bench" "$frames" | grep '^frame\.' | tee -a "$figures"
 
 echo "== headless process"
-median_of start_headless "$game" --headless --frames 1 | tee -a "$figures"
+median_of start_headless "$game" --headless --frames 1 --data "$scratch/data" | tee -a "$figures"
 rm -rf "$scratch/data"
 "$probe" session_headless -- "$game" --headless --frames 1200 --input "$session" \
   --data "$scratch/data" | tee -a "$figures"
@@ -86,7 +87,7 @@ display=":$((100 + $$ % 400))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 50); do [[ -S "/tmp/.X11-unix/X${display#:}" ]] && break; sleep 0.1; done
 window_width=519
 window_height=921
 "$probe" bare_window --cpu "$cpu_from" "$cpu_to" -- \
@@ -94,7 +95,9 @@ window_height=921
 "$probe" bare_window_software --cpu "$cpu_from" "$cpu_to" -- \
   "$build/bench/bare_sdl_loop" "$seconds" "$window_width" "$window_height" --software |
   tee -a "$figures"
-median_of start_window "$game" --frames 1 | tee -a "$figures"
+median_of start_bare_window "$build/bench/bare_sdl_loop" 0 "$window_width" "$window_height" |
+  tee -a "$figures"
+median_of start_window "$game" --frames 1 --data "$scratch/data" | tee -a "$figures"
 rm -rf "$scratch/data"
 "$probe" session_window -- "$game" --frames 1200 --input "$session" --data "$scratch/data" |
   tee -a "$figures"
