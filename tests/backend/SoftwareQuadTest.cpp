@@ -50,8 +50,8 @@ TEST(SoftwareQuad, MirroredPicturesAreFlippedCopies) {
     // Texture coordinates swapped left for right, then top for bottom.
     const auto horizontal = quad({10, 52, 0.5f, 0.625f}, {74, 52, 0.25f, 0.625f},
                                  {74, 20, 0.25f, 0.5f}, {10, 20, 0.5f, 0.5f});
-    const auto vertical = quad({10, 52, 0.25f, 0.5f}, {74, 52, 0.5f, 0.5f},
-                               {74, 20, 0.5f, 0.625f}, {10, 20, 0.25f, 0.625f});
+    const auto vertical = quad({10, 52, 0.25f, 0.5f}, {74, 52, 0.5f, 0.5f}, {74, 20, 0.5f, 0.625f},
+                               {10, 20, 0.25f, 0.625f});
     SoftwareQuad read;
     ASSERT_TRUE(SoftwareQuad::read(horizontal.data(), TEXTURE, TEXTURE, read));
     EXPECT_EQ(read.flip, SDL_FLIP_HORIZONTAL);
@@ -77,7 +77,9 @@ struct NotACopy {
     std::array<SDL_Vertex, 6> six;
 };
 
-void PrintTo(const NotACopy& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NotACopy& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SoftwareQuadRefuses : public testing::TestWithParam<NotACopy> {};
 

@@ -48,13 +48,15 @@ bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
 
 // True when no pixel lets what lies below show through, so the picture can be copied without
 // blending. Only 32-bit pictures are looked at; others are taken as see-through.
-bool isOpaque(const SDL_Surface* surface) {
+bool isOpaque(SDL_Surface* surface) {
+    if (SDL_HasColorKey(surface)) return false;
     const SDL_PixelFormat* format = surface->format;
     if (format->Amask == 0) return format->BytesPerPixel == 4 || format->BytesPerPixel == 3;
     if (format->BytesPerPixel != 4) return false;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] & format->Amask) != format->Amask) return false;
         }
@@ -92,7 +94,8 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
     pixelsWide = surface->w;
     pixelsHigh = surface->h;
     const TextureHandle handle = nextTexture++;
-    textures[handle] = Picture{texture, surface->w, surface->h, software && isOpaque(surface.get())};
+    textures[handle] =
+        Picture{texture, surface->w, surface->h, software && isOpaque(surface.get())};
     return handle;
 }
 
@@ -155,7 +158,8 @@ void SdlDrawListRenderer::drawSoftware(const Picture* picture, BlendMode blend, 
     int pending = 0;  // first vertex not drawn yet
     auto drawPending = [&](int end) {
         if (end > pending) {
-            SDL_RenderGeometry(renderer, texture, scratch.data() + pending, end - pending, nullptr, 0);
+            SDL_RenderGeometry(renderer, texture, scratch.data() + pending, end - pending, nullptr,
+                               0);
         }
     };
     for (int i = 0; i + 2 < count; i += 3) {

@@ -16,8 +16,7 @@ struct SoftwareQuad {
 
     // Reads six vertices; false when they are not such a rectangle. A texture of 0 × 0 pixels
     // reads a plain colour quad.
-    static bool read(const SDL_Vertex* six, int textureWidth, int textureHeight,
-                     SoftwareQuad& out);
+    static bool read(const SDL_Vertex* six, int textureWidth, int textureHeight, SoftwareQuad& out);
 };
 
 }  // namespace reef
