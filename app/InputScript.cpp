@@ -15,16 +15,17 @@ struct Verb {
     const char* name;
     InputScript::Kinds kind;
     bool takesPoint;
+    bool liftsNextFrame;  // a tap: down now, up on the next frame
 };
 
 constexpr std::array<Verb, 7> VERBS{{
-    {"down", InputScript::Kinds::TOUCH_DOWN, true},
-    {"move", InputScript::Kinds::TOUCH_MOVE, true},
-    {"up", InputScript::Kinds::TOUCH_UP, true},
-    {"cancel", InputScript::Kinds::TOUCH_CANCEL, true},
-    {"tap", InputScript::Kinds::TOUCH_DOWN, true},
-    {"back", InputScript::Kinds::BACK, false},
-    {"quit", InputScript::Kinds::QUIT, false},
+    {"down", InputScript::Kinds::TOUCH_DOWN, true, false},
+    {"move", InputScript::Kinds::TOUCH_MOVE, true, false},
+    {"up", InputScript::Kinds::TOUCH_UP, true, false},
+    {"cancel", InputScript::Kinds::TOUCH_CANCEL, true, false},
+    {"tap", InputScript::Kinds::TOUCH_DOWN, true, true},
+    {"back", InputScript::Kinds::BACK, false, false},
+    {"quit", InputScript::Kinds::QUIT, false, false},
 }};
 
 const Verb* findVerb(const std::string& word) {
@@ -55,39 +56,45 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+// Reads "X Y [ID]" from words[2] on; returns the reason when it is bad.
+std::string readPoint(const std::vector<std::string>& words, InputScript::Event& event) {
+    if (!readFloat(words[2], event.x) || event.x < 0.0f || event.x > InputScript::DESIGN_WIDTH) {
+        return "x '" + words[2] + "' is not a number from 0 to 640";
+    }
+    if (!readFloat(words[3], event.y) || event.y < 0.0f || event.y > InputScript::DESIGN_HEIGHT) {
+        return "y '" + words[3] + "' is not a number from 0 to 1136";
+    }
+    if (words.size() == 5 && (!readInt(words[4], event.touchId) || event.touchId < 0 ||
+                              event.touchId > InputScript::MAX_TOUCH_ID)) {
+        return "touch id '" + words[4] + "' is not a whole number from 0 to 9";
+    }
+    return "";
+}
+
 // Reads one non-empty line into one event (two for a tap); returns the reason when it is bad.
 std::string parseLine(const std::vector<std::string>& words, int lineNumber,
                       std::vector<InputScript::Event>& events) {
     InputScript::Event event;
     event.sourceLine = lineNumber;
-    if (!readInt(words[0], event.frame) || event.frame < 1) {
-        return "frame '" + words[0] + "' is not a whole number from 1";
+    if (!readInt(words[0], event.frame) || event.frame < 1 ||
+        event.frame > InputScript::MAX_FRAME) {
+        return "frame '" + words[0] + "' is not a whole number from 1 to " +
+               std::to_string(InputScript::MAX_FRAME);
     }
     if (words.size() < 2) return "missing event after frame " + words[0];
     const Verb* verb = findVerb(words[1]);
     if (verb == nullptr) return "unknown event '" + words[1] + "'";
     event.kind = verb->kind;
-    const size_t expected = verb->takesPoint ? 4 : 2;
-    if (words.size() < expected || words.size() > expected + (verb->takesPoint ? 1 : 0)) {
-        return verb->takesPoint ? std::string("'") + verb->name + "' needs X Y and an optional ID"
-                                : std::string("'") + verb->name + "' takes no arguments";
-    }
+    const std::string name = verb->name;
+    if (!verb->takesPoint && words.size() != 2) return "'" + name + "' takes no arguments";
     if (verb->takesPoint) {
-        if (!readFloat(words[2], event.x) || event.x < 0.0f ||
-            event.x > InputScript::DESIGN_WIDTH) {
-            return "x '" + words[2] + "' is not a number from 0 to 640";
-        }
-        if (!readFloat(words[3], event.y) || event.y < 0.0f ||
-            event.y > InputScript::DESIGN_HEIGHT) {
-            return "y '" + words[3] + "' is not a number from 0 to 1136";
-        }
-        if (words.size() == 5 && (!readInt(words[4], event.touchId) || event.touchId < 0 ||
-                                  event.touchId > InputScript::MAX_TOUCH_ID)) {
-            return "touch id '" + words[4] + "' is not a whole number from 0 to 9";
-        }
+        if (words.size() < 4 || words.size() > 5)
+            return "'" + name + "' needs X Y and an optional ID";
+        const std::string reason = readPoint(words, event);
+        if (!reason.empty()) return reason;
     }
     events.push_back(event);
-    if (std::string(verb->name) == "tap") {
+    if (verb->liftsNextFrame) {
         event.frame += 1;
         event.kind = InputScript::Kinds::TOUCH_UP;
         events.push_back(event);

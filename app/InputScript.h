@@ -16,11 +16,11 @@
 //     FRAME back              the back key (Escape / Backspace / Android back) pressed and released
 //     FRAME quit              the window is closed (the game's quit path)
 //
-// FRAME is a whole number from 1: the events of frame N are delivered before the logic step of
-// frame N, and frame N is drawn after that step (so `--screenshot FILE@N` shows their effect).
-// Frame numbers never go down from one line to the next. X and Y are design pixels (0..640 and
-// 0..1136, origin at the bottom left, y up); ID is a finger number from 0 to 9. A finger must be
-// down before it moves or lifts, and a finger that is down cannot go down again.
+// FRAME is a whole number from 1 (to 100000000): the events of frame N are delivered before the
+// logic step of frame N, and frame N is drawn after that step (so `--screenshot FILE@N` shows their
+// effect). Frame numbers never go down from one line to the next. X and Y are design pixels (0..640
+// and 0..1136, origin at the bottom left, y up); ID is a finger number from 0 to 9. A finger must
+// be down before it moves or lifts, and a finger that is down cannot go down again.
 //
 // Example (tap the point (320, 560) on frame 60, drag a finger on frames 90..92, press back):
 //
@@ -43,6 +43,7 @@ public:
     };
 
     static constexpr int MAX_TOUCH_ID = 9;
+    static constexpr int MAX_FRAME = 100000000;  // about nineteen days of frames
     static constexpr float DESIGN_WIDTH = 640.0f;
     static constexpr float DESIGN_HEIGHT = 1136.0f;
 

@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -38,9 +39,8 @@ int Launcher::start(std::string& error) {
         return EXIT_USAGE;
     }
     if (const int status = prepareDataDir(error); status != EXIT_OK) return status;
-    reef::FileUtils::getInstance().setSearchPaths(
-        assetSearchPaths(options.assetsDir, installedAssetsDir(),
-                         {MC_BUILD_ASSETS_DIR, MC_SOURCE_ASSETS_DIR}));
+    reef::FileUtils::getInstance().setSearchPaths(assetSearchPaths(
+        options.assetsDir, installedAssetsDir(), {MC_BUILD_ASSETS_DIR, MC_SOURCE_ASSETS_DIR}));
     applySeed();
     if (const int status = openBackend(error); status != EXIT_OK) return status;
     scripted = std::make_unique<ScriptedBackend>(*backend, std::move(script), options.frames,
@@ -51,7 +51,8 @@ int Launcher::start(std::string& error) {
 
 int Launcher::prepareDataDir(std::string& error) const {
     std::string dir = options.dataDir;
-    if (dir.empty()) dir = LauncherOptions::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (dir.empty())
+        dir = LauncherOptions::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (dir.empty()) {
         error = "no folder for the settings: set HOME or use --data DIR";
         return EXIT_USAGE;
@@ -111,7 +112,8 @@ void Launcher::runHeadless() {
 int Launcher::finish() {
     if (!backend) return failures.empty() ? EXIT_OK : EXIT_FAILED;
     reef::Director& director = reef::Director::getInstance();
-    // Textures go back to the backend while it still exists.
+    // Sounds and textures go back to the backend while it still exists.
+    reef::AudioEngine::getInstance().end();
     director.reset();
     director.setBackend(nullptr);
     scripted.reset();

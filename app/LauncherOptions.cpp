@@ -6,7 +6,7 @@
 namespace {
 
 // Options that take a value, in the order usage() lists them.
-const std::vector<std::string> VALUE_OPTIONS = {"--assets", "--data",  "--frames",
+const std::vector<std::string> VALUE_OPTIONS = {"--assets",     "--data",  "--frames",
                                                 "--screenshot", "--input", "--seed"};
 
 bool isValueOption(const std::string& name) {
@@ -139,7 +139,8 @@ std::string LauncherOptions::usage() {
            "  --frames N          stop after frame N\n"
            "  --screenshot FILE   write the last frame to FILE (PNG); FILE@N writes frame N;\n"
            "                      may be given more than once\n"
-           "  --input FILE        play the touches and keys of FILE (one 'FRAME EVENT ...' a line)\n"
+           "  --input FILE        play the touches and keys of FILE (one 'FRAME EVENT ...' a "
+           "line)\n"
            "  --seed N            seed the game's random generator with N\n"
            "  --help              show this text\n";
 }

@@ -35,8 +35,7 @@ void addScripted(const InputScript::Event& event, std::vector<InputEvent>& out) 
 
 }  // namespace
 
-ScriptedBackend::ScriptedBackend(reef::ScreenshotBackend& inner, InputScript script,
-                                 int lastFrame,
+ScriptedBackend::ScriptedBackend(reef::ScreenshotBackend& inner, InputScript script, int lastFrame,
                                  std::vector<LauncherOptions::Screenshot> screenshots)
     : inner(inner),
       script(std::move(script)),
@@ -81,9 +80,9 @@ void ScriptedBackend::takeScreenshots(int frame) {
 std::vector<std::string> ScriptedBackend::finish() {
     for (const LauncherOptions::Screenshot& shot : pendingShots) {
         if (shot.frame != LauncherOptions::LAST_FRAME) {
-            failures.push_back("the screenshot " + shot.path + " of frame " +
-                               std::to_string(shot.frame) + " was never drawn: the run ended at frame " +
-                               std::to_string(drawnFrames));
+            failures.push_back(
+                "the screenshot " + shot.path + " of frame " + std::to_string(shot.frame) +
+                " was never drawn: the run ended at frame " + std::to_string(drawnFrames));
         } else if (drawnFrames == 0) {
             failures.push_back("the screenshot " + shot.path + " was never drawn: no frame ran");
         } else if (!inner.saveScreenshot(shot.path)) {

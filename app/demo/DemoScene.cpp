@@ -75,8 +75,8 @@ void DemoScene::addMenu() {
     reef::Sprite* normal = reef::Sprite::createWithSpriteFrameName("classical_normal.png");
     reef::Sprite* selected = reef::Sprite::createWithSpriteFrameName("classical_selected.png");
     if (normal == nullptr || selected == nullptr) return;
-    reef::MenuItemSprite* item =
-        reef::MenuItemSprite::create(normal, selected, reef::bindMember(this, &DemoScene::onItemPressed));
+    reef::MenuItemSprite* item = reef::MenuItemSprite::create(
+        normal, selected, reef::bindMember(this, &DemoScene::onItemPressed));
     item->setPosition(ITEM_X, ITEM_Y);
     addChild(reef::Menu::create(item, nullptr));
 }

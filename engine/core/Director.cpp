@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/core/AnimationCache.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -33,6 +34,9 @@ void Director::setBackend(Backend* newBackend) {
     if (backend && backend != newBackend) {
         TextureCache::getInstance().removeAllTextures();
         Texture2D::forgetBackendEverywhere(backend);
+        // Sound handles belong to the old backend too; a new backend may even be built where
+        // the old one stood, so they must not be reused.
+        AudioEngine::getInstance().forgetBackend();
     }
     backend = newBackend;
 }

@@ -7,8 +7,7 @@
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/present/AudioManager.h"
 
-ArcadeBubbleLayer* ArcadeBubbleLayer::create()
-{
+ArcadeBubbleLayer* ArcadeBubbleLayer::create() {
     auto* layer = new ArcadeBubbleLayer();
     if (!layer->init()) {
         layer->release();
@@ -18,8 +17,7 @@ ArcadeBubbleLayer* ArcadeBubbleLayer::create()
     return layer;
 }
 
-bool ArcadeBubbleLayer::init()
-{
+bool ArcadeBubbleLayer::init() {
     if (!BubbleLayer::init()) {
         return false;
     }
@@ -32,18 +30,15 @@ bool ArcadeBubbleLayer::init()
     return true;
 }
 
-bool ArcadeBubbleLayer::handlesSpecial(BubbleTypes type) const
-{
+bool ArcadeBubbleLayer::handlesSpecial(BubbleTypes type) const {
     return type == BUBBLE_LASER || type == BUBBLE_BOMB;
 }
 
-bool ArcadeBubbleLayer::isLevelWon() const
-{
+bool ArcadeBubbleLayer::isLevelWon() const {
     return ArcadeSessionManager::sharedArcadeSessionManager()->getScore() >= grid->getLevelScore();
 }
 
-void ArcadeBubbleLayer::judgeMoveDown()
-{
+void ArcadeBubbleLayer::judgeMoveDown() {
     if (!propsBusy && shootCount >= grid->getDownCount()) {
         shootCount = 0;
         goDown();
@@ -56,8 +51,7 @@ void ArcadeBubbleLayer::judgeMoveDown()
     specialSoundPlayed = false;
 }
 
-void ArcadeBubbleLayer::goUp()
-{
+void ArcadeBubbleLayer::goUp() {
     grid->growUpLine(risenBubbles);
     // The old top row is resolved together with the cluster.
     for (const reef::RefPtr<Bubble>& bubble : risenBubbles) {
@@ -65,8 +59,7 @@ void ArcadeBubbleLayer::goUp()
     }
 }
 
-void ArcadeBubbleLayer::goDown()
-{
+void ArcadeBubbleLayer::goDown() {
     runAction(createShake(SHAKE_X));
     for (const reef::RefPtr<Bubble>& bubble : grid->growDownLine()) {
         if (bubbleBatch) {
@@ -78,48 +71,40 @@ void ArcadeBubbleLayer::goDown()
     AudioManager::playPullDown();
 }
 
-void ArcadeBubbleLayer::afterResolution()
-{
+void ArcadeBubbleLayer::afterResolution() {
     if (shootCount < grid->getDownCount() && !propsBusy) {
         grid->growLimitRow(bubbleBatch.get());
     }
 }
 
-void ArcadeBubbleLayer::finishResolution()
-{
+void ArcadeBubbleLayer::finishResolution() {
     propsBusy = false;
     ArcadeSessionManager::sharedArcadeSessionManager()->setScoreFactor(1);
 }
 
-void ArcadeBubbleLayer::armDoubleScore()
-{
+void ArcadeBubbleLayer::armDoubleScore() {
     ArcadeSessionManager::sharedArcadeSessionManager()->setScoreFactor(2);
 }
 
-void ArcadeBubbleLayer::boardPushedUp()
-{
+void ArcadeBubbleLayer::boardPushedUp() {
     grid->formatBubbles();
     handleCollisionBubbles(true);
 }
 
-void ArcadeBubbleLayer::save()
-{
+void ArcadeBubbleLayer::save() {
     ArcadeSessionManager* session = ArcadeSessionManager::sharedArcadeSessionManager();
     session->setShootCount(shootCount);
     session->setCombCount(combCount);
 }
 
-int ArcadeBubbleLayer::countJumpScore(int i) const
-{
+int ArcadeBubbleLayer::countJumpScore(int i) const {
     return ArcadeStatistics::countJumpScore(i);
 }
 
-int ArcadeBubbleLayer::countFallScore(int j) const
-{
+int ArcadeBubbleLayer::countFallScore(int j) const {
     return ArcadeStatistics::countFallScore(j);
 }
 
-unsigned ArcadeBubbleLayer::countCombScore(int c) const
-{
+unsigned ArcadeBubbleLayer::countCombScore(int c) const {
     return ArcadeStatistics::countCombScore(c);
 }

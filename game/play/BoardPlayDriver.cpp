@@ -16,23 +16,23 @@ namespace {
 constexpr int Z_BOARD_LAYER = 5;
 constexpr int Z_STARS = 15;
 
-BubbleLayer* createLayer(GameModes mode)
-{
+BubbleLayer* createLayer(GameModes mode) {
     switch (mode) {
-    case MODE_PUZZLE:
-        return PuzzleBubbleLayer::create();
-    case MODE_ARCADE:
-        return ArcadeBubbleLayer::create();
-    default:
-        return ClassicalBubbleLayer::create();
+        case MODE_PUZZLE:
+            return PuzzleBubbleLayer::create();
+        case MODE_ARCADE:
+            return ArcadeBubbleLayer::create();
+        default:
+            return ClassicalBubbleLayer::create();
     }
 }
-} // namespace
+}  // namespace
 
 BoardPlayDriver::BoardPlayDriver(GameModes gameMode, BubbleGrid* grid)
-    : mode(gameMode), scene(reef::Scene::create()), layer(createLayer(gameMode)),
-      muzzle(defaultMuzzle())
-{
+    : mode(gameMode),
+      scene(reef::Scene::create()),
+      layer(createLayer(gameMode)),
+      muzzle(defaultMuzzle()) {
     if (layer) {
         scene->addChild(layer.get(), Z_BOARD_LAYER);
         layer->setPosition(0, 0);
@@ -41,16 +41,14 @@ BoardPlayDriver::BoardPlayDriver(GameModes gameMode, BubbleGrid* grid)
     reef::Director::getInstance().runWithScene(scene.get());
 }
 
-BoardPlayDriver::~BoardPlayDriver()
-{
+BoardPlayDriver::~BoardPlayDriver() {
     // The board layer must not call back into a driver that is gone.
     if (layer && layer->getParent()) {
         layer->removeFromParentAndCleanup(true);
     }
 }
 
-reef::Vec2 BoardPlayDriver::defaultMuzzle()
-{
+reef::Vec2 BoardPlayDriver::defaultMuzzle() {
     // The gun sits SHOOTER_GUN_V_OFFSET below the top of the shooter base (see the shooter layer).
     float baseHeight = 0;
     if (reef::SpriteFrame* base =
@@ -62,8 +60,7 @@ reef::Vec2 BoardPlayDriver::defaultMuzzle()
                       baseY + baseHeight / 2 - static_cast<float>(Layout::SHOOTER_GUN_V_OFFSET));
 }
 
-Bubble* BoardPlayDriver::fire(BubbleTypes type, float ratio, PropsTypes props)
-{
+Bubble* BoardPlayDriver::fire(BubbleTypes type, float ratio, PropsTypes props) {
     Bubble* bubble = SpriteFactory::product(type, muzzle.x, muzzle.y);
     if (bubble == nullptr) {
         return nullptr;
@@ -73,8 +70,7 @@ Bubble* BoardPlayDriver::fire(BubbleTypes type, float ratio, PropsTypes props)
     return bubble;
 }
 
-void BoardPlayDriver::fire(Bubble* bubble, float ratio)
-{
+void BoardPlayDriver::fire(Bubble* bubble, float ratio) {
     bubble->setPosition(muzzle);
     bubble->setRatio(ratio);
     if (layer) {
@@ -82,13 +78,12 @@ void BoardPlayDriver::fire(Bubble* bubble, float ratio)
     }
 }
 
-bool BoardPlayDriver::isResolved() const
-{
-    return !layer || (!layer->isShooting() && layer->getFlyingCount() == 0 && !layer->isPropsBusy());
+bool BoardPlayDriver::isResolved() const {
+    return !layer ||
+           (!layer->isShooting() && layer->getFlyingCount() == 0 && !layer->isPropsBusy());
 }
 
-int BoardPlayDriver::stepUntilResolved(int limit)
-{
+int BoardPlayDriver::stepUntilResolved(int limit) {
     int steps = 0;
     while (steps < limit && !isResolved()) {
         reef::Director::getInstance().stepFrame();
@@ -97,15 +92,13 @@ int BoardPlayDriver::stepUntilResolved(int limit)
     return steps;
 }
 
-void BoardPlayDriver::stepFrames(int count)
-{
+void BoardPlayDriver::stepFrames(int count) {
     for (int i = 0; i < count; ++i) {
         reef::Director::getInstance().stepFrame();
     }
 }
 
-void BoardPlayDriver::addScore(unsigned points)
-{
+void BoardPlayDriver::addScore(unsigned points) {
     if (mode == MODE_ARCADE) {
         // The arcade shooter adds to the run's score with the run's factor.
         ArcadeSessionManager* session = ArcadeSessionManager::sharedArcadeSessionManager();
@@ -116,8 +109,7 @@ void BoardPlayDriver::addScore(unsigned points)
     scoreHistory.push_back(points);
 }
 
-void BoardPlayDriver::addStar(reef::Sprite* star)
-{
+void BoardPlayDriver::addStar(reef::Sprite* star) {
     stars.emplace_back(star);
     scene->addChild(star, Z_STARS);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -7,8 +9,6 @@
 #include "game/board/GameEnums.h"
 #include "game/play/BubbleLayer.h"
 #include "game/play/ShooterCallbacks.h"
-
-#include <vector>
 
 class Bubble;
 class BubbleGrid;

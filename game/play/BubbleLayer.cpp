@@ -1,5 +1,11 @@
 #include "game/play/BubbleLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/AnimationCache.h"
@@ -20,12 +26,6 @@
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <map>
-
 namespace {
 const char* const ANIMATION_EXPLODE = "bubble_explode";
 const char* const ANIMATION_FIXED = "bubble_fixed";
@@ -34,23 +34,20 @@ const char* const KEY_COLLISION = "collision";
 const char* const KEY_BLINK = "blink";
 const char* const KEY_JUDGE = "judge";
 
-reef::Vec2 spriteCentre()
-{
+reef::Vec2 spriteCentre() {
     return reef::Vec2(static_cast<float>(Layout::BUBBLE_R), static_cast<float>(Layout::BUBBLE_R));
 }
 
 // The running sums of a resolution's positions are kept as integers, each addition done in float.
-void addToSums(const Bubble* bubble, int& sumX, int& sumY)
-{
+void addToSums(const Bubble* bubble, int& sumX, int& sumY) {
     sumX = static_cast<int>(static_cast<float>(sumX) + bubble->getPositionX());
     sumY = static_cast<int>(static_cast<float>(sumY) + bubble->getPositionY());
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- creation
 
-bool BubbleLayer::init()
-{
+bool BubbleLayer::init() {
     if (!reef::Layer::init()) {
         return false;
     }
@@ -78,8 +75,7 @@ bool BubbleLayer::init()
     return true;
 }
 
-void BubbleLayer::addPropsNodes()
-{
+void BubbleLayer::addPropsNodes() {
     laserTrack = addParticles("effects/laser_track.plist", Z_TRAIL);
     bombTrack = addParticles("effects/bomb_track.plist", Z_TRAIL);
 
@@ -101,8 +97,7 @@ void BubbleLayer::addPropsNodes()
     addChild(lightingLayer.get(), Z_LIGHTING);
 }
 
-reef::ParticleSystem* BubbleLayer::addParticles(const std::string& file, int z)
-{
+reef::ParticleSystem* BubbleLayer::addParticles(const std::string& file, int z) {
     reef::ParticleSystem* particles = reef::ParticleSystem::create(file);
     if (particles) {
         particles->stopSystem();
@@ -111,8 +106,7 @@ reef::ParticleSystem* BubbleLayer::addParticles(const std::string& file, int z)
     return particles;
 }
 
-void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position)
-{
+void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position) {
     reef::ParticleSystem* burst = reef::ParticleSystem::create(file);
     if (burst) {
         burst->setPosition(position);
@@ -121,10 +115,10 @@ void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position)
     }
 }
 
-void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter)
-{
+void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter) {
     grid = board;
     gameLayer = shooter;
+    startedEmpty = !grid || grid->isEmpty();
     if (grid && bubbleBatch) {
         for (const reef::RefPtr<Bubble>& bubble : grid->getAllBubbles()) {
             bubble->attachToNode(bubbleBatch.get(), Z_BOARD_BUBBLE);
@@ -133,8 +127,7 @@ void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter)
     onLevelDataReady();
 }
 
-void BubbleLayer::cleanup()
-{
+void BubbleLayer::cleanup() {
     // The shooter layer goes away with this layer; nothing may call back into it any more.
     gameLayer = nullptr;
     reef::Layer::cleanup();
@@ -142,8 +135,7 @@ void BubbleLayer::cleanup()
 
 // ---------------------------------------------------------------- flight
 
-void BubbleLayer::shoot(Bubble* bubble)
-{
+void BubbleLayer::shoot(Bubble* bubble) {
     if (bubble == nullptr || levelCleared || levelFailed || !grid) {
         return;
     }
@@ -159,13 +151,11 @@ void BubbleLayer::shoot(Bubble* bubble)
     starBubbleTrack(bubble);
 }
 
-bool BubbleLayer::beforeFlights(float)
-{
+bool BubbleLayer::beforeFlights(float) {
     return !flyingBubbles.empty() && !propsBusy;
 }
 
-void BubbleLayer::collision(float dt)
-{
+void BubbleLayer::collision(float dt) {
     if (!beforeFlights(dt)) {
         return;
     }
@@ -191,16 +181,14 @@ void BubbleLayer::collision(float dt)
     }
 }
 
-void BubbleLayer::placeGird(Bubble* bubble)
-{
+void BubbleLayer::placeGird(Bubble* bubble) {
     const auto found = std::find(flyingBubbles.begin(), flyingBubbles.end(), bubble);
     if (found != flyingBubbles.end()) {
         flyingBubbles.erase(found);
     }
 }
 
-bool BubbleLayer::detectFallDown(Bubble* bubble)
-{
+bool BubbleLayer::detectFallDown(Bubble* bubble) {
     bool ended = false;
     if (bubble->getPositionY() <= screenBottom()) {
         stopBubbleTrack(bubble);
@@ -229,8 +217,7 @@ bool BubbleLayer::detectFallDown(Bubble* bubble)
     return true;
 }
 
-reef::ParticleSystem* BubbleLayer::trackOf(const Bubble* bubble) const
-{
+reef::ParticleSystem* BubbleLayer::trackOf(const Bubble* bubble) const {
     if (bubble->getType() == BUBBLE_BOMB && bombTrack) {
         return bombTrack.get();
     }
@@ -240,23 +227,20 @@ reef::ParticleSystem* BubbleLayer::trackOf(const Bubble* bubble) const
     return track.get();
 }
 
-void BubbleLayer::starBubbleTrack(Bubble* bubble)
-{
+void BubbleLayer::starBubbleTrack(Bubble* bubble) {
     if (reef::ParticleSystem* trail = trackOf(bubble); trail && bubble->getSprite()) {
         trail->setPosition(bubble->getSprite()->getPosition());
         trail->resetSystem();
     }
 }
 
-void BubbleLayer::handleBubbleTrack(Bubble* bubble)
-{
+void BubbleLayer::handleBubbleTrack(Bubble* bubble) {
     if (reef::ParticleSystem* trail = trackOf(bubble); trail && bubble->getSprite()) {
         trail->setPosition(bubble->getSprite()->getPosition());
     }
 }
 
-void BubbleLayer::stopBubbleTrack(Bubble* bubble)
-{
+void BubbleLayer::stopBubbleTrack(Bubble* bubble) {
     if (reef::ParticleSystem* trail = trackOf(bubble)) {
         trail->stopSystem();
     }
@@ -264,8 +248,7 @@ void BubbleLayer::stopBubbleTrack(Bubble* bubble)
 
 // ---------------------------------------------------------------- landing
 
-void BubbleLayer::detectCollision(Bubble* bubble)
-{
+void BubbleLayer::detectCollision(Bubble* bubble) {
     if (handlesSpecial(BUBBLE_LASER) && handleImmediateSpecialBubble(bubble)) {
         return;
     }
@@ -299,8 +282,7 @@ void BubbleLayer::detectCollision(Bubble* bubble)
     quietLanding(bubble);
 }
 
-void BubbleLayer::chooseLandingCell(Bubble* bubble) const
-{
+void BubbleLayer::chooseLandingCell(Bubble* bubble) const {
     if (!grid->contain(bubble->getGridIndex())) {
         return;
     }
@@ -318,13 +300,14 @@ void BubbleLayer::chooseLandingCell(Bubble* bubble) const
         const int firstRow = std::max(0, bubble->getRow() - reach);
         const int lastRow = std::min(Layout::ROW_MAX_POS, bubble->getRow() + reach);
         for (int r = firstRow; r <= lastRow; ++r) {
-            const int columns = Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM
-                                                           : Layout::SHORT_COL_NUM;
+            const int columns =
+                Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
             for (int c = 0; c < columns; ++c) {
                 if (grid->contain(Bubble::gridIndex(c, r))) {
                     continue;
                 }
-                const float d = Bubble::gridCenter(c, r, mode).distanceSquared(bubble->getPosition());
+                const float d =
+                    Bubble::gridCenter(c, r, mode).distanceSquared(bubble->getPosition());
                 if (d < best) {
                     best = d;
                     bestColumn = c;
@@ -341,13 +324,11 @@ void BubbleLayer::chooseLandingCell(Bubble* bubble) const
 
 void BubbleLayer::handleLandingNeighbours(const BubbleList&) {}
 
-bool BubbleLayer::swaysOnQuietLanding() const
-{
+bool BubbleLayer::swaysOnQuietLanding() const {
     return shootCount < grid->getDownCount();
 }
 
-void BubbleLayer::quietLanding(Bubble* bubble)
-{
+void BubbleLayer::quietLanding(Bubble* bubble) {
     combCount = 0;
     for (const reef::RefPtr<Bubble>& member : jumpBubbles) {
         flashBubble(member.get());
@@ -361,8 +342,7 @@ void BubbleLayer::quietLanding(Bubble* bubble)
     AudioManager::playFixBubble();
 }
 
-void BubbleLayer::flashBubble(Bubble* bubble)
-{
+void BubbleLayer::flashBubble(Bubble* bubble) {
     reef::Sprite* sprite = bubble->getSprite();
     if (sprite == nullptr) {
         return;
@@ -372,18 +352,17 @@ void BubbleLayer::flashBubble(Bubble* bubble)
     if (flash && animation) {
         flash->setPosition(spriteCentre());
         sprite->addChild(flash);
-        flash->runAction(reef::Sequence::create(
-            reef::Animate::create(animation),
-            reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::bubbleFllowerMoveFinished)),
-            nullptr));
+        flash->runAction(reef::Sequence::create(reef::Animate::create(animation),
+                                                reef::CallFuncN::create(reef::bindMember(
+                                                    this, &BubbleLayer::bubbleFllowerMoveFinished)),
+                                                nullptr));
     }
     addBurst("effects/bubble_fix_exploding.plist", Z_FIX_BURST, sprite->getPosition());
 }
 
 // ---------------------------------------------------------------- special bubbles
 
-bool BubbleLayer::handleImmediateSpecialBubble(Bubble* laser)
-{
+bool BubbleLayer::handleImmediateSpecialBubble(Bubble* laser) {
     if (laser->getType() != BUBBLE_LASER) {
         return false;
     }
@@ -394,15 +373,14 @@ bool BubbleLayer::handleImmediateSpecialBubble(Bubble* laser)
         jumpBubbles.insert(touched);
         const float side =
             touched->getPositionX() < laser->getPositionX() ? -LASER_KNOCK_X : LASER_KNOCK_X;
-        touched->runActionAndProps(reef::JumpBy::create(LASER_KNOCK_TIME, reef::Vec2(side, 0),
-                                                        LASER_KNOCK_HEIGHT, 1));
+        touched->runActionAndProps(
+            reef::JumpBy::create(LASER_KNOCK_TIME, reef::Vec2(side, 0), LASER_KNOCK_HEIGHT, 1));
         AudioManager::playLaser();
     }
     return true;
 }
 
-bool BubbleLayer::handleSpecialBubble(Bubble* bubble)
-{
+bool BubbleLayer::handleSpecialBubble(Bubble* bubble) {
     const BubbleTypes type = bubble->getType();
     if (!handlesSpecial(type)) {
         return false;
@@ -416,8 +394,7 @@ bool BubbleLayer::handleSpecialBubble(Bubble* bubble)
     return false;
 }
 
-bool BubbleLayer::handleBomb(Bubble* bomb)
-{
+bool BubbleLayer::handleBomb(Bubble* bomb) {
     if (bombTrack) {
         bombTrack->stopSystem();
     }
@@ -448,8 +425,7 @@ bool BubbleLayer::handleBomb(Bubble* bomb)
     return true;
 }
 
-bool BubbleLayer::handleColorBubble(Bubble* colour)
-{
+bool BubbleLayer::handleColorBubble(Bubble* colour) {
     if (track) {
         track->stopSystem();
     }
@@ -472,8 +448,7 @@ bool BubbleLayer::handleColorBubble(Bubble* colour)
 
 // ---------------------------------------------------------------- props
 
-bool BubbleLayer::handleBubbleProps()
-{
+bool BubbleLayer::handleBubbleProps() {
     reef::RefPtr<Bubble> prop;
     for (const reef::RefPtr<Bubble>& member : jumpBubbles) {
         if (member->getProps() != PROPS_NONE && member->getProps() != PROPS_STAR) {
@@ -485,21 +460,20 @@ bool BubbleLayer::handleBubbleProps()
         return false;
     }
     switch (prop->getProps()) {
-    case PROPS_THUNDER:
-        return thunder(prop.get());
-    case PROPS_PUSH_UP:
-        return pushUp(prop.get());
-    case PROPS_DOUBLE_SCORE:
-        return doubleScoreProp(prop.get());
-    case PROPS_PULL_DOWN:
-        return pullDown(prop.get());
-    default:
-        return false;
+        case PROPS_THUNDER:
+            return thunder(prop.get());
+        case PROPS_PUSH_UP:
+            return pushUp(prop.get());
+        case PROPS_DOUBLE_SCORE:
+            return doubleScoreProp(prop.get());
+        case PROPS_PULL_DOWN:
+            return pullDown(prop.get());
+        default:
+            return false;
     }
 }
 
-bool BubbleLayer::thunder(Bubble* prop)
-{
+bool BubbleLayer::thunder(Bubble* prop) {
     propsBusy = true;
     jumpBubbles.clear();
     grid->findBubblesByType(prop->getType(), jumpBubbles);
@@ -509,7 +483,8 @@ bool BubbleLayer::thunder(Bubble* prop)
             targets.push_back(member->getSprite()->getPosition());
         }
     }
-    const reef::Vec2 from = prop->getSprite() ? prop->getSprite()->getPosition() : prop->getPosition();
+    const reef::Vec2 from =
+        prop->getSprite() ? prop->getSprite()->getPosition() : prop->getPosition();
     if (lightingLayer) {
         lightingLayer->setVisible(true);
         lightingLayer->strike(from, targets, reef::bindMember(this, &BubbleLayer::thunderFinished));
@@ -521,8 +496,7 @@ bool BubbleLayer::thunder(Bubble* prop)
     return true;
 }
 
-void BubbleLayer::thunderFinished(reef::Node* node)
-{
+void BubbleLayer::thunderFinished(reef::Node* node) {
     if (node) {
         node->setVisible(false);
     }
@@ -533,8 +507,7 @@ void BubbleLayer::thunderFinished(reef::Node* node)
 }
 
 void BubbleLayer::launchPropParticles(reef::ParticleSystem* effect, Bubble* prop, reef::Vec2 from,
-                                      reef::Vec2 to, void (BubbleLayer::*finished)(reef::Node*))
-{
+                                      reef::Vec2 to, void (BubbleLayer::*finished)(reef::Node*)) {
     if (!effect) {
         (this->*finished)(nullptr);
         return;
@@ -545,28 +518,27 @@ void BubbleLayer::launchPropParticles(reef::ParticleSystem* effect, Bubble* prop
         PROP_PARTICLE_SPEED;
     effect->setPosition(from);
     effect->resetSystem();
-    effect->runAction(reef::Sequence::create(
-        reef::MoveTo::create(seconds, to),
-        reef::CallFuncN::create(reef::bindMember(this, finished)), nullptr));
+    effect->runAction(
+        reef::Sequence::create(reef::MoveTo::create(seconds, to),
+                               reef::CallFuncN::create(reef::bindMember(this, finished)), nullptr));
 }
 
-bool BubbleLayer::pushUp(Bubble* prop)
-{
+bool BubbleLayer::pushUp(Bubble* prop) {
     propsBusy = true;
     if (propsEffectLayer) {
         propsEffectLayer->setVisible(true);
     }
     goUp();
     const float x = static_cast<float>(Layout::HALF_WIDTH);
-    launchPropParticles(pushUpEffect.get(), prop, reef::Vec2(x, static_cast<float>(Layout::BOUND_Y_MIN)),
+    launchPropParticles(pushUpEffect.get(), prop,
+                        reef::Vec2(x, static_cast<float>(Layout::BOUND_Y_MIN)),
                         reef::Vec2(x, prop->getPositionY()), &BubbleLayer::pushUpFinished);
     AudioManager::playPushUp();
     specialSoundPlayed = true;
     return resolvesAfterPushUp();
 }
 
-void BubbleLayer::pushUpFinished(reef::Node* node)
-{
+void BubbleLayer::pushUpFinished(reef::Node* node) {
     if (auto* particles = dynamic_cast<reef::ParticleSystem*>(node)) {
         particles->stopSystem();
     }
@@ -576,11 +548,11 @@ void BubbleLayer::pushUpFinished(reef::Node* node)
     boardPushedUp();
 }
 
-bool BubbleLayer::doubleScoreProp(Bubble* prop)
-{
+bool BubbleLayer::doubleScoreProp(Bubble* prop) {
     armDoubleScore();
     if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_PROMPT, "x2")) {
-        label->setPosition(prop->getSprite() ? prop->getSprite()->getPosition() : prop->getPosition());
+        label->setPosition(prop->getSprite() ? prop->getSprite()->getPosition()
+                                             : prop->getPosition());
         addChild(label, Z_PROMPT);
         showWord(label);
     }
@@ -588,13 +560,11 @@ bool BubbleLayer::doubleScoreProp(Bubble* prop)
     return false;
 }
 
-void BubbleLayer::armDoubleScore()
-{
+void BubbleLayer::armDoubleScore() {
     doubleScore = true;
 }
 
-bool BubbleLayer::pullDown(Bubble* prop)
-{
+bool BubbleLayer::pullDown(Bubble* prop) {
     // Only the arcade board waits on this flag (its board step); the classical resolution that
     // follows at once clears it again.
     propsBusy = true;
@@ -609,8 +579,7 @@ bool BubbleLayer::pullDown(Bubble* prop)
     return false;
 }
 
-void BubbleLayer::pullDownFinished(reef::Node* node)
-{
+void BubbleLayer::pullDownFinished(reef::Node* node) {
     if (auto* particles = dynamic_cast<reef::ParticleSystem*>(node)) {
         particles->stopSystem();
     }
@@ -626,8 +595,7 @@ void BubbleLayer::goDown() {}
 
 // ---------------------------------------------------------------- resolution
 
-void BubbleLayer::handleCollisionBubbles(bool showRing)
-{
+void BubbleLayer::handleCollisionBubbles(bool showRing) {
     unsigned total = 0;
     int sumX = 0;
     int sumY = 0;
@@ -636,8 +604,8 @@ void BubbleLayer::handleCollisionBubbles(bool showRing)
         addToSums(bubble.get(), sumX, sumY);
         const int score = countJumpScore(++number);
         total += static_cast<unsigned>(score);
-        showScore(score, bubble->getSprite() ? bubble->getSprite()->getPosition()
-                                             : bubble->getPosition());
+        showScore(score,
+                  bubble->getSprite() ? bubble->getSprite()->getPosition() : bubble->getPosition());
         removeJumpBubble(bubble.get());
     }
     const int removed = static_cast<int>(jumpBubbles.size());
@@ -661,8 +629,8 @@ void BubbleLayer::handleCollisionBubbles(bool showRing)
         addToSums(bubble.get(), sumX, sumY);
         const int score = countFallScore(++number);
         total += static_cast<unsigned>(score);
-        showScore(score, bubble->getSprite() ? bubble->getSprite()->getPosition()
-                                             : bubble->getPosition());
+        showScore(score,
+                  bubble->getSprite() ? bubble->getSprite()->getPosition() : bubble->getPosition());
         removeFallBubble(bubble.get());
     }
     const int fallen = static_cast<int>(fallBubbles.size());
@@ -672,7 +640,8 @@ void BubbleLayer::handleCollisionBubbles(bool showRing)
     }
     const int all = removed + fallen;
     if ((sumX != 0 || sumY != 0) && all > 0) {
-        showPraiseWord(all, reef::Vec2(static_cast<float>(sumX / all), static_cast<float>(sumY / all)));
+        showPraiseWord(all,
+                       reef::Vec2(static_cast<float>(sumX / all), static_cast<float>(sumY / all)));
     }
     refreshAfterResolution();
     if (gameLayer) {
@@ -687,29 +656,25 @@ void BubbleLayer::handleCollisionBubbles(bool showRing)
     finishResolution();
 }
 
-void BubbleLayer::refreshAfterResolution()
-{
+void BubbleLayer::refreshAfterResolution() {
     grid->refreshBubbleColors();
     if (gameLayer) {
         gameLayer->checkCurAndNextBubble();
     }
 }
 
-void BubbleLayer::finishResolution()
-{
+void BubbleLayer::finishResolution() {
     propsBusy = false;
     doubleScore = false;
 }
 
-void BubbleLayer::collectStar(reef::Sprite* star)
-{
+void BubbleLayer::collectStar(reef::Sprite* star) {
     if (gameLayer) {
         gameLayer->addStar(star);
     }
 }
 
-void BubbleLayer::removeJumpBubble(Bubble* bubble)
-{
+void BubbleLayer::removeJumpBubble(Bubble* bubble) {
     if (reef::Sprite* sprite = bubble->getSprite()) {
         reef::Animation* animation =
             reef::AnimationCache::getInstance().getAnimation(ANIMATION_EXPLODE);
@@ -719,7 +684,8 @@ void BubbleLayer::removeJumpBubble(Bubble* bubble)
             reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::bubbleMoveFinished)),
             nullptr));
     }
-    if (reef::Sprite* propsSprite = bubble->getPropsSprite(); propsSprite && bubble->getProps() != PROPS_NONE) {
+    if (reef::Sprite* propsSprite = bubble->getPropsSprite();
+        propsSprite && bubble->getProps() != PROPS_NONE) {
         // The sprite stays alive through the bubble while it changes parents.
         if (propsSprite->getParent()) {
             propsSprite->removeFromParentAndCleanup(true);
@@ -734,8 +700,7 @@ void BubbleLayer::removeJumpBubble(Bubble* bubble)
     grid->remove(bubble, true);
 }
 
-void BubbleLayer::removeFallBubble(Bubble* bubble)
-{
+void BubbleLayer::removeFallBubble(Bubble* bubble) {
     if (reef::Sprite* sprite = bubble->getSprite()) {
         const float floor = screenBottom() + static_cast<float>(Layout::BOUND_Y_MIN);
         sprite->runAction(reef::Spawn::create(
@@ -746,7 +711,8 @@ void BubbleLayer::removeFallBubble(Bubble* bubble)
                 nullptr),
             nullptr));
     }
-    if (reef::Sprite* propsSprite = bubble->getPropsSprite(); propsSprite && bubble->getProps() != PROPS_NONE) {
+    if (reef::Sprite* propsSprite = bubble->getPropsSprite();
+        propsSprite && bubble->getProps() != PROPS_NONE) {
         if (bubble->getProps() == PROPS_STAR && keepsFallingStar()) {
             // A falling star is not collected: it spins away where it was.
             propsSprite->runAction(reef::Sequence::create(
@@ -763,8 +729,7 @@ void BubbleLayer::removeFallBubble(Bubble* bubble)
     grid->remove(bubble, true);
 }
 
-void BubbleLayer::showScore(const int& score, reef::Vec2 position)
-{
+void BubbleLayer::showScore(const int& score, reef::Vec2 position) {
     char text[24];
     std::snprintf(text, sizeof text, "+%u", static_cast<unsigned>(score));
     if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE, text)) {
@@ -774,14 +739,13 @@ void BubbleLayer::showScore(const int& score, reef::Vec2 position)
     }
 }
 
-void BubbleLayer::showCombScore(const int& score, reef::Vec2 position)
-{
+void BubbleLayer::showCombScore(const int& score, reef::Vec2 position) {
     const std::string word = TextFactory::sharedInstance()->get("combo_label");
     char text[128];
     std::snprintf(text, sizeof text, " %s\n x%d \n %u", word.c_str(), combCount,
                   static_cast<unsigned>(score));
-    const std::string font = AssetsHelper::isChinese() ? AssetsHelper::FONT_COMB_CN
-                                                       : AssetsHelper::FONT_COMB;
+    const std::string font =
+        AssetsHelper::isChinese() ? AssetsHelper::FONT_COMB_CN : AssetsHelper::FONT_COMB;
     if (reef::Label* label = reef::Label::createWithBMFont(font, text)) {
         label->setPosition(position);
         addChild(label, Z_COMBO);
@@ -789,8 +753,7 @@ void BubbleLayer::showCombScore(const int& score, reef::Vec2 position)
     }
 }
 
-void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position)
-{
+void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position) {
     if (count < SpriteFactory::PRAISE_MIN_COUNT) {
         return;
     }
@@ -801,33 +764,30 @@ void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position)
     }
 }
 
-void BubbleLayer::showWord(reef::Node* node)
-{
+void BubbleLayer::showWord(reef::Node* node) {
     node->runAction(reef::Sequence::create(
         reef::FadeIn::create(WORD_FADE_IN), reef::FadeOut::create(WORD_FADE_OUT),
-        reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::spriteMoveFinished)), nullptr));
+        reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::spriteMoveFinished)),
+        nullptr));
     reef::ScaleBy* swell = reef::ScaleBy::create(WORD_SWELL_TIME, WORD_SWELL);
     node->runAction(reef::Sequence::create(swell, swell->reverse(), nullptr));
     const reef::Vec2 at = node->getPosition();
     node->runAction(reef::MoveTo::create(WORD_RISE_TIME, reef::Vec2(at.x, at.y + WORD_RISE)));
 }
 
-void BubbleLayer::bubbleMoveFinished(reef::Node* node)
-{
+void BubbleLayer::bubbleMoveFinished(reef::Node* node) {
     if (node && node->getParent()) {
         node->removeFromParentAndCleanup(true);
     }
 }
 
-void BubbleLayer::spriteMoveFinished(reef::Node* node)
-{
+void BubbleLayer::spriteMoveFinished(reef::Node* node) {
     if (node && node->getParent() == this) {
         removeChild(node, true);
     }
 }
 
-void BubbleLayer::bubbleFllowerMoveFinished(reef::Node* node)
-{
+void BubbleLayer::bubbleFllowerMoveFinished(reef::Node* node) {
     if (node) {
         node->removeFromParent();
     }
@@ -835,13 +795,13 @@ void BubbleLayer::bubbleFllowerMoveFinished(reef::Node* node)
 
 // ---------------------------------------------------------------- level tests and board steps
 
-bool BubbleLayer::isLevelWon() const
-{
-    return grid->isEmpty();
+bool BubbleLayer::isLevelWon() const {
+    // A board that was empty from the start (its level file is missing or broken) was not
+    // cleared by the player and must not count as a won level.
+    return grid->isEmpty() && !startedEmpty;
 }
 
-void BubbleLayer::judgeGameStatusWithBubble(Bubble* bubble)
-{
+void BubbleLayer::judgeGameStatusWithBubble(Bubble* bubble) {
     if (levelCleared || levelFailed) {
         return;
     }
@@ -853,8 +813,7 @@ void BubbleLayer::judgeGameStatusWithBubble(Bubble* bubble)
     }
 }
 
-void BubbleLayer::judgeLevel()
-{
+void BubbleLayer::judgeLevel() {
     if (levelCleared || levelFailed || !grid) {
         return;
     }
@@ -865,19 +824,16 @@ void BubbleLayer::judgeLevel()
     }
 }
 
-void BubbleLayer::judge(float)
-{
+void BubbleLayer::judge(float) {
     unschedule(KEY_JUDGE);
     judgeLevel();
 }
 
-void BubbleLayer::scheduleJudge()
-{
+void BubbleLayer::scheduleJudge() {
     scheduleOnce(reef::bindMember(this, &BubbleLayer::judge), JUDGE_DELAY, KEY_JUDGE);
 }
 
-void BubbleLayer::showStepWarning()
-{
+void BubbleLayer::showStepWarning() {
     if (stoneDown) {
         stoneDown->setPosition(static_cast<float>(Layout::HALF_WIDTH),
                                static_cast<float>(Layout::BOUND_Y_MAX));
@@ -889,18 +845,15 @@ void BubbleLayer::showStepWarning()
     schedule(reef::bindMember(this, &BubbleLayer::blink), BLINK_INTERVAL, KEY_BLINK);
 }
 
-void BubbleLayer::stopBlink()
-{
+void BubbleLayer::stopBlink() {
     unschedule(KEY_BLINK);
 }
 
-bool BubbleLayer::isBlinking() const
-{
+bool BubbleLayer::isBlinking() const {
     return isScheduled(KEY_BLINK);
 }
 
-reef::ActionInterval* BubbleLayer::createShake(float distance) const
-{
+reef::ActionInterval* BubbleLayer::createShake(float distance) const {
     reef::MoveBy* left = reef::MoveBy::create(SHAKE_TIME, reef::Vec2(-distance, 0));
     reef::MoveBy* right = reef::MoveBy::create(SHAKE_TIME, reef::Vec2(distance, 0));
     return reef::Repeat::create(
@@ -908,13 +861,11 @@ reef::ActionInterval* BubbleLayer::createShake(float distance) const
         SHAKE_REPEATS);
 }
 
-void BubbleLayer::blink(float)
-{
+void BubbleLayer::blink(float) {
     blinkAllBubbles();
 }
 
-void BubbleLayer::blinkAllBubbles()
-{
+void BubbleLayer::blinkAllBubbles() {
     for (int column = 0; column < Layout::LONG_COL_NUM; ++column) {
         for (int row = 0; row < Layout::ROW_NUM; ++row) {
             Bubble* bubble = grid->get(Bubble::gridIndex(column, row));
@@ -929,8 +880,7 @@ void BubbleLayer::blinkAllBubbles()
     }
 }
 
-void BubbleLayer::blinkCallback(reef::Node* sprite)
-{
+void BubbleLayer::blinkCallback(reef::Node* sprite) {
     reef::Sprite* glow = reef::Sprite::createWithSpriteFrameName("bubble_blink_001.png");
     reef::Animation* animation = reef::AnimationCache::getInstance().getAnimation(ANIMATION_BLINK);
     if (!glow || !animation) {
@@ -944,13 +894,11 @@ void BubbleLayer::blinkCallback(reef::Node* sprite)
         nullptr));
 }
 
-float BubbleLayer::frozenStepTime() const
-{
+float BubbleLayer::frozenStepTime() const {
     return 0.07f;
 }
 
-void BubbleLayer::frozenAllBubbles()
-{
+void BubbleLayer::frozenAllBubbles() {
     if (!grid) {
         return;
     }
@@ -969,8 +917,7 @@ void BubbleLayer::frozenAllBubbles()
     }
 }
 
-void BubbleLayer::frozenCallback(reef::Node* sprite)
-{
+void BubbleLayer::frozenCallback(reef::Node* sprite) {
     if (reef::Sprite* frost = reef::Sprite::createWithSpriteFrameName("frozen.png")) {
         frost->setPosition(spriteCentre());
         sprite->addChild(frost);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/ParticleSystem.h"
@@ -13,9 +16,6 @@
 #include "game/board/GameEnums.h"
 #include "game/present/LightingLayer.h"
 
-#include <cstdint>
-#include <string>
-
 namespace reef {
 class LayerColor;
 class Node;
@@ -23,7 +23,7 @@ class ActionInterval;
 class ParticleSystem;
 class Sprite;
 class SpriteBatchNode;
-} // namespace reef
+}  // namespace reef
 
 class Bubble;
 class BubbleGrid;
@@ -231,9 +231,11 @@ protected:
     bool propsBusy = false;
     bool doubleScore = false;
     bool specialSoundPlayed = false;
+    bool startedEmpty = false;
 
 private:
-    // The cell a landing bubble takes: its own, else the one it came from, else the nearest free one.
+    // The cell a landing bubble takes: its own, else the one it came from, else the nearest free
+    // one.
     void chooseLandingCell(Bubble* bubble) const;
     void quietLanding(Bubble* bubble);
     void flashBubble(Bubble* bubble);

@@ -1,5 +1,7 @@
 #include "game/play/ClassicalBubbleLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Callback.h"
@@ -8,10 +10,7 @@
 #include "game/board/Layout.h"
 #include "game/play/ShooterCallbacks.h"
 
-#include <algorithm>
-
-ClassicalBubbleLayer* ClassicalBubbleLayer::create()
-{
+ClassicalBubbleLayer* ClassicalBubbleLayer::create() {
     auto* layer = new ClassicalBubbleLayer();
     if (!layer->init()) {
         layer->release();
@@ -21,8 +20,7 @@ ClassicalBubbleLayer* ClassicalBubbleLayer::create()
     return layer;
 }
 
-bool ClassicalBubbleLayer::init()
-{
+bool ClassicalBubbleLayer::init() {
     if (!BubbleLayer::init()) {
         return false;
     }
@@ -30,13 +28,11 @@ bool ClassicalBubbleLayer::init()
     return true;
 }
 
-bool ClassicalBubbleLayer::handlesSpecial(BubbleTypes type) const
-{
+bool ClassicalBubbleLayer::handlesSpecial(BubbleTypes type) const {
     return type == BUBBLE_LASER || type == BUBBLE_BOMB || type == BUBBLE_COLOR;
 }
 
-bool ClassicalBubbleLayer::beforeFlights(float dt)
-{
+bool ClassicalBubbleLayer::beforeFlights(float dt) {
     if ((gameLayer && gameLayer->isPaused()) || propsBusy) {
         return false;
     }
@@ -44,8 +40,7 @@ bool ClassicalBubbleLayer::beforeFlights(float dt)
     return true;
 }
 
-void ClassicalBubbleLayer::stepDown(float dt)
-{
+void ClassicalBubbleLayer::stepDown(float dt) {
     if (!autoMoving || levelCleared || levelFailed || !grid) {
         return;
     }
@@ -54,34 +49,30 @@ void ClassicalBubbleLayer::stepDown(float dt)
     judgeLevel();
 }
 
-void ClassicalBubbleLayer::onLevelDataReady()
-{
+void ClassicalBubbleLayer::onLevelDataReady() {
     const int lowest = grid->getRealRow();
     boardOffset = static_cast<float>((START_ROW - lowest) * Layout::ROW_GAP);
     setPosition(0, -boardOffset - static_cast<float>(INTRO_ROWS * Layout::ROW_GAP));
     slideToOffset();
 }
 
-void ClassicalBubbleLayer::slideToOffset()
-{
+void ClassicalBubbleLayer::slideToOffset() {
     autoMoving = false;
     // A new slide takes over from one still running, so the last offset asked for wins.
     stopActionByTag(SLIDE_TAG);
-    reef::Action* slide = runAction(reef::Sequence::create(
-        reef::MoveTo::create(SLIDE_TIME, reef::Vec2(0, -boardOffset)),
-        reef::CallFunc::create(
-            reef::bindMember(this, &ClassicalBubbleLayer::moveBubblesToLineCallback)),
-        nullptr));
+    reef::Action* slide = runAction(
+        reef::Sequence::create(reef::MoveTo::create(SLIDE_TIME, reef::Vec2(0, -boardOffset)),
+                               reef::CallFunc::create(reef::bindMember(
+                                   this, &ClassicalBubbleLayer::moveBubblesToLineCallback)),
+                               nullptr));
     slide->setTag(SLIDE_TAG);
 }
 
-void ClassicalBubbleLayer::moveBubblesToLineCallback()
-{
+void ClassicalBubbleLayer::moveBubblesToLineCallback() {
     autoMoving = true;
 }
 
-void ClassicalBubbleLayer::judgeMoveDown()
-{
+void ClassicalBubbleLayer::judgeMoveDown() {
     // Reaching the down count only ends the warning: the classical board steps by scrolling.
     if (shootCount >= grid->getDownCount()) {
         shootCount = 0;
@@ -89,7 +80,8 @@ void ClassicalBubbleLayer::judgeMoveDown()
     } else if (shootCount == grid->getDownCount() - 1) {
         showStepWarning();
     }
-    const float line = boardOffset + static_cast<float>(Layout::BOUND_Y_MAX - SLIDE_ROWS * Layout::ROW_GAP);
+    const float line =
+        boardOffset + static_cast<float>(Layout::BOUND_Y_MAX - SLIDE_ROWS * Layout::ROW_GAP);
     if (grid->isPositionHigherThan(line)) {
         boardOffset += static_cast<float>(SLIDE_ROWS * Layout::ROW_GAP);
         slideToOffset();
@@ -98,29 +90,24 @@ void ClassicalBubbleLayer::judgeMoveDown()
     specialSoundPlayed = false;
 }
 
-void ClassicalBubbleLayer::boardPushedUp()
-{
+void ClassicalBubbleLayer::boardPushedUp() {
     boardOffset -= static_cast<float>(SLIDE_ROWS * Layout::ROW_GAP);
     slideToOffset();
 }
 
-void ClassicalBubbleLayer::boardPulledDown()
-{
+void ClassicalBubbleLayer::boardPulledDown() {
     boardOffset += static_cast<float>(SLIDE_ROWS * Layout::ROW_GAP);
     slideToOffset();
 }
 
-int ClassicalBubbleLayer::countJumpScore(int i) const
-{
+int ClassicalBubbleLayer::countJumpScore(int i) const {
     return ClassicalStatistics::countJumpScore(i);
 }
 
-int ClassicalBubbleLayer::countFallScore(int j) const
-{
+int ClassicalBubbleLayer::countFallScore(int j) const {
     return ClassicalStatistics::countFallScore(j);
 }
 
-unsigned ClassicalBubbleLayer::countCombScore(int c) const
-{
+unsigned ClassicalBubbleLayer::countCombScore(int c) const {
     return ClassicalStatistics::countCombScore(c);
 }

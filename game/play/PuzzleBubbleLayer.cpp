@@ -1,5 +1,7 @@
 #include "game/play/PuzzleBubbleLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Callback.h"
@@ -15,10 +17,7 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 
-#include <algorithm>
-
-PuzzleBubbleLayer* PuzzleBubbleLayer::create()
-{
+PuzzleBubbleLayer* PuzzleBubbleLayer::create() {
     auto* layer = new PuzzleBubbleLayer();
     if (!layer->init()) {
         layer->release();
@@ -28,8 +27,7 @@ PuzzleBubbleLayer* PuzzleBubbleLayer::create()
     return layer;
 }
 
-bool PuzzleBubbleLayer::init()
-{
+bool PuzzleBubbleLayer::init() {
     if (!BubbleLayer::init()) {
         return false;
     }
@@ -44,8 +42,7 @@ bool PuzzleBubbleLayer::init()
     return true;
 }
 
-void PuzzleBubbleLayer::placeGird(Bubble* bubble)
-{
+void PuzzleBubbleLayer::placeGird(Bubble* bubble) {
     BubbleLayer::placeGird(bubble);
     if (shootCount >= grid->getDownCount()) {
         shootCount = 0;
@@ -60,8 +57,7 @@ void PuzzleBubbleLayer::placeGird(Bubble* bubble)
     shooting = false;
 }
 
-void PuzzleBubbleLayer::goDown()
-{
+void PuzzleBubbleLayer::goDown() {
     boardOffset += static_cast<float>(Layout::ROW_GAP);
     runAction(reef::Sequence::create(createShake(Layout::toLocalXPix(SHAKE_X)),
                                      reef::MoveTo::create(DROP_TIME, reef::Vec2(0, -boardOffset)),
@@ -70,8 +66,7 @@ void PuzzleBubbleLayer::goDown()
     AudioManager::playRecoil();
 }
 
-void PuzzleBubbleLayer::handleLandingNeighbours(const BubbleList& neighbours)
-{
+void PuzzleBubbleLayer::handleLandingNeighbours(const BubbleList& neighbours) {
     BubbleList inks;
     std::copy_if(neighbours.begin(), neighbours.end(), std::back_inserter(inks),
                  [](const reef::RefPtr<Bubble>& b) { return b->getType() == BUBBLE_INK; });
@@ -83,15 +78,15 @@ void PuzzleBubbleLayer::handleLandingNeighbours(const BubbleList& neighbours)
     }
 }
 
-void PuzzleBubbleLayer::explodeInk(Bubble* ink)
-{
+void PuzzleBubbleLayer::explodeInk(Bubble* ink) {
     blackenArea(ink);
     grid->remove(ink, true);
     if (bubbleBatch) {
         ink->removeFromNode(bubbleBatch.get(), true);
     }
     if (reef::Sprite* splash = reef::Sprite::createWithSpriteFrameName("ink_explode_001.png")) {
-        splash->setPosition(ink->getSprite() ? ink->getSprite()->getPosition() : ink->getPosition());
+        splash->setPosition(ink->getSprite() ? ink->getSprite()->getPosition()
+                                             : ink->getPosition());
         addChild(splash, Z_EXPLOSION);
         splash->runAction(reef::Sequence::create(
             reef::Animate::create(AnimationFactory::createInkBubbleExplode()),
@@ -102,8 +97,7 @@ void PuzzleBubbleLayer::explodeInk(Bubble* ink)
     judgeLevel();
 }
 
-void PuzzleBubbleLayer::blackenArea(Bubble* ink)
-{
+void PuzzleBubbleLayer::blackenArea(Bubble* ink) {
     BubbleSet area;
     for (const reef::RefPtr<Bubble>& near : ink->getNeighborBubbles(grid.get())) {
         area.insert(near);
@@ -129,8 +123,7 @@ void PuzzleBubbleLayer::blackenArea(Bubble* ink)
     }
 }
 
-void PuzzleBubbleLayer::dropCutOffBubbles()
-{
+void PuzzleBubbleLayer::dropCutOffBubbles() {
     grid->checkFallBubbles(fallBubbles);
     if (!fallBubbles.empty()) {
         unsigned total = 0;
@@ -154,30 +147,25 @@ void PuzzleBubbleLayer::dropCutOffBubbles()
     fallBubbles.clear();
 }
 
-void PuzzleBubbleLayer::collectStar(reef::Sprite* star)
-{
+void PuzzleBubbleLayer::collectStar(reef::Sprite* star) {
     star->setScale(STAR_SCALE);
     BubbleLayer::collectStar(star);
 }
 
-void PuzzleBubbleLayer::clearBubbleChildren(Bubble* bubble)
-{
+void PuzzleBubbleLayer::clearBubbleChildren(Bubble* bubble) {
     if (reef::Sprite* sprite = bubble->getSprite()) {
         sprite->removeAllChildren();
     }
 }
 
-int PuzzleBubbleLayer::countJumpScore(int i) const
-{
+int PuzzleBubbleLayer::countJumpScore(int i) const {
     return PuzzleStatistics::countJumpScore(i);
 }
 
-int PuzzleBubbleLayer::countFallScore(int j) const
-{
+int PuzzleBubbleLayer::countFallScore(int j) const {
     return PuzzleStatistics::countFallScore(j);
 }
 
-unsigned PuzzleBubbleLayer::countCombScore(int c) const
-{
+unsigned PuzzleBubbleLayer::countCombScore(int c) const {
     return PuzzleStatistics::countCombScore(c);
 }

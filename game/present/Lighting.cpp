@@ -1,10 +1,10 @@
 #include "game/present/Lighting.h"
 
+#include <cstdlib>
+
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Renderer.h"
-
-#include <cstdlib>
 
 namespace glowkit {
 
@@ -15,8 +15,7 @@ constexpr int JITTER_STEPS = 101;
 constexpr double JITTER_SCALE = 100.0;
 // A straight piece as a thin quad (two triangles) of the given width.
 void appendLine(const LightningPiece& piece, float width, reef::Color4B color,
-                std::vector<reef::Vertex>& out)
-{
+                std::vector<reef::Vertex>& out) {
     const reef::Vec2 along = piece.to - piece.from;
     const float length = along.length();
     if (length <= 0.0f) {
@@ -29,17 +28,15 @@ void appendLine(const LightningPiece& piece, float width, reef::Color4B color,
     const reef::Vertex d{piece.from + side, color, {0, 0}};
     out.insert(out.end(), {a, b, c, a, c, d});
 }
-} // namespace
+}  // namespace
 
-int getNextRandom(uint32_t* seed)
-{
+int getNextRandom(uint32_t* seed) {
     *seed = *seed * LCG_MULTIPLIER + LCG_INCREMENT;
     return static_cast<int>((*seed >> 16) & 0x7FFF);
 }
 
 reef::Vec2 drawLightning(reef::Vec2 a, reef::Vec2 b, int displacement, int minDisplacement,
-                         uint32_t seed, std::vector<LightningPiece>& pieces)
-{
+                         uint32_t seed, std::vector<LightningPiece>& pieces) {
     reef::Vec2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
     if (displacement < minDisplacement) {
         pieces.push_back({a, b});
@@ -56,13 +53,11 @@ reef::Vec2 drawLightning(reef::Vec2 a, reef::Vec2 b, int displacement, int minDi
     return mid;
 }
 
-Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin)
-{
+Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin) {
     return lightningWithStrikePoint(origin, reef::Vec2{0, 0});
 }
 
-Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2)
-{
+Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2) {
     auto* bolt = new Lighting();
     if (!bolt->init() || !bolt->initWithStrikePoint(origin, point2)) {
         bolt->release();
@@ -72,13 +67,11 @@ Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin, reef::Vec2 point
     return bolt;
 }
 
-bool Lighting::initWithStrikePoint(reef::Vec2 origin)
-{
+bool Lighting::initWithStrikePoint(reef::Vec2 origin) {
     return initWithStrikePoint(origin, reef::Vec2{0, 0});
 }
 
-bool Lighting::initWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2)
-{
+bool Lighting::initWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2) {
     strikePoint = origin;
     strikePoint2 = point2;
     strikePoint3 = reef::Vec2{0, 0};
@@ -92,8 +85,7 @@ bool Lighting::initWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2)
     return true;
 }
 
-std::vector<LightningPiece> Lighting::buildPieces() const
-{
+std::vector<LightningPiece> Lighting::buildPieces() const {
     std::vector<LightningPiece> pieces;
     const reef::Vec2 mid =
         drawLightning(strikePoint3, strikePoint, displacement, minDisplacement, seed, pieces);
@@ -104,8 +96,7 @@ std::vector<LightningPiece> Lighting::buildPieces() const
 }
 
 void Lighting::draw(reef::Renderer& renderer, const reef::Mat3& transform, float displayOpacity,
-                    reef::Color3B displayColor)
-{
+                    reef::Color3B displayColor) {
     const reef::Color4B color = reef::Renderer::vertexColor(displayColor, displayOpacity);
     std::vector<reef::Vertex> vertices;
     for (const LightningPiece& piece : buildPieces()) {
@@ -119,23 +110,21 @@ void Lighting::draw(reef::Renderer& renderer, const reef::Mat3& transform, float
     seed = static_cast<uint32_t>(std::rand());
 }
 
-void Lighting::strike()
-{
+void Lighting::strike() {
     setVisible(false);
     setOpacity(255);
-    runAction(reef::Sequence::create(reef::Show::create(), reef::FadeOut::create(FADE_TIME), nullptr));
+    runAction(
+        reef::Sequence::create(reef::Show::create(), reef::FadeOut::create(FADE_TIME), nullptr));
 }
 
-void Lighting::strikeRandom()
-{
+void Lighting::strikeRandom() {
     seed = static_cast<uint32_t>(std::rand());
     strike();
 }
 
-void Lighting::strikeWithSeed(uint32_t s)
-{
+void Lighting::strikeWithSeed(uint32_t s) {
     seed = s;
     strike();
 }
 
-} // namespace glowkit
+}  // namespace glowkit

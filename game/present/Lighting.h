@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Layer.h"
-#include "engine/core/Types.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Types.h"
 
 namespace glowkit {
 
@@ -79,4 +79,4 @@ private:
     uint32_t seed = 0;
 };
 
-} // namespace glowkit
+}  // namespace glowkit

@@ -5,8 +5,7 @@
 #include "engine/core/Callback.h"
 #include "game/present/Lighting.h"
 
-LightingLayer* LightingLayer::create()
-{
+LightingLayer* LightingLayer::create() {
     auto* layer = new LightingLayer();
     if (!layer->init()) {
         layer->release();
@@ -16,14 +15,12 @@ LightingLayer* LightingLayer::create()
     return layer;
 }
 
-bool LightingLayer::init()
-{
+bool LightingLayer::init() {
     return reef::Layer::init();
 }
 
 void LightingLayer::strike(reef::Vec2 from, const std::vector<reef::Vec2>& points,
-                           std::function<void(reef::Node*)> callback)
-{
+                           std::function<void(reef::Node*)> callback) {
     for (const reef::Vec2& point : points) {
         glowkit::Lighting* bolt = glowkit::Lighting::lightningWithStrikePoint(from);
         bolt->setStrikePoint3(point);
@@ -40,7 +37,6 @@ void LightingLayer::strike(reef::Vec2 from, const std::vector<reef::Vec2>& point
                                      reef::CallFuncN::create(std::move(callback)), nullptr));
 }
 
-void LightingLayer::spriteMoveFinished(reef::Node* node)
-{
+void LightingLayer::spriteMoveFinished(reef::Node* node) {
     removeChild(node, true);
 }

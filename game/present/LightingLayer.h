@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Layer.h"
-#include "engine/core/Types.h"
-
 #include <functional>
 #include <vector>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Types.h"
 
 // Fires a fan of lightning bolts from one point and reports when they have faded.
 // Used by the thunder prop; the bolts are in the coordinates of this layer.

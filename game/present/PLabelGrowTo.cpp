@@ -1,14 +1,13 @@
 #include "game/present/PLabelGrowTo.h"
 
-#include "engine/core/Label.h"
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Label.h"
+
 namespace glowkit {
 
-PLabelGrowTo* PLabelGrowTo::actionWithDuration(float seconds, const int& to)
-{
+PLabelGrowTo* PLabelGrowTo::actionWithDuration(float seconds, const int& to) {
     auto* action = new PLabelGrowTo();
     if (!action->initWithDuration(seconds, to)) {
         action->release();
@@ -18,8 +17,7 @@ PLabelGrowTo* PLabelGrowTo::actionWithDuration(float seconds, const int& to)
     return action;
 }
 
-bool PLabelGrowTo::initWithDuration(float seconds, const int& to)
-{
+bool PLabelGrowTo::initWithDuration(float seconds, const int& to) {
     if (!reef::ActionInterval::initWithDuration(seconds)) {
         return false;
     }
@@ -27,8 +25,7 @@ bool PLabelGrowTo::initWithDuration(float seconds, const int& to)
     return true;
 }
 
-void PLabelGrowTo::startWithTarget(reef::Node* target)
-{
+void PLabelGrowTo::startWithTarget(reef::Node* target) {
     reef::ActionInterval::startWithTarget(target);
     label = dynamic_cast<reef::Label*>(target);
     // Text that is not a number counts from 0.
@@ -36,8 +33,7 @@ void PLabelGrowTo::startWithTarget(reef::Node* target)
     difference = toValue - fromValue;
 }
 
-void PLabelGrowTo::update(float t)
-{
+void PLabelGrowTo::update(float t) {
     if (!label) {
         return;
     }
@@ -47,14 +43,8 @@ void PLabelGrowTo::update(float t)
     label->setString(text);
 }
 
-PLabelGrowTo* PLabelGrowTo::clone() const
-{
+PLabelGrowTo* PLabelGrowTo::clone() const {
     return actionWithDuration(getDuration(), toValue);
 }
 
-PLabelGrowTo* PLabelGrowTo::reverse() const
-{
-    return actionWithDuration(getDuration(), fromValue);
-}
-
-} // namespace glowkit
+}  // namespace glowkit

@@ -17,7 +17,6 @@ public:
     void startWithTarget(reef::Node* target) override;
     void update(float t) override;
     PLabelGrowTo* clone() const override;
-    PLabelGrowTo* reverse() const override;
 
 private:
     int toValue = 0;
@@ -26,4 +25,4 @@ private:
     reef::Label* label = nullptr;
 };
 
-} // namespace glowkit
+}  // namespace glowkit

@@ -46,8 +46,8 @@ protected:
         const fs::path err = dir / "stderr.txt";
         const std::string command = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER timeout 120 " +
                                     wrapper + " '" MC_DEMO_PROGRAM "' --data '" +
-                                    (dir / "data").string() + "' " + args + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
+                                    (dir / "data").string() + "' " + args + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         ProgramRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -95,7 +95,8 @@ TEST_F(DemoProgram, ScriptedTapPressesTheMenuItemAndATapBesideItDoesNot) {
     ASSERT_EQ(pressed.status, 0) << pressed.err;
     EXPECT_NE(pressed.out.find("[demo] menu item pressed"), std::string::npos) << pressed.out;
 
-    const ProgramRun beside = run("--headless --frames 30 --input '" + script("10 tap 40 40\n") + "'");
+    const ProgramRun beside =
+        run("--headless --frames 30 --input '" + script("10 tap 40 40\n") + "'");
     ASSERT_EQ(beside.status, 0) << beside.err;
     EXPECT_EQ(beside.out.find("[demo] menu item pressed"), std::string::npos) << beside.out;
 }
@@ -121,19 +122,21 @@ TEST_F(DemoProgram, BadCommandLinesAndScriptsGiveOneLineAndStatusTwo) {
 TEST_F(DemoProgram, HelpListsTheOptions) {
     const ProgramRun result = run("--help");
     EXPECT_EQ(result.status, 0);
-    for (const char* option : {"--assets", "--data", "--headless", "--frames", "--screenshot",
-                               "--input", "--seed"}) {
+    for (const char* option :
+         {"--assets", "--data", "--headless", "--frames", "--screenshot", "--input", "--seed"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
 
 TEST_F(DemoProgram, WindowUnderXvfbShowsTheSceneAndTakesScriptedTaps) {
+    // Parallel test runs each start their own X server: the display number comes from the pid.
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) + "' --screenshot '" +
-                               path("window.png") + "'",
-                           "xvfb-run -a -s '-screen 0 1280x1024x24'");
+    const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) +
+                                      "' --screenshot '" + path("window.png") + "'",
+                                  "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
+                                      " -s '-screen 0 1280x1024x24'");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("[demo] menu item pressed"), std::string::npos) << result.out;
     SDL_Surface* loaded = IMG_Load(path("window.png").c_str());

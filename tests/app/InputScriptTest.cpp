@@ -1,9 +1,9 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "app/InputScript.h"
 
 namespace {
 
@@ -31,10 +31,14 @@ TEST(InputScript, ReadsEveryEventWithCommentsAndBlankLines) {
         int id;
     };
     const Expected expected[] = {
-        {60, Kinds::TOUCH_DOWN, 320, 560, 0},  {61, Kinds::TOUCH_UP, 320, 560, 0},
-        {90, Kinds::TOUCH_DOWN, 100, 300, 0},  {91, Kinds::TOUCH_MOVE, 150.5f, 320, 0},
-        {92, Kinds::TOUCH_UP, 150.5f, 320, 0}, {95, Kinds::TOUCH_DOWN, 0, 0, 2},
-        {95, Kinds::TOUCH_CANCEL, 640, 1136, 2}, {120, Kinds::BACK, 0, 0, 0},
+        {60, Kinds::TOUCH_DOWN, 320, 560, 0},
+        {61, Kinds::TOUCH_UP, 320, 560, 0},
+        {90, Kinds::TOUCH_DOWN, 100, 300, 0},
+        {91, Kinds::TOUCH_MOVE, 150.5f, 320, 0},
+        {92, Kinds::TOUCH_UP, 150.5f, 320, 0},
+        {95, Kinds::TOUCH_DOWN, 0, 0, 2},
+        {95, Kinds::TOUCH_CANCEL, 640, 1136, 2},
+        {120, Kinds::BACK, 0, 0, 0},
         {121, Kinds::QUIT, 0, 0, 0},
     };
     ASSERT_EQ(script.events().size(), std::size(expected));
@@ -73,7 +77,9 @@ struct BadScript {
     const char* reason;
 };
 
-void PrintTo(const BadScript& c, std::ostream* os) { *os << c.reason; }
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.reason;
+}
 
 class InputScriptBad : public testing::TestWithParam<BadScript> {};
 
@@ -89,28 +95,29 @@ TEST_P(InputScriptBad, IsRejectedWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptBad,
-    testing::Values(
-        BadScript{"1 back\n2 jump 1 1\n", "taps.txt:2:", "unknown event 'jump'"},
-        BadScript{"x down 1 1\n", "taps.txt:1:", "frame 'x'"},
-        BadScript{"0 back\n", "taps.txt:1:", "from 1"},
-        BadScript{"-4 back\n", "taps.txt:1:", "from 1"},
-        BadScript{"7\n", "taps.txt:1:", "missing event"},
-        BadScript{"1 down 1\n", "taps.txt:1:", "needs X Y"},
-        BadScript{"1 down 1 2 3 4\n", "taps.txt:1:", "needs X Y"},
-        BadScript{"1 back now\n", "taps.txt:1:", "takes no arguments"},
-        BadScript{"1 down 641 2\n", "taps.txt:1:", "x '641'"},
-        BadScript{"1 down 1 -2\n", "taps.txt:1:", "y '-2'"},
-        BadScript{"1 down nan 2\n", "taps.txt:1:", "x 'nan'"},
-        BadScript{"1 down 1 2 10\n", "taps.txt:1:", "touch id '10'"},
-        BadScript{"\n\n9 back\n3 back\n", "taps.txt:4:", "frame 3 comes after frame 9"},
-        BadScript{"1 down 1 1\n2 down 2 2\n", "taps.txt:2:", "finger 0 is already down"},
-        BadScript{"1 move 1 1\n", "taps.txt:1:", "finger 0 is not down"},
-        BadScript{"1 down 1 1 4\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"},
-        BadScript{"1 tap 1 1\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"}));
+    testing::Values(BadScript{"1 back\n2 jump 1 1\n", "taps.txt:2:", "unknown event 'jump'"},
+                    BadScript{"x down 1 1\n", "taps.txt:1:", "frame 'x'"},
+                    BadScript{"0 back\n", "taps.txt:1:", "from 1"},
+                    BadScript{"-4 back\n", "taps.txt:1:", "from 1"},
+                    BadScript{"2147483647 tap 1 1\n", "taps.txt:1:", "from 1 to 100000000"},
+                    BadScript{"7\n", "taps.txt:1:", "missing event"},
+                    BadScript{"1 down 1\n", "taps.txt:1:", "needs X Y"},
+                    BadScript{"1 down 1 2 3 4\n", "taps.txt:1:", "needs X Y"},
+                    BadScript{"1 back now\n", "taps.txt:1:", "takes no arguments"},
+                    BadScript{"1 down 641 2\n", "taps.txt:1:", "x '641'"},
+                    BadScript{"1 down 1 -2\n", "taps.txt:1:", "y '-2'"},
+                    BadScript{"1 down nan 2\n", "taps.txt:1:", "x 'nan'"},
+                    BadScript{"1 down 1 2 10\n", "taps.txt:1:", "touch id '10'"},
+                    BadScript{"\n\n9 back\n3 back\n", "taps.txt:4:", "frame 3 comes after frame 9"},
+                    BadScript{"1 down 1 1\n2 down 2 2\n",
+                              "taps.txt:2:", "finger 0 is already down"},
+                    BadScript{"1 move 1 1\n", "taps.txt:1:", "finger 0 is not down"},
+                    BadScript{"1 down 1 1 4\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"},
+                    BadScript{"1 tap 1 1\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"}));
 
 TEST(InputScript, UnreadableFileIsAnError) {
-    const auto dir = std::filesystem::path(testing::TempDir()) /
-                     ("input_script_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::path(testing::TempDir()) / ("input_script_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     InputScript script;
     std::string error;

@@ -1,6 +1,6 @@
-#include "app/LauncherOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "app/LauncherOptions.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ TEST(LauncherOptions, NoArgumentsPlaysInAWindowUntilTheGameEnds) {
 TEST(LauncherOptions, EveryOptionIsRead) {
     LauncherOptions options;
     std::string error;
-    ASSERT_TRUE(LauncherOptions::parse(
-        words({"--assets", "/a", "--data=/d", "--headless", "--frames", "120", "--screenshot",
-               "out.png", "--screenshot=early.png@30", "--input", "taps.txt", "--seed",
-               "4294967295"}),
-        options, error))
+    ASSERT_TRUE(
+        LauncherOptions::parse(words({"--assets", "/a", "--data=/d", "--headless", "--frames",
+                                      "120", "--screenshot", "out.png", "--screenshot=early.png@30",
+                                      "--input", "taps.txt", "--seed", "4294967295"}),
+                               options, error))
         << error;
     EXPECT_EQ(options.assetsDir, "/a");
     EXPECT_EQ(options.dataDir, "/d");
@@ -47,7 +47,8 @@ TEST(LauncherOptions, EveryOptionIsRead) {
 TEST(LauncherOptions, AnAtWithoutAFrameNumberIsPartOfTheFileName) {
     LauncherOptions options;
     std::string error;
-    ASSERT_TRUE(LauncherOptions::parse(words({"--screenshot", "shots@home/a.png"}), options, error));
+    ASSERT_TRUE(
+        LauncherOptions::parse(words({"--screenshot", "shots@home/a.png"}), options, error));
     EXPECT_EQ(options.screenshots[0].path, "shots@home/a.png");
     EXPECT_EQ(options.screenshots[0].frame, LauncherOptions::LAST_FRAME);
 }
@@ -85,23 +86,22 @@ TEST_P(LauncherOptionsBad, IsRejectedWithOneLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LauncherOptionsBad,
-    testing::Values(BadLine{words({"--fullscreen"}), "unknown option '--fullscreen'"},
-                    BadLine{words({"level1.txt"}), "unknown option 'level1.txt'"},
-                    BadLine{words({"--frames"}), "--frames needs a value"},
-                    BadLine{words({"--frames", "0"}), "not a whole number from 1"},
-                    BadLine{words({"--frames", "-3"}), "not a whole number from 1"},
-                    BadLine{words({"--frames", "12x"}), "not a whole number from 1"},
-                    BadLine{words({"--frames", "99999999999"}), "not a whole number from 1"},
-                    BadLine{words({"--seed", "-1"}), "--seed"},
-                    BadLine{words({"--seed", "4294967296"}), "--seed"},
-                    BadLine{words({"--assets="}), "--assets needs a value"},
-                    BadLine{words({"--headless=yes"}), "--headless takes no value"},
-                    BadLine{words({"--screenshot", "a.png@0"}), "not a whole number from 1"},
-                    BadLine{words({"--screenshot", "@5"}), "needs a file name"},
-                    BadLine{words({"--frames", "10", "--screenshot", "a.png@11"}),
-                            "after the last frame 10"},
-                    BadLine{words({"--screenshot", "a.png@11", "--frames", "10"}),
-                            "after the last frame 10"}));
+    testing::Values(
+        BadLine{words({"--fullscreen"}), "unknown option '--fullscreen'"},
+        BadLine{words({"level1.txt"}), "unknown option 'level1.txt'"},
+        BadLine{words({"--frames"}), "--frames needs a value"},
+        BadLine{words({"--frames", "0"}), "not a whole number from 1"},
+        BadLine{words({"--frames", "-3"}), "not a whole number from 1"},
+        BadLine{words({"--frames", "12x"}), "not a whole number from 1"},
+        BadLine{words({"--frames", "99999999999"}), "not a whole number from 1"},
+        BadLine{words({"--seed", "-1"}), "--seed"},
+        BadLine{words({"--seed", "4294967296"}), "--seed"},
+        BadLine{words({"--assets="}), "--assets needs a value"},
+        BadLine{words({"--headless=yes"}), "--headless takes no value"},
+        BadLine{words({"--screenshot", "a.png@0"}), "not a whole number from 1"},
+        BadLine{words({"--screenshot", "@5"}), "needs a file name"},
+        BadLine{words({"--frames", "10", "--screenshot", "a.png@11"}), "after the last frame 10"},
+        BadLine{words({"--screenshot", "a.png@11", "--frames", "10"}), "after the last frame 10"}));
 
 TEST(LauncherOptions, DefaultDataFolderFollowsTheXdgRules) {
     struct Case {

@@ -1,5 +1,3 @@
-#include "app/Launcher.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -7,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Launcher.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
@@ -63,7 +62,8 @@ protected:
         scene->addChild(reef::LayerColor::create(colour));
         auto* touches = reef::EventListenerTouchOneByOne::create();
         auto note = [this](const char* what, reef::Touch* touch) {
-            seen.push_back({Director::getInstance().getTotalFrames() + 1, what, touch->getLocation()});
+            seen.push_back(
+                {Director::getInstance().getTotalFrames() + 1, what, touch->getLocation()});
         };
         touches->onTouchBegan = [note](reef::Touch* t, reef::Event*) {
             note("began", t);
@@ -235,8 +235,9 @@ TEST_F(LauncherRun, AssetSearchPathsPreferTheOptionThenTheInstalledCopy) {
               (Paths{option.string(), installed.string()}));
     EXPECT_EQ(Launcher::assetSearchPaths("", missing, {built.string(), missing, source.string()}),
               (Paths{built.string(), source.string()}));
-    EXPECT_EQ(Launcher::assetSearchPaths(built.string(), missing, {built.string(), source.string()}),
-              (Paths{built.string(), source.string()}));
+    EXPECT_EQ(
+        Launcher::assetSearchPaths(built.string(), missing, {built.string(), source.string()}),
+        (Paths{built.string(), source.string()}));
 }
 
 TEST_F(LauncherRun, LauncherFindsTheBuildsAssetsAndTheLevelsWithoutOptions) {

@@ -1,12 +1,13 @@
 #include "tests/assetgen/AssetFiles.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace assetfiles {
 
-std::filesystem::path assetsDir() { return MC_ASSETS_DIR; }
+std::filesystem::path assetsDir() {
+    return MC_ASSETS_DIR;
+}
 
 namespace {
 // The value element that follows a <key> in a dict.

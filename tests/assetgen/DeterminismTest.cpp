@@ -57,7 +57,8 @@ TEST(Determinism, TwoRunsWriteTheSameBytesAsTheBuild) {
     EXPECT_EQ(a.size(), built.size());
     for (const auto& [name, bytes] : a) {
         EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << name << " differs between runs";
-        EXPECT_TRUE(built.count(name) && built.at(name) == bytes) << name << " differs from the build";
+        EXPECT_TRUE(built.count(name) && built.at(name) == bytes)
+            << name << " differs from the build";
     }
 }
 

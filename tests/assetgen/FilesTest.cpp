@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <cstring>
+#include <pugixml.hpp>
 #include <set>
 
 #include "tests/assetgen/AssetFiles.h"
@@ -90,8 +89,8 @@ TEST_P(EffectTest, ParsesWithSaneValuesAndAnExistingTexture) {
     ASSERT_TRUE(document.load_file((assetsDir() / file).c_str())) << file;
     auto entries = dictOf(document.child("plist").child("dict"));
     ASSERT_FALSE(entries.empty());
-    std::string texture = entries.count("texture") ? entries.at("texture").text().get()
-                                                   : "effects/fire.png";
+    std::string texture =
+        entries.count("texture") ? entries.at("texture").text().get() : "effects/fire.png";
     EXPECT_TRUE(fs::is_regular_file(assetsDir() / texture)) << texture;
     EXPECT_GT(entries.at("maxParticles").text().as_int(), 0);
     EXPECT_GT(entries.at("life").text().as_double(), 0.0);
@@ -120,11 +119,16 @@ TEST(Effects, RestartedEffectsEndWhileTrailsRunUntilStopped) {
         std::string effect;
         bool endsByItself;
     };
-    const Case cases[] = {{"track", false},          {"laser_track", false},
-                          {"bomb_track", false},     {"exploding_ring", true},
-                          {"bubble_fix_exploding", true}, {"bomb", true},
-                          {"star_exploding", true},  {"star_fix_exploding", true},
-                          {"stone_down", true},      {"push_up", true},
+    const Case cases[] = {{"track", false},
+                          {"laser_track", false},
+                          {"bomb_track", false},
+                          {"exploding_ring", true},
+                          {"bubble_fix_exploding", true},
+                          {"bomb", true},
+                          {"star_exploding", true},
+                          {"star_fix_exploding", true},
+                          {"stone_down", true},
+                          {"push_up", true},
                           {"pull_down", true}};
     for (const auto& c : cases) {
         pugi::xml_document document;

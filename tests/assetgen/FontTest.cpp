@@ -83,8 +83,7 @@ TEST_P(FontTest, CoversEveryPrintableCharacterInsideItsPage) {
     for (int code = 32; code <= 126; ++code) {
         ASSERT_TRUE(chars.count(code)) << GetParam() << " lacks '" << char(code) << "'";
         const FntLine& c = *chars.at(code);
-        int x = number(c, "x"), y = number(c, "y"), w = number(c, "width"),
-            h = number(c, "height");
+        int x = number(c, "x"), y = number(c, "y"), w = number(c, "width"), h = number(c, "height");
         EXPECT_GT(number(c, "xadvance"), 0) << char(code);
         EXPECT_GE(x, 0);
         EXPECT_GE(y, 0);

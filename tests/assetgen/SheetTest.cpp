@@ -48,8 +48,9 @@ TEST_P(SheetTest, FramesLieInsideTheirTextureAtTwiceTheDesignSize) {
         EXPECT_LE(frame.y + frame.h, textureH) << name;
         EXPECT_EQ(frame.w, std::lround(frame.width * sheet->scale)) << name;
         EXPECT_EQ(frame.h, std::lround(frame.height * sheet->scale)) << name;
-        EXPECT_GT(assetfiles::measure(texture.get(), frame.x, frame.y, frame.w, frame.h).visibleShare,
-                  0.0)
+        EXPECT_GT(
+            assetfiles::measure(texture.get(), frame.x, frame.y, frame.w, frame.h).visibleShare,
+            0.0)
             << name << " is empty";
     }
 }
@@ -63,8 +64,8 @@ TEST_P(SheetTest, FramesDoNotOverlapInTheTexture) {
         for (std::size_t j = i + 1; j < frames.size(); ++j) {
             const auto& a = frames[i].second;
             const auto& b = frames[j].second;
-            bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
-                         b.y + b.h <= a.y;
+            bool apart =
+                a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << frames[i].first << " overlaps " << frames[j].first;
         }
     }
@@ -176,8 +177,10 @@ TEST_P(AnimationTest, EveryFrameExistsAtOneSizeAndEachStepChangesThePicture) {
             EXPECT_EQ(b.height, first.height) << names[i];
             long differing = 0;
             for (int row = 0; row < std::min(a.h, b.h); ++row) {
-                const auto* pa = reinterpret_cast<const uint32_t*>(data + (a.y + row) * stride) + a.x;
-                const auto* pb = reinterpret_cast<const uint32_t*>(data + (b.y + row) * stride) + b.x;
+                const auto* pa =
+                    reinterpret_cast<const uint32_t*>(data + (a.y + row) * stride) + a.x;
+                const auto* pb =
+                    reinterpret_cast<const uint32_t*>(data + (b.y + row) * stride) + b.x;
                 for (int col = 0; col < std::min(a.w, b.w); ++col) {
                     differing += pa[col] != pb[col];
                 }
@@ -189,10 +192,10 @@ TEST_P(AnimationTest, EveryFrameExistsAtOneSizeAndEachStepChangesThePicture) {
     FAIL() << "no sheet holds " << names.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAnimation, AnimationTest,
-                         ::testing::ValuesIn(manifest::animations()), [](const auto& info) {
-                             std::string name = info.param.format.substr(
-                                 0, info.param.format.find('%'));
+INSTANTIATE_TEST_SUITE_P(EveryAnimation, AnimationTest, ::testing::ValuesIn(manifest::animations()),
+                         [](const auto& info) {
+                             std::string name =
+                                 info.param.format.substr(0, info.param.format.find('%'));
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) {
                                      c = '_';

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/DrawNode.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 
 namespace fs = std::filesystem;
 using reef::Color3B;
@@ -26,7 +29,8 @@ protected:
         dir = fs::path(testing::TempDir()) / ("engine_frame_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         // Left half red, right half blue, 40x10 pixels.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Rect left{0, 0, 20, 10};
         SDL_Rect right{20, 0, 20, 10};
         SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
@@ -123,6 +127,47 @@ TEST_F(EngineFrame, OpacityHalvesTheColourOverBlackAndAdditiveSpritesAddUp) {
     EXPECT_EQ(at(305, 100), Color4B(200, 0, 0, 255));
     EXPECT_EQ(at(325, 100), Color4B(100, 0, 0, 255));
     EXPECT_EQ(at(335, 100), BLACK);
+}
+
+TEST_F(EngineFrame, FrameOfADoubleSizeSheetDrawsAtItsDesignSize) {
+    // bar.png (40x10 pixels) as a sheet drawn at twice the design size: one 20x5 frame.
+    std::ofstream(dir / "sheet.plist")
+        << "<plist version=\"1.0\"><dict><key>frames</key><dict><key>bar_frame.png</key><dict>"
+           "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+           "<key>w</key><integer>40</integer><key>h</key><integer>10</integer>"
+           "<key>width</key><real>20</real><key>height</key><real>5</real></dict></dict>"
+           "<key>metadata</key><dict><key>texture</key><string>bar.png</string>"
+           "<key>scale</key><real>2</real></dict></dict></plist>";
+    reef::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
+    reef::Sprite* bar = reef::Sprite::createWithSpriteFrameName("bar_frame.png");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getContentSize(), reef::Size(20, 5));
+    bar->setPosition(100, 100);  // covers x 90..110, y 97.5..102.5
+    scene->addChild(bar);
+    frame();
+    EXPECT_EQ(at(92, 100), RED);
+    EXPECT_EQ(at(108, 100), BLUE);
+    EXPECT_EQ(at(88, 100), BLACK);
+    EXPECT_EQ(at(112, 100), BLACK);
+    EXPECT_EQ(at(100, 104), BLACK);
+}
+
+TEST_F(EngineFrame, FourPixelLineIsFourPixelsWideAndKeepsItsAlpha) {
+    reef::DrawNode* lines = reef::DrawNode::create();
+    lines->drawSegment(reef::Vec2(100, 500), reef::Vec2(300, 500), 2.0f, reef::Color4F(1, 1, 1, 1));
+    lines->drawSegment(reef::Vec2(500, 100), reef::Vec2(500, 300), 2.0f,
+                       reef::Color4F(1, 1, 1, 0.5f));
+    scene->addChild(lines);
+    frame();
+    int rows = 0;
+    for (float y = 490; y < 510; ++y) rows += at(200, y) == Color4B(255, 255, 255, 255) ? 1 : 0;
+    EXPECT_EQ(rows, 4);
+    int columns = 0;
+    for (float x = 490; x < 510; ++x) {
+        const Color4B c = at(x, 200);
+        columns += (c.r > 120 && c.r < 136 && c.r == c.g && c.g == c.b) ? 1 : 0;
+    }
+    EXPECT_EQ(columns, 4);
 }
 
 TEST_F(EngineFrame, ClockOfTheRunAdvancesOneSixtiethPerDirectorFrame) {

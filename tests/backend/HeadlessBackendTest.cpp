@@ -1,9 +1,9 @@
-#include "engine/backend/headless/HeadlessBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "engine/backend/headless/HeadlessBackend.h"
 
 using reef::DrawList;
 using reef::HeadlessBackend;
@@ -78,7 +78,9 @@ struct WindowClick {
     Vec2 design;
 };
 
-void PrintTo(const WindowClick& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowClick& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeadlessWindowClick : public testing::TestWithParam<WindowClick> {};
 
@@ -107,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WindowClick>& info) { return std::string(info.param.name); });
 
 TEST(HeadlessBackend, PlayedSoundsAreRecordedByFile) {
-    const std::filesystem::path dir =
-        std::filesystem::path(testing::TempDir()) / ("headless_sound_" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                      ("headless_sound_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string bomb = (dir / "bomb.ogg").string();
     const std::string win = (dir / "win.ogg").string();

@@ -41,10 +41,9 @@ void addLine(DrawList& list, Vec2 a, Vec2 b, float width, Color4B color) {
                        std::abs(actual.g - expected.g) <= tolerance &&
                        std::abs(actual.b - expected.b) <= tolerance;
     if (close) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-           << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
-           << int(expected.b) << ")";
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
+                                         << int(actual.b) << ") expected (" << int(expected.r)
+                                         << "," << int(expected.g) << "," << int(expected.b) << ")";
 }
 
 class HeadlessRender : public testing::Test {
@@ -99,7 +98,9 @@ struct QuadPlacement {
     Rect windowPixels;  // the pixels it must cover (top-left origin), exclusive max
 };
 
-void PrintTo(const QuadPlacement& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuadPlacement& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeadlessQuadPlacement : public testing::TestWithParam<QuadPlacement> {};
 
@@ -165,14 +166,14 @@ TEST_F(HeadlessRender, ThickLineCoversItsWidth) {
     addLine(list, Vec2(500, 100), Vec2(500, 300), 4.0f, Color4B(255, 255, 255, 128));
     backend.render(list);
     int rowsCovered = 0;
-    for (int y = 620; y < 650; ++y) rowsCovered += sameColor(backend.pixelAt(200, y), WHITE) ? 1 : 0;
+    for (int y = 620; y < 650; ++y)
+        rowsCovered += sameColor(backend.pixelAt(200, y), WHITE) ? 1 : 0;
     EXPECT_EQ(rowsCovered, 4);
     EXPECT_TRUE(sameColor(backend.pixelAt(200, 1136 - 500), WHITE));
     int columnsCovered = 0;
     for (int x = 480; x < 520; ++x) {
-        columnsCovered += sameColor(backend.pixelAt(x, 1136 - 200), Color4B(128, 128, 128, 255))
-                              ? 1
-                              : 0;
+        columnsCovered +=
+            sameColor(backend.pixelAt(x, 1136 - 200), Color4B(128, 128, 128, 255)) ? 1 : 0;
     }
     EXPECT_EQ(columnsCovered, 4);
 }
@@ -227,10 +228,10 @@ TEST_F(HeadlessRender, TextureLoadsWithItsRealSizeAndDrawsUprightTinted) {
 
 TEST_F(HeadlessRender, WebpPictureLoadsWithItsSize) {
     // The smallest lossless WebP: one pixel.
-    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x1a, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42,
-                                  0x50, 0x56, 0x50, 0x38, 0x4c, 0x0d, 0x00, 0x00, 0x00, 0x2f, 0x00,
-                                  0x00, 0x00, 0x10, 0x07, 0x10, 0x11, 0x11, 0x88, 0x88, 0x08, 0xfe,
-                                  0x07, 0x00};
+    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x1a, 0x00, 0x00, 0x00, 0x57,
+                                  0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x0d, 0x00,
+                                  0x00, 0x00, 0x2f, 0x00, 0x00, 0x00, 0x10, 0x07, 0x10,
+                                  0x11, 0x11, 0x88, 0x88, 0x08, 0xfe, 0x07, 0x00};
     const std::string path = (dir / "dot.webp").string();
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(webp, 1, sizeof(webp), file);
@@ -267,7 +268,8 @@ TEST_F(HeadlessRender, ReleasedTextureIsNoLongerDrawn) {
     DrawList list;
     list.clearColor = Color4B::BLACK;
     list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
-                 Vertex{Vec2(640, 0), WHITE, Vec2(1, 1)}, Vertex{Vec2(640, 1136), WHITE, Vec2(1, 0)},
+                 Vertex{Vec2(640, 0), WHITE, Vec2(1, 1)},
+                 Vertex{Vec2(640, 1136), WHITE, Vec2(1, 0)},
                  Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
     backend.render(list);
     EXPECT_TRUE(sameColor(backend.pixelAt(320, 568), Color4B::BLACK));

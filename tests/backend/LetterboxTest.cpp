@@ -1,6 +1,6 @@
-#include "engine/backend/common/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/backend/common/Letterbox.h"
 
 using reef::Letterbox;
 using reef::Rect;
@@ -18,7 +18,9 @@ struct FitCase {
     Rect viewport;  // window pixels, top-left origin
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LetterboxFit : public testing::TestWithParam<FitCase> {};
 

@@ -1,5 +1,3 @@
-#include "engine/backend/sdl/SdlBackend.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 using reef::Color4B;
 using reef::DrawList;
@@ -100,8 +99,8 @@ TEST_F(SdlWindow, WindowIsResizableAndPresentsAFrameAsDrawn) {
     list.addSolidQuad(reef::BlendMode::NORMAL, Vec2(0, 0), Vec2(320, 0), Vec2(320, 568),
                       Vec2(0, 568), Color4B(255, 0, 0, 255));
     backend.render(list);
-    const std::filesystem::path shot =
-        std::filesystem::path(testing::TempDir()) / ("sdl_shot_" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path shot = std::filesystem::path(testing::TempDir()) /
+                                       ("sdl_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(backend.saveScreenshot(shot.string()));
     SDL_Surface* loaded = IMG_Load(shot.string().c_str());
     ASSERT_NE(loaded, nullptr);
@@ -111,8 +110,8 @@ TEST_F(SdlWindow, WindowIsResizableAndPresentsAFrameAsDrawn) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     auto at = [&](Vec2 design) {
         const Vec2 p = windowPointOf(design);
-        const auto* px = static_cast<const uint8_t*>(rgba->pixels) + int(p.y) * rgba->pitch +
-                         int(p.x) * 4;
+        const auto* px =
+            static_cast<const uint8_t*>(rgba->pixels) + int(p.y) * rgba->pitch + int(p.x) * 4;
         return Color4B(px[0], px[1], px[2], 255);
     };
     EXPECT_EQ(at(Vec2(160, 284)), Color4B(255, 0, 0, 255));

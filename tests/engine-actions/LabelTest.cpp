@@ -71,6 +71,9 @@ TEST_F(LabelTest, LinesAreCentredAndGlyphsPlacedFromTheTop) {
     EXPECT_EQ(glyphs[1].uv, Rect(8.0f / 64.0f, 4.0f / 32.0f, 6.0f / 64.0f, 10.0f / 32.0f));
     label->setAlignment(TextHAlignment::LEFT);
     EXPECT_EQ(label->getPlacedGlyphs()[0].local.origin.x, 1.0f);
+    label->setAlignment(TextHAlignment::RIGHT);
+    EXPECT_EQ(label->getPlacedGlyphs()[0].local.origin.x, 5.0f);
+    EXPECT_EQ(label->getContentSize(), Size(14.0f, 24.0f));
 }
 
 TEST_F(LabelTest, SetStringResizesTheLabel) {

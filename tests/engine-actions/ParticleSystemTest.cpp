@@ -190,3 +190,23 @@ TEST_F(ParticleSystemTest, EmitterMovedByAnActionLeavesATrail) {
     EXPECT_LT(minX, 120.0f);
     EXPECT_GT(maxX, 230.0f);
 }
+
+TEST_F(ParticleSystemTest, RelativeParticlesAreDrawnThroughTheirParentsPlace) {
+    // An effect in an overlay that slid up by 500: its particles are drawn with the overlay.
+    Node* overlay = Node::create();
+    overlay->setPosition(Vec2(0.0f, 500.0f));
+    scene->addChild(overlay);
+    ParticleSystem* system = ParticleSystem::create("effects/burst.plist");
+    system->setPositionType(ParticleDefinition::PositionType::RELATIVE);
+    system->setPosition(Vec2(100.0f, 100.0f));
+    overlay->addChild(system);
+    steps(1);
+    Director::getInstance().drawFrame();
+    ASSERT_EQ(backend.lastFrame.batches.size(), 1u);
+    float sumY = 0.0f;
+    for (const Vertex& v : backend.lastFrame.batches[0].vertices) {
+        sumY += v.pos.y;
+    }
+    // One particle, 10 across, 2 above the emitter: its corners average at its centre.
+    EXPECT_NEAR(sumY / 6.0f, 602.0f, 1e-3);
+}

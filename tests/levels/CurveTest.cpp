@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "tests/levels/FileBoard.h"
+#include "tests/levels/LevelFiles.h"
+#include "tools/levelgen/CutMeasure.h"
 #include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/LevelBuilder.h"
+#include "tools/levelgen/LevelSet.h"
 
 TEST(DifficultyCurve, SeasonOpensEasierThanThePreviousEnded) {
     for (int season = 2; season <= DifficultyCurve::SEASONS; ++season) {
@@ -45,4 +50,56 @@ TEST(LevelBuilder, BoardsHoldAboutTheCurvesAmountOfBubbles) {
             EXPECT_LE(count, target * 2) << level;
         }
     }
+}
+
+namespace {
+// The committed file's board in the generator's model.
+HexBoard boardOf(const LevelFile& file) {
+    const FileBoard board(file.root["bubbles"]);
+    HexBoard model(board.lowestRow() + 2);
+    for (const FileBoard::Bubble& bubble : board.bubbles()) {
+        model.set({bubble.column, bubble.row}, bubble.type);
+    }
+    return model;
+}
+}  // namespace
+
+// One lucky shot may bring down less and less of the committed boards as the seasons pass.
+TEST(LevelBuilder, LaterSeasonsCannotBeCutDownInOneShot) {
+    for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
+        std::vector<double> averages;
+        for (int season = 0; season < DifficultyCurve::SEASONS; ++season) {
+            double sum = 0;
+            int withinLimit = 0;
+            for (int k = 1; k <= DifficultyCurve::SEASON_LEVELS; ++k) {
+                const int level = season * DifficultyCurve::SEASON_LEVELS + k;
+                const LevelFile& file = *LevelFiles::ofMode(LevelSet::modeFolder(mode))[level - 1];
+                const double cut = CutMeasure::largestCut(boardOf(file));
+                sum += cut;
+                withinLimit +=
+                    cut <= LevelBuilder::cutLimit(DifficultyCurve::params(mode, level)) + 1e-9 ? 1
+                                                                                               : 0;
+            }
+            averages.push_back(sum / DifficultyCurve::SEASON_LEVELS);
+            // Islands and letters hang by thin supports; most boards keep under the limit.
+            EXPECT_GE(withinLimit, 80) << static_cast<int>(mode) << " season " << season + 1;
+        }
+        for (std::size_t s = 1; s < averages.size(); ++s) {
+            EXPECT_LE(averages[s], averages[s - 1])
+                << static_cast<int>(mode) << " season " << s + 1;
+        }
+    }
+}
+
+TEST(CutMeasure, OneGroupHoldingTheWholeTopCutsEverything) {
+    HexBoard board(4);
+    for (int column = 0; column < HexBoard::LONG_COL_NUM; ++column) {
+        board.set({column, 0}, 1);
+    }
+    board.set({3, 1}, 2);
+    board.set({3, 2}, 2);
+    EXPECT_DOUBLE_EQ(CutMeasure::largestCut(board), 1.0);
+    board.set({0, 0}, 3);
+    board.set({7, 0}, 3);
+    EXPECT_LT(CutMeasure::largestCut(board), 1.0);
 }

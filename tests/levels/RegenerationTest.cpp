@@ -58,11 +58,11 @@ TEST(Regeneration, UnwritableFolderIsReportedNotIgnored) {
 }
 
 TEST(Regeneration, EveryLevelHasItsOwnBoard) {
-    for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
-        for (int level = 2; level <= DifficultyCurve::levelCount(mode); ++level) {
-            EXPECT_NE(LevelSet::design(mode, level).board.bubbleArray(),
-                      LevelSet::design(mode, level - 1).board.bubbleArray())
-                << LevelSet::relativePath(mode, level);
+    for (const char* mode : {"classical", "puzzle", "arcade"}) {
+        const auto files = LevelFiles::ofMode(mode);
+        for (std::size_t i = 1; i < files.size(); ++i) {
+            EXPECT_NE(files[i]->root["bubbles"], files[i - 1]->root["bubbles"])
+                << mode << " " << files[i]->number;
         }
     }
 }

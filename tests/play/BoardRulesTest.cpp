@@ -1,5 +1,6 @@
-#include "PlayFixture.h"
+#include <cmath>
 
+#include "PlayFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
@@ -9,12 +10,9 @@
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/play/ClassicalBubbleLayer.h"
 
-#include <cmath>
-
 namespace {
 
-int frames(float seconds)
-{
+int frames(float seconds) {
     return static_cast<int>(std::ceil(seconds * 60.0f));
 }
 
@@ -26,10 +24,9 @@ const BubbleTypes STACK[] = {COLOR_A, COLOR_B, COLOR_C};
 
 const std::vector<std::string> ANCHOR = {"h", "g", "h", "g"};
 
-} // namespace
+}  // namespace
 
-TEST_P(BoardRulesTest, TheSixthShotWarnsAndTheSeventhStepsTheBoard)
-{
+TEST_P(BoardRulesTest, TheSixthShotWarnsAndTheSeventhStepsTheBoard) {
     play(GetParam(), makeBoard(ANCHOR));
     driver->stepFrames(frames(BubbleLayer::SLIDE_TIME) + 1);
     BubbleLayer* layer = driver->getLayer();
@@ -50,31 +47,31 @@ TEST_P(BoardRulesTest, TheSixthShotWarnsAndTheSeventhStepsTheBoard)
     EXPECT_FALSE(layer->isBlinking());
     EXPECT_EQ(layer->getShootCount(), 0);
     switch (GetParam()) {
-    case MODE_CLASSICAL:
-        EXPECT_FLOAT_EQ(layer->getBoardOffset(), offset) << "the classical board only scrolls";
-        EXPECT_EQ(layer->getGrid()->getGridMode(), gridMode);
-        break;
-    case MODE_PUZZLE:
-        EXPECT_FLOAT_EQ(layer->getBoardOffset(), offset + Layout::ROW_GAP);
-        driver->stepFrames(frames(4 * BubbleLayer::SHAKE_TIME * BubbleLayer::SHAKE_REPEATS + 0.2f) + 1);
-        EXPECT_FLOAT_EQ(layer->getPositionY(), -(offset + Layout::ROW_GAP));
-        EXPECT_FLOAT_EQ(layer->getPositionX(), 0.0f);
-        break;
-    default:
-        EXPECT_NE(layer->getGrid()->getGridMode(), gridMode) << "a new row at the top";
-        EXPECT_EQ(cell(0, 1), 'h');
-        EXPECT_FLOAT_EQ(layer->getBoardOffset(), 0.0f);
-        break;
+        case MODE_CLASSICAL:
+            EXPECT_FLOAT_EQ(layer->getBoardOffset(), offset) << "the classical board only scrolls";
+            EXPECT_EQ(layer->getGrid()->getGridMode(), gridMode);
+            break;
+        case MODE_PUZZLE:
+            EXPECT_FLOAT_EQ(layer->getBoardOffset(), offset + Layout::ROW_GAP);
+            driver->stepFrames(
+                frames(4 * BubbleLayer::SHAKE_TIME * BubbleLayer::SHAKE_REPEATS + 0.2f) + 1);
+            EXPECT_FLOAT_EQ(layer->getPositionY(), -(offset + Layout::ROW_GAP));
+            EXPECT_FLOAT_EQ(layer->getPositionX(), 0.0f);
+            break;
+        default:
+            EXPECT_NE(layer->getGrid()->getGridMode(), gridMode) << "a new row at the top";
+            EXPECT_EQ(cell(0, 1), 'h');
+            EXPECT_FLOAT_EQ(layer->getBoardOffset(), 0.0f);
+            break;
     }
 }
 
 namespace {
 // The classical board starts with its lowest row high on the screen and loses by its scroll.
 class DeadLineLandingTest : public BoardRulesTest {};
-} // namespace
+}  // namespace
 
-TEST_P(DeadLineLandingTest, ALandingWhoseBottomReachesTheDeadLineLosesTheLevel)
-{
+TEST_P(DeadLineLandingTest, ALandingWhoseBottomReachesTheDeadLineLosesTheLevel) {
     // Fifteen rows, one colour per row in turn: a shot under them lands in row 15, whose
     // bubble bottom lies below the dead line.
     std::vector<std::string> rows;
@@ -95,8 +92,7 @@ TEST_P(DeadLineLandingTest, ALandingWhoseBottomReachesTheDeadLineLosesTheLevel)
     EXPECT_FALSE(driver->getLayer()->isShooting()) << "no shot after the loss";
 }
 
-TEST_P(BoardRulesTest, TheFrostClimbsFromTheLowestRowToTheTop)
-{
+TEST_P(BoardRulesTest, TheFrostClimbsFromTheLowestRowToTheTop) {
     play(GetParam(), makeBoard({". . . a . . . .", ". . . b . . .", ". . . a . . . ."}));
     driver->getLayer()->frozenAllBubbles();
     const float step = GetParam() == MODE_CLASSICAL ? ClassicalBubbleLayer::FROZEN_STEP : 0.07f;
@@ -122,15 +118,13 @@ INSTANTIATE_TEST_SUITE_P(PuzzleAndArcade, DeadLineLandingTest,
 namespace {
 class ClassicalBoardTest : public PlayFixture {
 protected:
-    ClassicalBubbleLayer* classical() const
-    {
+    ClassicalBubbleLayer* classical() const {
         return static_cast<ClassicalBubbleLayer*>(driver->getLayer());
     }
 };
-} // namespace
+}  // namespace
 
-TEST_F(ClassicalBoardTest, ADeepBoardSlidesUpIntoPlaceBeforeItStartsToScroll)
-{
+TEST_F(ClassicalBoardTest, ADeepBoardSlidesUpIntoPlaceBeforeItStartsToScroll) {
     std::vector<std::string> rows(10, "a");
     for (size_t r = 0; r < rows.size(); ++r) {
         rows[r] = r % 2 ? "b" : "a";
@@ -154,12 +148,12 @@ TEST_F(ClassicalBoardTest, ADeepBoardSlidesUpIntoPlaceBeforeItStartsToScroll)
     // A stalled frame scrolls only ANIMATION_INTERVAL_MIN worth.
     const float before = classical()->getBoardOffset();
     classical()->collision(0.2f);
-    EXPECT_NEAR(classical()->getBoardOffset() - before, 10.0f * Layout::ANIMATION_INTERVAL_MIN, 1e-3f);
+    EXPECT_NEAR(classical()->getBoardOffset() - before, 10.0f * Layout::ANIMATION_INTERVAL_MIN,
+                1e-3f);
     EXPECT_FLOAT_EQ(classical()->getPositionY(), -classical()->getBoardOffset());
 }
 
-TEST_F(ClassicalBoardTest, APausedGameFreezesTheFlightAndTheScroll)
-{
+TEST_F(ClassicalBoardTest, APausedGameFreezesTheFlightAndTheScroll) {
     BubbleGrid* board = makeBoard(ANCHOR);
     board->setMoveSpeed(30.0f);
     play(MODE_CLASSICAL, board);
@@ -178,13 +172,12 @@ TEST_F(ClassicalBoardTest, APausedGameFreezesTheFlightAndTheScroll)
     EXPECT_GT(classical()->getBoardOffset(), offset);
 }
 
-TEST_F(ClassicalBoardTest, ABoardClearedToNearTheTopIsPushedDownTwoRows)
-{
+TEST_F(ClassicalBoardTest, ABoardClearedToNearTheTopIsPushedDownTwoRows) {
     std::vector<std::string> logLines;
     reef::setLogSink([&](const std::string& line) { logLines.push_back(line); });
     // Rows 0 and 1 hold on; the red group of rows 2 and 3 is cleared by a shot under it.
-    play(MODE_CLASSICAL, makeBoard({"b c b c b c b c", "c b c b c b c", ". . . a a . . .",
-                                    ". . . a . . ."}));
+    play(MODE_CLASSICAL,
+         makeBoard({"b c b c b c b c", "c b c b c b c", ". . . a a . . .", ". . . a . . ."}));
     driver->stepFrames(frames(BubbleLayer::SLIDE_TIME) + 1);
     ASSERT_FLOAT_EQ(classical()->getBoardOffset(), 0.0f);
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
@@ -197,8 +190,7 @@ TEST_F(ClassicalBoardTest, ABoardClearedToNearTheTopIsPushedDownTwoRows)
     EXPECT_TRUE(classical()->isAutoMoving());
 }
 
-TEST_F(ClassicalBoardTest, TheScrollingBoardLosesAtTheDeadLineAndStops)
-{
+TEST_F(ClassicalBoardTest, TheScrollingBoardLosesAtTheDeadLineAndStops) {
     BubbleGrid* board = makeBoard(ANCHOR);
     board->setMoveSpeed(600.0f);
     play(MODE_CLASSICAL, board);
@@ -210,7 +202,8 @@ TEST_F(ClassicalBoardTest, TheScrollingBoardLosesAtTheDeadLineAndStops)
     ASSERT_TRUE(classical()->isLevelFailed());
     // The lowest bubble's bottom is on or below the dead line on screen.
     const float lowest = static_cast<float>(Layout::ROW_MAX_Y - 3 * Layout::ROW_GAP);
-    EXPECT_LE(lowest - Layout::BUBBLE_R - classical()->getBoardOffset(), Layout::MIN_SHOOTER_LINE_Y);
+    EXPECT_LE(lowest - Layout::BUBBLE_R - classical()->getBoardOffset(),
+              Layout::MIN_SHOOTER_LINE_Y);
     EXPECT_GT(lowest - Layout::BUBBLE_R - classical()->getBoardOffset(),
               Layout::MIN_SHOOTER_LINE_Y - 600.0f / 60.0f - 1.0f);
     const float offset = classical()->getBoardOffset();
@@ -218,8 +211,7 @@ TEST_F(ClassicalBoardTest, TheScrollingBoardLosesAtTheDeadLineAndStops)
     EXPECT_FLOAT_EQ(classical()->getBoardOffset(), offset);
 }
 
-TEST_F(ClassicalBoardTest, TheBlinkSweepsFromColumnZeroToColumnSeven)
-{
+TEST_F(ClassicalBoardTest, TheBlinkSweepsFromColumnZeroToColumnSeven) {
     play(MODE_CLASSICAL, makeBoard({"a . . . . . . b"}));
     BubbleGrid* board = driver->getLayer()->getGrid();
     auto glowing = [&](int column) {
@@ -237,10 +229,9 @@ TEST_F(ClassicalBoardTest, TheBlinkSweepsFromColumnZeroToColumnSeven)
 
 namespace {
 class ArcadeBoardTest : public PlayFixture {};
-} // namespace
+}  // namespace
 
-TEST_F(ArcadeBoardTest, TheShotThatReachesTheTargetScoreWinsTheLevelWithBubblesLeft)
-{
+TEST_F(ArcadeBoardTest, TheShotThatReachesTheTargetScoreWinsTheLevelWithBubblesLeft) {
     BubbleGrid* board = makeBoard({"h . . a a . . .", "g", "h", "g"});
     board->setLevelScore(300);
     play(MODE_ARCADE, board);
@@ -250,8 +241,7 @@ TEST_F(ArcadeBoardTest, TheShotThatReachesTheTargetScoreWinsTheLevelWithBubblesL
     EXPECT_FALSE(driver->getLayer()->getGrid()->isEmpty());
 }
 
-TEST_F(ArcadeBoardTest, TheCountersComeFromAndGoBackToTheSavedRun)
-{
+TEST_F(ArcadeBoardTest, TheCountersComeFromAndGoBackToTheSavedRun) {
     ArcadeSessionManager* session = ArcadeSessionManager::sharedArcadeSessionManager();
     session->setShootCount(5);
     session->setCombCount(2);
@@ -265,9 +255,23 @@ TEST_F(ArcadeBoardTest, TheCountersComeFromAndGoBackToTheSavedRun)
     EXPECT_EQ(session->getCombCount(), 3);
 }
 
-TEST_F(ArcadeBoardTest, AShallowBoardGrowsBackToThreeRowsAfterAResolution)
-{
+TEST_F(ArcadeBoardTest, AShallowBoardGrowsBackToThreeRowsAfterAResolution) {
     play(MODE_ARCADE, makeBoard({"h . . a a . . .", "g"}));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_GE(driver->getLayer()->getGrid()->getRealRow(), 3);
+}
+
+TEST_F(ArcadeBoardTest, AShotResolvedWhileAPropIsBusyDoesNotStepTheBoardTheNextOneDoes) {
+    ArcadeSessionManager::sharedArcadeSessionManager()->setShootCount(6);
+    play(MODE_ARCADE, makeBoard({"h . . a a . . .", "g", "h", "g", "h"}));
+    BubbleLayer* layer = driver->getLayer();
+    ASSERT_NE(driver->fire(COLOR_A, 0.0f, PROPS_PULL_DOWN), nullptr);
+    driver->stepUntilResolved();
+    // The pull-down added its own row; the seventh shot's step waits.
+    EXPECT_EQ(layer->getGrid()->getGridMode(), GRID_SHORT_TOP);
+    EXPECT_EQ(layer->getShootCount(), 7);
+    driver->stepFrames(30);
+    FIRE_AND_RESOLVE(COLOR_B, -0.5f);
+    EXPECT_EQ(layer->getShootCount(), 0);
+    EXPECT_EQ(layer->getGrid()->getGridMode(), GRID_LONG_TOP) << "the step came with this shot";
 }

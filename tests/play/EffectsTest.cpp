@@ -1,5 +1,6 @@
-#include "PlayFixture.h"
+#include <cmath>
 
+#include "PlayFixture.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
@@ -9,30 +10,25 @@
 #include "game/present/LightingLayer.h"
 #include "game/present/PLabelGrowTo.h"
 
-#include <cmath>
-
 namespace {
 
 class EffectsTest : public PlayFixture {
 protected:
-    reef::Scene* runScene()
-    {
+    reef::Scene* runScene() {
         reef::Scene* scene = reef::Scene::create();
         reef::Director::getInstance().runWithScene(scene);
         return scene;
     }
-    static void step(int count)
-    {
+    static void step(int count) {
         for (int i = 0; i < count; ++i) {
             reef::Director::getInstance().stepFrame();
         }
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(EffectsTest, AJitterBelowTheMinimumDrawsOneStraightLineAndReturnsTheMidpoint)
-{
+TEST_F(EffectsTest, AJitterBelowTheMinimumDrawsOneStraightLineAndReturnsTheMidpoint) {
     std::vector<glowkit::LightningPiece> pieces;
     const reef::Vec2 mid =
         glowkit::drawLightning(reef::Vec2(10, 20), reef::Vec2(30, 60), 3, 4, 1234u, pieces);
@@ -42,16 +38,14 @@ TEST_F(EffectsTest, AJitterBelowTheMinimumDrawsOneStraightLineAndReturnsTheMidpo
     EXPECT_EQ(pieces[0].to, reef::Vec2(30, 60));
 }
 
-TEST_F(EffectsTest, TheGeneratorIsTheClassicLinearCongruentialOne)
-{
+TEST_F(EffectsTest, TheGeneratorIsTheClassicLinearCongruentialOne) {
     uint32_t seed = 1;
     EXPECT_EQ(glowkit::getNextRandom(&seed), 16838);
     EXPECT_EQ(seed, 1103527590u);
     EXPECT_EQ(glowkit::getNextRandom(&seed), 5758);
 }
 
-TEST_F(EffectsTest, ABoltOfTheDefaultJitterIsThirtyTwoPiecesAndTheSeedFixesItsShape)
-{
+TEST_F(EffectsTest, ABoltOfTheDefaultJitterIsThirtyTwoPiecesAndTheSeedFixesItsShape) {
     auto bolt = [](uint32_t seed) {
         std::vector<glowkit::LightningPiece> pieces;
         glowkit::drawLightning(reef::Vec2(0, 0), reef::Vec2(0, 400), 120, 4, seed, pieces);
@@ -75,8 +69,7 @@ TEST_F(EffectsTest, ABoltOfTheDefaultJitterIsThirtyTwoPiecesAndTheSeedFixesItsSh
     }
 }
 
-TEST_F(EffectsTest, ABoltIsDrawnAsTrianglesAndTakesANewShapeEveryFrame)
-{
+TEST_F(EffectsTest, ABoltIsDrawnAsTrianglesAndTakesANewShapeEveryFrame) {
     reef::Scene* scene = runScene();
     glowkit::Lighting* bolt = glowkit::Lighting::lightningWithStrikePoint(reef::Vec2(100, 100));
     bolt->setStrikePoint3(reef::Vec2(300, 700));
@@ -91,13 +84,13 @@ TEST_F(EffectsTest, ABoltIsDrawnAsTrianglesAndTakesANewShapeEveryFrame)
     EXPECT_NE(bolt->getSeed(), seed);
 }
 
-TEST_F(EffectsTest, AStrikeFadesItsBoltsAndCallsBackAfterHalfASecond)
-{
+TEST_F(EffectsTest, AStrikeFadesItsBoltsAndCallsBackAfterHalfASecond) {
     reef::Scene* scene = runScene();
     LightingLayer* layer = LightingLayer::create();
     scene->addChild(layer);
     int called = 0;
-    layer->strike(reef::Vec2(320, 500), {reef::Vec2(100, 900), reef::Vec2(500, 900), reef::Vec2(320, 300)},
+    layer->strike(reef::Vec2(320, 500),
+                  {reef::Vec2(100, 900), reef::Vec2(500, 900), reef::Vec2(320, 300)},
                   [&](reef::Node* node) {
                       EXPECT_EQ(node, layer);
                       ++called;
@@ -111,8 +104,7 @@ TEST_F(EffectsTest, AStrikeFadesItsBoltsAndCallsBackAfterHalfASecond)
     EXPECT_EQ(layer->getChildrenCount(), 0u) << "faded bolts remove themselves";
 }
 
-TEST_F(EffectsTest, AStrikeWithNoTargetsStillCallsBack)
-{
+TEST_F(EffectsTest, AStrikeWithNoTargetsStillCallsBack) {
     reef::Scene* scene = runScene();
     LightingLayer* layer = LightingLayer::create();
     scene->addChild(layer);
@@ -129,10 +121,9 @@ struct CountCase {
     int to;
     std::vector<std::pair<float, std::string>> steps;
 };
-} // namespace
+}  // namespace
 
-TEST_F(EffectsTest, TheCountingActionRollsTheLabelToItsValue)
-{
+TEST_F(EffectsTest, TheCountingActionRollsTheLabelToItsValue) {
     const CountCase cases[] = {
         {"120", 150, {{0.0f, "120"}, {0.5f, "135"}, {1.0f, "150"}}},
         {"150", 120, {{0.0f, "150"}, {0.5f, "135"}, {1.0f, "120"}}},
@@ -151,8 +142,7 @@ TEST_F(EffectsTest, TheCountingActionRollsTheLabelToItsValue)
     }
 }
 
-TEST_F(EffectsTest, TheCountingActionEndsOnTheExactScoreOnRealFrames)
-{
+TEST_F(EffectsTest, TheCountingActionEndsOnTheExactScoreOnRealFrames) {
     reef::Scene* scene = runScene();
     reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_TOP_SCORE, "7");
     scene->addChild(label);

@@ -1,11 +1,10 @@
-#include "PlayFixture.h"
+#include <cmath>
 
+#include "PlayFixture.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
-
-#include <cmath>
 
 namespace {
 
@@ -14,12 +13,11 @@ class FlightTest : public PlayFixture, public ::testing::WithParamInterface<Game
 // A board that keeps the level open: one bubble in the far left corner, away from every path.
 const std::vector<std::string> CORNER = {"a . . . . . . ."};
 
-} // namespace
+}  // namespace
 
-TEST_P(FlightTest, AVerticalShotRisesTwoCappedStepsPerFrame)
-{
+TEST_P(FlightTest, AVerticalShotRisesTwoCappedStepsPerFrame) {
     play(GetParam(), makeBoard(CORNER));
-    driver->stepFrames(40); // the classical intro slide is over
+    driver->stepFrames(40);  // the classical intro slide is over
     Bubble* shot = driver->fire(COLOR_B, 0.0f);
     ASSERT_NE(shot, nullptr);
     const float start = shot->getPositionY();
@@ -35,8 +33,7 @@ TEST_P(FlightTest, AVerticalShotRisesTwoCappedStepsPerFrame)
                 2 * Layout::BUBBLE_VELOCITY * Layout::ANIMATION_INTERVAL_MIN, 0.01f);
 }
 
-TEST_P(FlightTest, AShotBouncesOffTheLeftWallInTheStepItsEdgeReachesIt)
-{
+TEST_P(FlightTest, AShotBouncesOffTheLeftWallInTheStepItsEdgeReachesIt) {
     play(GetParam(), makeBoard(CORNER));
     driver->stepFrames(40);
     const float ratio = -0.8f;
@@ -61,8 +58,7 @@ TEST_P(FlightTest, AShotBouncesOffTheLeftWallInTheStepItsEdgeReachesIt)
     EXPECT_FALSE(shot->isLanded()) << "an ordinary shot flies on after a wall";
 }
 
-TEST_P(FlightTest, AShotReachingTheCeilingLandsInRowZero)
-{
+TEST_P(FlightTest, AShotReachingTheCeilingLandsInRowZero) {
     play(GetParam(), makeBoard(CORNER));
     FIRE_AND_RESOLVE(COLOR_B, 0.0f);
     // x = 320 lies in column 4 of a long row.
@@ -72,8 +68,7 @@ TEST_P(FlightTest, AShotReachingTheCeilingLandsInRowZero)
     EXPECT_FALSE(driver->getLayer()->isLevelFailed());
 }
 
-TEST_P(FlightTest, AShotFiredAfterTheLevelEndedIsIgnored)
-{
+TEST_P(FlightTest, AShotFiredAfterTheLevelEndedIsIgnored) {
     play(GetParam(), makeBoard({". . . a a . . ."}));
     driver->getLayer()->getGrid()->setLevelScore(300);
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
@@ -89,16 +84,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, FlightTest,
 namespace {
 
 struct ContactCase {
-    float gap; // horizontal distance of the two bubbles from the shot's line
+    float gap;  // horizontal distance of the two bubbles from the shot's line
     int landingRow;
 };
 
 class ContactTest : public PlayFixture, public ::testing::WithParamInterface<ContactCase> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(ContactTest, AShotBetweenTwoBubblesLandsOnlyWhenCloserThanTheContactDistance)
-{
+TEST_P(ContactTest, AShotBetweenTwoBubblesLandsOnlyWhenCloserThanTheContactDistance) {
     // Two bubbles of row 4 moved so that the vertical shot at x = 320 passes them at `gap`.
     play(MODE_PUZZLE, makeBoard({"a . . . . . . .", ". . . . . . .", ". . . . . . . .",
                                  ". . . . . . .", ". . . c . c . ."}));
@@ -124,10 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Gaps, ContactTest,
 
 namespace {
 class CreatureTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {};
-} // namespace
+}  // namespace
 
-TEST_P(CreatureTest, AShotTurnedDownByACreatureLeavesTheScreenAndBreaksTheCombo)
-{
+TEST_P(CreatureTest, AShotTurnedDownByACreatureLeavesTheScreenAndBreaksTheCombo) {
     play(GetParam(), makeBoard({"h . . a a . . .", "g", "h", "g"}));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     ASSERT_EQ(driver->getLayer()->getCombCount(), 1);

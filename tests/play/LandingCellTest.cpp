@@ -1,5 +1,4 @@
 #include "PlayFixture.h"
-
 #include "game/board/Bubble.h"
 #include "game/present/SpriteFactory.h"
 
@@ -8,17 +7,16 @@ namespace {
 struct CellCase {
     const char* name;
     std::vector<std::string> board;
-    std::string landing; // "c,r" where the shot is stored
+    std::string landing;  // "c,r" where the shot is stored
 };
 
 class LandingCellTest : public PlayFixture, public ::testing::WithParamInterface<CellCase> {};
 
-} // namespace
+}  // namespace
 
 // The shot came from (3, 0) and is now inside (3, 1), touching (4, 0). Its own cell is taken:
 // it goes back to (3, 0) when that is free, else to the nearest free cell, (4, 2).
-TEST_P(LandingCellTest, AShotWhoseCellIsTakenLandsInTheCellItCameFromOrTheNearestFreeOne)
-{
+TEST_P(LandingCellTest, AShotWhoseCellIsTakenLandsInTheCellItCameFromOrTheNearestFreeOne) {
     play(MODE_PUZZLE, makeBoard(GetParam().board));
     BubbleGrid* board = driver->getLayer()->getGrid();
     const size_t before = board->getAllBubbles().size();

@@ -1,5 +1,10 @@
 #include "PlayFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -15,20 +20,14 @@
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-
 namespace {
 
 // A high arcade target, so that arcade boards are not won by their first points.
 constexpr uint32_t ARCADE_TARGET = 1000000;
 
-} // namespace
+}  // namespace
 
-void PlayFixture::SetUp()
-{
+void PlayFixture::SetUp() {
     reef::Director::getInstance().reset();
     reef::AutoreleasePool::getInstance().drain();
     liveAtStart = reef::Ref::getLiveCount();
@@ -48,13 +47,12 @@ void PlayFixture::SetUp()
     backend = std::make_unique<reef::HeadlessBackend>();
     reef::Director::getInstance().setBackend(backend.get());
     Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
-    reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
+    reef::FileUtils::getInstance().setSearchPaths(
+        {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
     loadFrames();
-
 }
 
-void PlayFixture::TearDown()
-{
+void PlayFixture::TearDown() {
     driver.reset();
     ArcadeSessionManager::purgeArcadeSessionManager();
     TextFactory::purge();
@@ -67,55 +65,51 @@ void PlayFixture::TearDown()
     EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
 }
 
-void PlayFixture::loadFrames()
-{
+void PlayFixture::loadFrames() {
     AssetsHelper::init();
     AssetsHelper::loadGameScene();
     ASSERT_NE(reef::SpriteFrameCache::getInstance().findSpriteFrame("a.png"), nullptr)
         << "the generated bubble sheet is missing from " << MC_ASSETS_DIR;
 }
 
-BubbleTypes PlayFixture::typeOf(char letter)
-{
+BubbleTypes PlayFixture::typeOf(char letter) {
     if (letter >= 'a' && letter <= 'h') {
         return static_cast<BubbleTypes>(COLOR_A + (letter - 'a'));
     }
     switch (letter) {
-    case 'k':
-        return BUBBLE_INK;
-    case 'B':
-        return BUBBLE_BOMB;
-    case 'L':
-        return BUBBLE_LASER;
-    case 'W':
-        return BUBBLE_COLOR;
-    default:
-        return BUBBLE_NONE;
+        case 'k':
+            return BUBBLE_INK;
+        case 'B':
+            return BUBBLE_BOMB;
+        case 'L':
+            return BUBBLE_LASER;
+        case 'W':
+            return BUBBLE_COLOR;
+        default:
+            return BUBBLE_NONE;
     }
 }
 
 namespace {
-PropsTypes propOf(char marker)
-{
+PropsTypes propOf(char marker) {
     switch (marker) {
-    case '*':
-        return PROPS_STAR;
-    case 'T':
-        return PROPS_THUNDER;
-    case 'U':
-        return PROPS_PUSH_UP;
-    case 'D':
-        return PROPS_PULL_DOWN;
-    case 'X':
-        return PROPS_DOUBLE_SCORE;
-    default:
-        return PROPS_NONE;
+        case '*':
+            return PROPS_STAR;
+        case 'T':
+            return PROPS_THUNDER;
+        case 'U':
+            return PROPS_PUSH_UP;
+        case 'D':
+            return PROPS_PULL_DOWN;
+        case 'X':
+            return PROPS_DOUBLE_SCORE;
+        default:
+            return PROPS_NONE;
     }
 }
-} // namespace
+}  // namespace
 
-BubbleGrid* PlayFixture::makeBoard(const std::vector<std::string>& rows)
-{
+BubbleGrid* PlayFixture::makeBoard(const std::vector<std::string>& rows) {
     BubbleGrid* board = BubbleGrid::create();
     board->setDownCount(7);
     board->setLevelScore(ARCADE_TARGET);
@@ -129,7 +123,8 @@ BubbleGrid* PlayFixture::makeBoard(const std::vector<std::string>& rows)
                         column < Layout::SHORT_COL_NUM)
                 << "row " << row << " is a short row";
             if (type != BUBBLE_NONE) {
-                const reef::Vec2 at = Bubble::gridCenter(column, static_cast<int>(row), GRID_LONG_TOP);
+                const reef::Vec2 at =
+                    Bubble::gridCenter(column, static_cast<int>(row), GRID_LONG_TOP);
                 Bubble* bubble = SpriteFactory::product(type, at.x, at.y);
                 EXPECT_NE(bubble, nullptr) << "no frame for " << token;
                 if (bubble) {
@@ -147,14 +142,12 @@ BubbleGrid* PlayFixture::makeBoard(const std::vector<std::string>& rows)
     return board;
 }
 
-BoardPlayDriver& PlayFixture::play(GameModes mode, BubbleGrid* board)
-{
+BoardPlayDriver& PlayFixture::play(GameModes mode, BubbleGrid* board) {
     driver = std::make_unique<BoardPlayDriver>(mode, board);
     return *driver;
 }
 
-Bubble* PlayFixture::putBubble(BubbleTypes type, int column, int row, PropsTypes props)
-{
+Bubble* PlayFixture::putBubble(BubbleTypes type, int column, int row, PropsTypes props) {
     BubbleGrid* board = driver->getLayer()->getGrid();
     const reef::Vec2 at = Bubble::gridCenter(column, row, board->getGridMode());
     Bubble* bubble = SpriteFactory::product(type, at.x, at.y);
@@ -166,8 +159,7 @@ Bubble* PlayFixture::putBubble(BubbleTypes type, int column, int row, PropsTypes
     return bubble;
 }
 
-char PlayFixture::cell(int column, int row) const
-{
+char PlayFixture::cell(int column, int row) const {
     const Bubble* bubble = driver->getLayer()->getGrid()->get(Bubble::gridIndex(column, row));
     if (bubble == nullptr) {
         return '.';
@@ -180,17 +172,16 @@ char PlayFixture::cell(int column, int row) const
     return '?';
 }
 
-std::vector<std::string> PlayFixture::occupiedCells() const
-{
+std::vector<std::string> PlayFixture::occupiedCells() const {
     std::vector<std::string> cells;
     for (const reef::RefPtr<Bubble>& bubble : driver->getLayer()->getGrid()->getAllBubbles()) {
-        cells.push_back(std::to_string(bubble->getColumn()) + "," + std::to_string(bubble->getRow()));
+        cells.push_back(std::to_string(bubble->getColumn()) + "," +
+                        std::to_string(bubble->getRow()));
     }
     return cells;
 }
 
-std::vector<reef::Node*> PlayFixture::layerChildrenAt(int z) const
-{
+std::vector<reef::Node*> PlayFixture::layerChildrenAt(int z) const {
     std::vector<reef::Node*> found;
     for (reef::Node* child : driver->getLayer()->getChildren()) {
         if (child->getLocalZOrder() == z) {
@@ -200,8 +191,7 @@ std::vector<reef::Node*> PlayFixture::layerChildrenAt(int z) const
     return found;
 }
 
-std::vector<std::string> PlayFixture::labelTexts(int z) const
-{
+std::vector<std::string> PlayFixture::labelTexts(int z) const {
     std::vector<std::string> texts;
     for (reef::Node* child : layerChildrenAt(z)) {
         if (auto* label = dynamic_cast<reef::Label*>(child)) {
@@ -211,8 +201,7 @@ std::vector<std::string> PlayFixture::labelTexts(int z) const
     return texts;
 }
 
-std::vector<std::string> PlayFixture::takeSounds()
-{
+std::vector<std::string> PlayFixture::takeSounds() {
     std::vector<std::string> sounds;
     for (const std::string& path : backend->getPlayedSounds()) {
         sounds.push_back(std::filesystem::path(path).filename().string());
@@ -221,14 +210,13 @@ std::vector<std::string> PlayFixture::takeSounds()
     return sounds;
 }
 
-std::string modeName(GameModes mode)
-{
+std::string modeName(GameModes mode) {
     switch (mode) {
-    case MODE_PUZZLE:
-        return "Puzzle";
-    case MODE_ARCADE:
-        return "Arcade";
-    default:
-        return "Classical";
+        case MODE_PUZZLE:
+            return "Puzzle";
+        case MODE_ARCADE:
+            return "Arcade";
+        default:
+            return "Classical";
     }
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/RefPtr.h"
-#include "game/board/BubbleGrid.h"
-#include "game/play/BoardPlayDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/RefPtr.h"
+#include "game/board/BubbleGrid.h"
+#include "game/play/BoardPlayDriver.h"
 
 // Every board-play test runs the real engine frame by frame on the headless backend, at the
 // design metrics, with the generated sheets, fonts and sounds, and checks
@@ -52,15 +52,14 @@ private:
 // Test names for the modes: Classical, Puzzle, Arcade.
 std::string modeName(GameModes mode);
 struct ModeName {
-    std::string operator()(const ::testing::TestParamInfo<GameModes>& info) const
-    {
+    std::string operator()(const ::testing::TestParamInfo<GameModes>& info) const {
         return modeName(info.param);
     }
 };
 
 // Fires one bubble and runs frames until the board layer has resolved it.
-#define FIRE_AND_RESOLVE(type, ratio)                                                             \
-    do {                                                                                          \
-        ASSERT_NE(driver->fire((type), (ratio)), nullptr);                                        \
-        ASSERT_LT(driver->stepUntilResolved(), BoardPlayDriver::RESOLVE_STEP_LIMIT);              \
+#define FIRE_AND_RESOLVE(type, ratio)                                                \
+    do {                                                                             \
+        ASSERT_NE(driver->fire((type), (ratio)), nullptr);                           \
+        ASSERT_LT(driver->stepUntilResolved(), BoardPlayDriver::RESOLVE_STEP_LIMIT); \
     } while (0)

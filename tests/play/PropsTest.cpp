@@ -1,20 +1,18 @@
-#include "PlayFixture.h"
+#include <cmath>
 
+#include "PlayFixture.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/play/ClassicalBubbleLayer.h"
 #include "game/present/LightingLayer.h"
 
-#include <cmath>
-
 namespace {
 
 class PropsTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {
 protected:
     // Fires a bubble with a prop and runs frames until it has landed (its effects may go on).
-    void fireUntilLanded(BubbleTypes type, PropsTypes props, float ratio = 0.0f)
-    {
+    void fireUntilLanded(BubbleTypes type, PropsTypes props, float ratio = 0.0f) {
         ASSERT_NE(driver->fire(type, ratio, props), nullptr);
         for (int step = 0; step < BoardPlayDriver::RESOLVE_STEP_LIMIT; ++step) {
             if (driver->getLayer()->getFlyingCount() == 0) {
@@ -25,25 +23,23 @@ protected:
         FAIL() << "the shot never landed";
     }
     // Frames the prop particles take from the landed bubble in (3, 1) to the floor line.
-    int particleFrames() const
-    {
+    int particleFrames() const {
         const float y = static_cast<float>(Layout::ROW_MAX_Y - Layout::ROW_GAP);
-        const float seconds =
-            std::fabs(y - static_cast<float>(Layout::BOUND_Y_MIN) - driver->getLayer()->getBoardOffset()) /
-            BubbleLayer::PROP_PARTICLE_SPEED;
+        const float seconds = std::fabs(y - static_cast<float>(Layout::BOUND_Y_MIN) -
+                                        driver->getLayer()->getBoardOffset()) /
+                              BubbleLayer::PROP_PARTICLE_SPEED;
         return static_cast<int>(std::ceil(seconds * 60.0f));
     }
     int frameCount(float seconds) const { return static_cast<int>(std::ceil(seconds * 60.0f)); }
 };
 
 // Anchor column 0 down to row 4 keeps the boards open and deep enough for the arcade rules.
-const std::vector<std::string> PAIR_AND_FAR_RED = {"h . . a a . a .", "g . . . . . b",
-                                                   "h", "g", "h"};
+const std::vector<std::string> PAIR_AND_FAR_RED = {"h . . a a . a .", "g . . . . . b", "h", "g",
+                                                   "h"};
 
-} // namespace
+}  // namespace
 
-TEST_P(PropsTest, ThunderStrikesEveryBubbleOfItsColourAndResolvesThemAfterTheLightning)
-{
+TEST_P(PropsTest, ThunderStrikesEveryBubbleOfItsColourAndResolvesThemAfterTheLightning) {
     play(GetParam(), makeBoard(PAIR_AND_FAR_RED));
     takeSounds();
     fireUntilLanded(COLOR_A, PROPS_THUNDER);
@@ -63,8 +59,7 @@ TEST_P(PropsTest, ThunderStrikesEveryBubbleOfItsColourAndResolvesThemAfterTheLig
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear_bubbles.ogg"), 0);
 }
 
-TEST_P(PropsTest, DoubleScoreDoublesTheWholeResolutionOnce)
-{
+TEST_P(PropsTest, DoubleScoreDoublesTheWholeResolutionOnce) {
     // A cluster of three and the blue (2, 1) that hung from it: 2 x (300 + 50).
     play(GetParam(), makeBoard({"h . . a a . . .", "g . b . . . .", "h", "g", "h"}));
     ASSERT_NE(driver->fire(COLOR_A, 0.0f, PROPS_DOUBLE_SCORE), nullptr);
@@ -82,8 +77,7 @@ TEST_P(PropsTest, DoubleScoreDoublesTheWholeResolutionOnce)
     }
 }
 
-TEST_P(PropsTest, OnlyTheFirstPropOfAClusterActs)
-{
+TEST_P(PropsTest, OnlyTheFirstPropOfAClusterActs) {
     // (3, 0) carries thunder and (4, 0) double score; the board's order puts thunder first.
     play(GetParam(), makeBoard({"h . . aT aX . . .", "g", "h", "g", "h"}));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
@@ -97,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(ClassicalAndArcade, PropsTest,
 namespace {
 class ClassicalPropsTest : public PropsTest {};
 class ArcadePropsTest : public PropsTest {};
-} // namespace
+}  // namespace
 
-TEST_F(ClassicalPropsTest, PushUpRemovesTheClusterAtOnceAndLiftsTheBoardTwoRowsWhenTheParticlesArrive)
-{
+TEST_F(ClassicalPropsTest,
+       PushUpRemovesTheClusterAtOnceAndLiftsTheBoardTwoRowsWhenTheParticlesArrive) {
     play(MODE_CLASSICAL, makeBoard({"h . . a a . . .", "g", "h", "g"}));
     const float start = driver->getLayer()->getBoardOffset();
     takeSounds();
@@ -120,8 +114,7 @@ TEST_F(ClassicalPropsTest, PushUpRemovesTheClusterAtOnceAndLiftsTheBoardTwoRowsW
     EXPECT_FLOAT_EQ(driver->getLayer()->getPositionY(), -(start - 2 * Layout::ROW_GAP));
 }
 
-TEST_F(ClassicalPropsTest, PullDownResolvesAtOnceAndDropsTheBoardTwoRowsWhenTheParticlesArrive)
-{
+TEST_F(ClassicalPropsTest, PullDownResolvesAtOnceAndDropsTheBoardTwoRowsWhenTheParticlesArrive) {
     play(MODE_CLASSICAL, makeBoard({"h . . a a . . .", "g", "h", "g"}));
     const float start = driver->getLayer()->getBoardOffset();
     takeSounds();
@@ -135,8 +128,7 @@ TEST_F(ClassicalPropsTest, PullDownResolvesAtOnceAndDropsTheBoardTwoRowsWhenTheP
     EXPECT_FLOAT_EQ(driver->getLayer()->getPositionY(), -(start + 2 * Layout::ROW_GAP));
 }
 
-TEST_F(ArcadePropsTest, PushUpWaitsForTheParticlesThenRemovesTheClusterWithTheOldTopRow)
-{
+TEST_F(ArcadePropsTest, PushUpWaitsForTheParticlesThenRemovesTheClusterWithTheOldTopRow) {
     play(MODE_ARCADE, makeBoard({"h . . a a . . c", "g", "h", "g", "h"}));
     fireUntilLanded(COLOR_A, PROPS_PUSH_UP);
     EXPECT_TRUE(driver->getLayer()->isPropsBusy());
@@ -154,8 +146,7 @@ TEST_F(ArcadePropsTest, PushUpWaitsForTheParticlesThenRemovesTheClusterWithTheOl
     }
 }
 
-TEST_F(ArcadePropsTest, PullDownAddsARowAtTheTopAtOnceAndResolvesTheCluster)
-{
+TEST_F(ArcadePropsTest, PullDownAddsARowAtTheTopAtOnceAndResolvesTheCluster) {
     play(MODE_ARCADE, makeBoard({"h . . a a . . .", "g", "h", "g", "h"}));
     takeSounds();
     fireUntilLanded(COLOR_A, PROPS_PULL_DOWN);
@@ -181,18 +172,17 @@ struct StarCase {
 
 class StarTest : public PlayFixture, public ::testing::WithParamInterface<StarCase> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(StarTest, AStarKnockedOffWithItsBubbleGoesToTheShooterAndAFallingOneSpinsAway)
-{
+TEST_P(StarTest, AStarKnockedOffWithItsBubbleGoesToTheShooterAndAFallingOneSpinsAway) {
     // The star on (3, 0) explodes with the cluster; the star on (2, 1) falls with its bubble.
     play(GetParam().mode, makeBoard({"h . . a* a . . .", "g . b* . . . .", "h", "g", "h"}));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     ASSERT_EQ(driver->getStars().size(), GetParam().collected);
     if (GetParam().collected > 0) {
         const reef::Vec2 star = driver->getStars()[0]->getPosition();
-        EXPECT_FLOAT_EQ(star.y, static_cast<float>(Layout::ROW_MAX_Y) -
-                                    driver->getLayer()->getBoardOffset())
+        EXPECT_FLOAT_EQ(
+            star.y, static_cast<float>(Layout::ROW_MAX_Y) - driver->getLayer()->getBoardOffset())
             << "the star is handed over at its place on screen";
     }
 }

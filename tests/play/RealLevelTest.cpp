@@ -1,5 +1,4 @@
 #include "PlayFixture.h"
-
 #include "engine/core/RefPtr.h"
 #include "game/board/Bubble.h"
 #include "game/board/StatisticsData.h"
@@ -14,12 +13,11 @@ struct LevelCase {
 
 class RealLevelTest : public PlayFixture, public ::testing::WithParamInterface<LevelCase> {};
 
-} // namespace
+}  // namespace
 
 // Thirty shots fanned across a real level: every shot resolves, nothing is ever stored over
 // another bubble or outside its cell, and the board's statistics only grow.
-TEST_P(RealLevelTest, ShotsAcrossARealLevelAlwaysResolveAndKeepTheBoardSound)
-{
+TEST_P(RealLevelTest, ShotsAcrossARealLevelAlwaysResolveAndKeepTheBoardSound) {
     Level level;
     reef::RefPtr<BubbleGrid> board(level.loadLevel(GetParam().mode, GetParam().level));
     ASSERT_FALSE(board->isEmpty()) << "the level file was not read";
@@ -46,7 +44,8 @@ TEST_P(RealLevelTest, ShotsAcrossARealLevelAlwaysResolveAndKeepTheBoardSound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RealLevelTest,
-                         ::testing::Values(LevelCase{MODE_CLASSICAL, 1}, LevelCase{MODE_CLASSICAL, 250},
+                         ::testing::Values(LevelCase{MODE_CLASSICAL, 1},
+                                           LevelCase{MODE_CLASSICAL, 250},
                                            LevelCase{MODE_PUZZLE, 1}, LevelCase{MODE_PUZZLE, 320},
                                            LevelCase{MODE_ARCADE, 1}, LevelCase{MODE_ARCADE, 15}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {

@@ -1,5 +1,4 @@
 #include "PlayFixture.h"
-
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
@@ -10,8 +9,7 @@ namespace {
 class ResolutionTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {
 protected:
     // The frame names of the praise words shown by the board layer.
-    std::vector<std::string> praiseWords() const
-    {
+    std::vector<std::string> praiseWords() const {
         std::vector<std::string> words;
         for (reef::Node* node : layerChildrenAt(BubbleLayer::Z_PRAISE)) {
             auto* sprite = dynamic_cast<reef::Sprite*>(node);
@@ -41,17 +39,22 @@ struct ClusterCase {
 
 const ClusterCase CLUSTERS[] = {
     {"three", {"h . . a a . . .", "g . . . . . .", "h . . . . . . .", "g"}, 300, {}, ANCHOR},
-    {"four", {"h . a a a . . .", "g . . . . . .", "h . . . . . . .", "g"}, 500, {"cool.png"},
+    {"four",
+     {"h . a a a . . .", "g . . . . . .", "h . . . . . . .", "g"},
+     500,
+     {"cool.png"},
      ANCHOR},
     // (2, 1) hangs from (3, 0) only, (2, 2) from (2, 1): both fall, 50 and 100.
-    {"three and two falling", {"h . . a a . . .", "g . b . . . .", "h . b . . . . .", "g"}, 450,
-     {"cool.png"}, ANCHOR},
+    {"three and two falling",
+     {"h . . a a . . .", "g . b . . . .", "h . b . . . . .", "g"},
+     450,
+     {"cool.png"},
+     ANCHOR},
 };
 
-} // namespace
+}  // namespace
 
-TEST_P(ResolutionTest, ClustersScoreJumpsAndFallsWithPraiseFromFour)
-{
+TEST_P(ResolutionTest, ClustersScoreJumpsAndFallsWithPraiseFromFour) {
     for (const ClusterCase& c : CLUSTERS) {
         SCOPED_TRACE(c.name);
         play(GetParam(), makeBoard(c.board));
@@ -65,8 +68,7 @@ TEST_P(ResolutionTest, ClustersScoreJumpsAndFallsWithPraiseFromFour)
     }
 }
 
-TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble)
-{
+TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble) {
     play(GetParam(), makeBoard(CLUSTERS[2].board));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_EQ(labelTexts(BubbleLayer::Z_SCORE),
@@ -76,11 +78,10 @@ TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble)
     EXPECT_TRUE(labelTexts(BubbleLayer::Z_SCORE).empty());
 }
 
-TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt)
-{
+TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt) {
     // Column 7 keeps the board open; the pair in row 0 is put back before every shot.
-    play(GetParam(), makeBoard({". . . . . . . h", ". . . . . . g", ". . . . . . . h",
-                                ". . . . . . g"}));
+    play(GetParam(),
+         makeBoard({". . . . . . . h", ". . . . . . g", ". . . . . . . h", ". . . . . . g"}));
     for (int shot = 0; shot < 3; ++shot) {
         putBubble(COLOR_A, 3, 0);
         putBubble(COLOR_A, 4, 0);
@@ -101,25 +102,23 @@ TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt)
     EXPECT_EQ(driver->getLayer()->getCombCount(), 1);
 }
 
-TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNothing)
-{
+TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNothing) {
     play(GetParam(), makeBoard({"h . . a b . . .", "g", "h", "g"}));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_EQ(cell(3, 1), 'a');
-    EXPECT_EQ(occupiedCells(), (std::vector<std::string>{"0,0", "3,0", "4,0", "0,1", "3,1",
-                                                         "0,2", "0,3"}));
+    EXPECT_EQ(occupiedCells(),
+              (std::vector<std::string>{"0,0", "3,0", "4,0", "0,1", "3,1", "0,2", "0,3"}));
     EXPECT_TRUE(driver->getScoreHistory().empty());
     // The two red bubbles carry the "bubble_fixed" flash; the blue one does not.
     BubbleGrid* board = driver->getLayer()->getGrid();
     EXPECT_EQ(board->get(Bubble::gridIndex(3, 0))->getSprite()->getChildrenCount(), 1u);
     EXPECT_EQ(board->get(Bubble::gridIndex(3, 1))->getSprite()->getChildrenCount(), 1u);
     EXPECT_EQ(board->get(Bubble::gridIndex(4, 0))->getSprite()->getChildrenCount(), 0u);
-    driver->stepFrames(30); // the flash (5 frames of 0.08 s) removes itself
+    driver->stepFrames(30);  // the flash (5 frames of 0.08 s) removes itself
     EXPECT_EQ(board->get(Bubble::gridIndex(3, 0))->getSprite()->getChildrenCount(), 0u);
 }
 
-TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel)
-{
+TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel) {
     play(GetParam(), makeBoard({". . . a a . . ."}));
     if (GetParam() == MODE_ARCADE) {
         driver->getLayer()->getGrid()->setLevelScore(300);
@@ -129,5 +128,61 @@ TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel)
     EXPECT_FALSE(driver->getLayer()->isLevelFailed());
 }
 
+TEST_P(ResolutionTest, ABoardThatIsEmptyFromTheStartIsNeverAWin) {
+    // What a missing or broken level file gives: the player cleared nothing.
+    play(GetParam(), BubbleGrid::create());
+    if (GetParam() == MODE_ARCADE) {
+        driver->getLayer()->getGrid()->setLevelScore(300);
+    }
+    driver->stepFrames(120);
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    driver->stepFrames(60);
+    EXPECT_FALSE(driver->getLayer()->isLevelCleared());
+    EXPECT_FALSE(driver->getLayer()->isLevelFailed());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ResolutionTest,
                          ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
+
+namespace {
+
+struct SwayCase {
+    GameModes mode;
+    int shot;  // the shot of the board-step cycle that lands beside (4, 0)
+    bool sways;
+};
+
+class SwayTest : public PlayFixture, public ::testing::WithParamInterface<SwayCase> {};
+
+}  // namespace
+
+TEST_P(SwayTest, AQuietLandingSwaysItsNeighboursExceptOnTheShotThatStepsTheBoard) {
+    play(GetParam().mode, makeBoard({"h . . . b . . .", "g", "h", "g"}));
+    driver->stepFrames(31);
+    const reef::Vec2 muzzle = driver->getMuzzle();
+    // Earlier shots of the cycle go straight up into columns away from (4, 0).
+    const float columnsX[] = {160, 224, 480, 544, 160, 224};
+    const BubbleTypes colours[] = {COLOR_C, COLOR_D, COLOR_C, COLOR_D, COLOR_E, COLOR_F};
+    for (int shot = 1; shot < GetParam().shot; ++shot) {
+        driver->setMuzzle(reef::Vec2(columnsX[shot - 1], muzzle.y));
+        FIRE_AND_RESOLVE(colours[shot - 1], 0.0f);
+        driver->stepFrames(30);
+    }
+    driver->setMuzzle(muzzle);
+    Bubble* neighbour = driver->getLayer()->getGrid()->get(Bubble::gridIndex(4, 0));
+    ASSERT_EQ(neighbour->getSprite()->getNumberOfRunningActions(), 0u);
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(neighbour->getSprite()->getNumberOfRunningActions() > 0, GetParam().sways);
+    driver->stepFrames(30);
+    EXPECT_EQ(neighbour->getSprite()->getPosition(), neighbour->getPosition())
+        << "a swayed bubble returns to its cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, SwayTest,
+    ::testing::Values(SwayCase{MODE_CLASSICAL, 1, true}, SwayCase{MODE_CLASSICAL, 7, false},
+                      SwayCase{MODE_ARCADE, 1, true}, SwayCase{MODE_ARCADE, 7, false},
+                      SwayCase{MODE_PUZZLE, 7, true}),
+    [](const ::testing::TestParamInfo<SwayCase>& info) {
+        return modeName(info.param.mode) + "Shot" + std::to_string(info.param.shot);
+    });

@@ -1,5 +1,4 @@
 #include "PlayFixture.h"
-
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
 #include "game/board/StatisticsData.h"
@@ -11,8 +10,7 @@ namespace {
 // that the arcade board grows no rows after a resolution.
 const char* const ANCHOR_ROWS[] = {"h", "g", "h", "g"};
 
-std::vector<std::string> withAnchor(std::vector<std::string> rows)
-{
+std::vector<std::string> withAnchor(std::vector<std::string> rows) {
     rows.resize(std::max<size_t>(rows.size(), 4));
     for (size_t r = 0; r < 4; ++r) {
         if (rows[r].empty()) {
@@ -26,11 +24,11 @@ std::vector<std::string> withAnchor(std::vector<std::string> rows)
 
 class LaserAndBombTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(LaserAndBombTest, ALaserThroughAColumnKnocksEveryBubbleItBrushesAndRemovesThemAtTheCeiling)
-{
-    // A zig-zag column along x = 320: (4,0) and (4,2) are 32 px off the line, (3,1) and (3,3) on it.
+TEST_P(LaserAndBombTest, ALaserThroughAColumnKnocksEveryBubbleItBrushesAndRemovesThemAtTheCeiling) {
+    // A zig-zag column along x = 320: (4,0) and (4,2) are 32 px off the line, (3,1) and (3,3) on
+    // it.
     play(GetParam(), makeBoard(withAnchor({". . . . a . . .", ". . . b . . .", ". . . . c . . .",
                                            ". . . d . . ."})));
     takeSounds();
@@ -43,8 +41,7 @@ TEST_P(LaserAndBombTest, ALaserThroughAColumnKnocksEveryBubbleItBrushesAndRemove
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear_bubbles.ogg"), 0);
 }
 
-TEST_P(LaserAndBombTest, ALaserThatMeetsNothingIsConsumedAtTheWallAndBreaksTheCombo)
-{
+TEST_P(LaserAndBombTest, ALaserThatMeetsNothingIsConsumedAtTheWallAndBreaksTheCombo) {
     play(GetParam(), makeBoard(withAnchor({". . . a a . . ."})));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     ASSERT_EQ(driver->getLayer()->getCombCount(), 1);
@@ -54,10 +51,9 @@ TEST_P(LaserAndBombTest, ALaserThatMeetsNothingIsConsumedAtTheWallAndBreaksTheCo
     EXPECT_EQ(occupiedCells(), (std::vector<std::string>{"0,0", "0,1", "0,2", "0,3"}));
 }
 
-TEST_P(LaserAndBombTest, ABombBlowsAwayTwoRingsAroundItsCellAndVanishesWithoutScore)
-{
-    play(GetParam(), makeBoard({"a b c d e f g h", "b c d e f g h", "c d e f g h a b",
-                                "d e f g h a b"}));
+TEST_P(LaserAndBombTest, ABombBlowsAwayTwoRingsAroundItsCellAndVanishesWithoutScore) {
+    play(GetParam(),
+         makeBoard({"a b c d e f g h", "b c d e f g h", "c d e f g h a b", "d e f g h a b"}));
     // The bomb stops in (4, 4) under (3, 3) and (4, 3).
     FIRE_AND_RESOLVE(BUBBLE_BOMB, 0.0f);
     EXPECT_EQ(driver->getScoreHistory(),
@@ -71,8 +67,7 @@ TEST_P(LaserAndBombTest, ABombBlowsAwayTwoRingsAroundItsCellAndVanishesWithoutSc
     EXPECT_EQ(driver->getLayer()->getCombCount(), 1);
 }
 
-TEST_P(LaserAndBombTest, ABombTouchingOnlyTheCeilingBreaksTheCombo)
-{
+TEST_P(LaserAndBombTest, ABombTouchingOnlyTheCeilingBreaksTheCombo) {
     play(GetParam(), makeBoard(withAnchor({". . . a a . . ."})));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     ASSERT_EQ(driver->getLayer()->getCombCount(), 1);
@@ -94,10 +89,9 @@ struct PlainCase {
 
 class PlainSpecialTest : public PlayFixture, public ::testing::WithParamInterface<PlainCase> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(PlainSpecialTest, ASpecialBubbleWithoutHandlingInTheModeLandsLikeAColour)
-{
+TEST_P(PlainSpecialTest, ASpecialBubbleWithoutHandlingInTheModeLandsLikeAColour) {
     play(GetParam().mode, makeBoard(withAnchor({". . . a a . . ."})));
     FIRE_AND_RESOLVE(GetParam().type, 0.0f);
     const Bubble* landed = driver->getLayer()->getGrid()->get(Bubble::gridIndex(3, 1));
@@ -118,10 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlainSpecialTest,
 
 namespace {
 class ColourBubbleTest : public PlayFixture {};
-} // namespace
+}  // namespace
 
-TEST_F(ColourBubbleTest, TheColourBubbleRemovesTheRedPairAndLeavesTheSingleBlue)
-{
+TEST_F(ColourBubbleTest, TheColourBubbleRemovesTheRedPairAndLeavesTheSingleBlue) {
     play(MODE_CLASSICAL, makeBoard(withAnchor({". . a a b . . ."})));
     FIRE_AND_RESOLVE(BUBBLE_COLOR, 0.0f);
     EXPECT_EQ(driver->getScoreHistory(), std::vector<unsigned>{300});
@@ -131,8 +124,7 @@ TEST_F(ColourBubbleTest, TheColourBubbleRemovesTheRedPairAndLeavesTheSingleBlue)
     EXPECT_EQ(cell(3, 1), '.');
 }
 
-TEST_F(ColourBubbleTest, AColourBubbleTouchingNoGroupGoesAloneAndContinuesTheCombo)
-{
+TEST_F(ColourBubbleTest, AColourBubbleTouchingNoGroupGoesAloneAndContinuesTheCombo) {
     play(MODE_CLASSICAL, makeBoard(withAnchor({". . . a a . . ."})));
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     FIRE_AND_RESOLVE(BUBBLE_COLOR, 0.0f);
@@ -145,26 +137,22 @@ namespace {
 
 class InkTest : public PlayFixture {
 protected:
-    int overlays(int column, int row) const
-    {
+    int overlays(int column, int row) const {
         const Bubble* bubble = driver->getLayer()->getGrid()->get(Bubble::gridIndex(column, row));
         return bubble ? static_cast<int>(bubble->getSprite()->getChildrenCount()) : -1;
     }
-    bool blackened(int column, int row) const
-    {
+    bool blackened(int column, int row) const {
         const Bubble* bubble = driver->getLayer()->getGrid()->get(Bubble::gridIndex(column, row));
         return bubble && bubble->isBlackened();
     }
-    const PuzzleBubbleLayer* puzzle() const
-    {
+    const PuzzleBubbleLayer* puzzle() const {
         return static_cast<const PuzzleBubbleLayer*>(driver->getLayer());
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(InkTest, AShotBesideTwoInkBubblesExplodesBothAndDarkensTheirSurroundings)
-{
+TEST_F(InkTest, AShotBesideTwoInkBubblesExplodesBothAndDarkensTheirSurroundings) {
     // The shot stops in (3, 1) under the two inks; (2, 1) holds it to the top through (2, 0).
     play(MODE_PUZZLE, makeBoard({"h . a k k b . .", ". . c . . . ."}));
     FIRE_AND_RESOLVE(COLOR_D, 0.0f);
@@ -193,8 +181,7 @@ TEST_F(InkTest, AShotBesideTwoInkBubblesExplodesBothAndDarkensTheirSurroundings)
     EXPECT_TRUE(blackened(2, 1)) << "a darkened bubble stays marked";
 }
 
-TEST_F(InkTest, AnInkExplosionThatCutsOffAGroupDropsItWithFallScores)
-{
+TEST_F(InkTest, AnInkExplosionThatCutsOffAGroupDropsItWithFallScores) {
     // (2, 1) and (2, 2) hang from the ink only; the shot stops in (3, 1) beside it.
     play(MODE_PUZZLE, makeBoard({". . . k . . . h", ". . b . . . .", ". . b . . . . ."}));
     FIRE_AND_RESOLVE(COLOR_C, 0.0f);

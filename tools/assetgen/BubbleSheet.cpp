@@ -43,9 +43,9 @@ void inkBubble(cairo_t* cr, int frame) {
     for (int arm = 0; arm < 3; ++arm) {
         double a = turn + arm * 2 * PI / 3;
         cairo_move_to(cr, C, C);
-        cairo_curve_to(cr, C + 14 * std::cos(a), C + 14 * std::sin(a),
-                       C + 22 * std::cos(a + 1.0), C + 22 * std::sin(a + 1.0),
-                       C + 26 * std::cos(a + 1.9), C + 26 * std::sin(a + 1.9));
+        cairo_curve_to(cr, C + 14 * std::cos(a), C + 14 * std::sin(a), C + 22 * std::cos(a + 1.0),
+                       C + 22 * std::sin(a + 1.0), C + 26 * std::cos(a + 1.9),
+                       C + 26 * std::sin(a + 1.9));
         cairo_set_line_width(cr, 5.0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         Painter::setColor(cr, Rgba::hex(0x0c0614, 0.85));
@@ -192,7 +192,8 @@ void thunderProp(cairo_t* cr) {
 
 void doubleProp(cairo_t* cr) {
     badge(cr, Rgba::hex(0xe0a012));
-    Painter::text(cr, "x2", C, C, 20, Palette::WHITE, Rgba::hex(0xfff1c0), Rgba::hex(0x6a3a00), 1.6);
+    Painter::text(cr, "x2", C, C, 20, Palette::WHITE, Rgba::hex(0xfff1c0), Rgba::hex(0x6a3a00),
+                  1.6);
 }
 
 void popFrame(cairo_t* cr, int frame) {
@@ -332,55 +333,55 @@ void BubbleSheet::symbolPath(cairo_t* cr, int index, double cx, double cy, doubl
     double s = size / 2.0;
     cairo_new_path(cr);
     switch (index % COLOR_COUNT) {
-    case 0:
-        Painter::heartPath(cr, cx, cy, size);
-        break;
-    case 1:
-        cairo_move_to(cr, cx, cy - s);
-        cairo_line_to(cr, cx + s, cy);
-        cairo_line_to(cr, cx, cy + s);
-        cairo_line_to(cr, cx - s, cy);
-        cairo_close_path(cr);
-        break;
-    case 2:
-        Painter::starPath(cr, cx, cy, s * 1.1, s * 0.48, 5);
-        break;
-    case 3:
-        cairo_move_to(cr, cx, cy - s);
-        cairo_line_to(cr, cx + s, cy + s * 0.8);
-        cairo_line_to(cr, cx - s, cy + s * 0.8);
-        cairo_close_path(cr);
-        break;
-    case 4:
-        cairo_arc(cr, cx, cy, s * 0.85, 0, 2 * PI);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, cx, cy, s * 0.45, 2 * PI, 0);
-        break;
-    case 5:
-        cairo_rectangle(cr, cx - s * 0.75, cy - s * 0.75, s * 1.5, s * 1.5);
-        break;
-    case 6:
-        cairo_arc(cr, cx, cy, s * 0.9, 0.35 * PI, 1.65 * PI);
-        cairo_arc_negative(cr, cx + s * 0.45, cy, s * 0.72, 1.45 * PI, 0.55 * PI);
-        cairo_close_path(cr);
-        break;
-    default: {
-        double t = s * 0.32;
-        cairo_move_to(cr, cx - t, cy - s);
-        cairo_line_to(cr, cx + t, cy - s);
-        cairo_line_to(cr, cx + t, cy - t);
-        cairo_line_to(cr, cx + s, cy - t);
-        cairo_line_to(cr, cx + s, cy + t);
-        cairo_line_to(cr, cx + t, cy + t);
-        cairo_line_to(cr, cx + t, cy + s);
-        cairo_line_to(cr, cx - t, cy + s);
-        cairo_line_to(cr, cx - t, cy + t);
-        cairo_line_to(cr, cx - s, cy + t);
-        cairo_line_to(cr, cx - s, cy - t);
-        cairo_line_to(cr, cx - t, cy - t);
-        cairo_close_path(cr);
-        break;
-    }
+        case 0:
+            Painter::heartPath(cr, cx, cy, size);
+            break;
+        case 1:
+            cairo_move_to(cr, cx, cy - s);
+            cairo_line_to(cr, cx + s, cy);
+            cairo_line_to(cr, cx, cy + s);
+            cairo_line_to(cr, cx - s, cy);
+            cairo_close_path(cr);
+            break;
+        case 2:
+            Painter::starPath(cr, cx, cy, s * 1.1, s * 0.48, 5);
+            break;
+        case 3:
+            cairo_move_to(cr, cx, cy - s);
+            cairo_line_to(cr, cx + s, cy + s * 0.8);
+            cairo_line_to(cr, cx - s, cy + s * 0.8);
+            cairo_close_path(cr);
+            break;
+        case 4:
+            cairo_arc(cr, cx, cy, s * 0.85, 0, 2 * PI);
+            cairo_new_sub_path(cr);
+            cairo_arc_negative(cr, cx, cy, s * 0.45, 2 * PI, 0);
+            break;
+        case 5:
+            cairo_rectangle(cr, cx - s * 0.75, cy - s * 0.75, s * 1.5, s * 1.5);
+            break;
+        case 6:
+            cairo_arc(cr, cx, cy, s * 0.9, 0.35 * PI, 1.65 * PI);
+            cairo_arc_negative(cr, cx + s * 0.45, cy, s * 0.72, 1.45 * PI, 0.55 * PI);
+            cairo_close_path(cr);
+            break;
+        default: {
+            double t = s * 0.32;
+            cairo_move_to(cr, cx - t, cy - s);
+            cairo_line_to(cr, cx + t, cy - s);
+            cairo_line_to(cr, cx + t, cy - t);
+            cairo_line_to(cr, cx + s, cy - t);
+            cairo_line_to(cr, cx + s, cy + t);
+            cairo_line_to(cr, cx + t, cy + t);
+            cairo_line_to(cr, cx + t, cy + s);
+            cairo_line_to(cr, cx - t, cy + s);
+            cairo_line_to(cr, cx - t, cy + t);
+            cairo_line_to(cr, cx - s, cy + t);
+            cairo_line_to(cr, cx - s, cy - t);
+            cairo_line_to(cr, cx - t, cy - t);
+            cairo_close_path(cr);
+            break;
+        }
     }
 }
 
@@ -399,7 +400,8 @@ SpriteSheet BubbleSheet::build() {
     sheet.add("laser.png", D, D, [](cairo_t* cr, double, double) { laserBubble(cr); });
     sheet.add("color.png", D, D, [](cairo_t* cr, double, double) { rainbowBubble(cr); });
 
-    sheet.add("star.png", D, D, [](cairo_t* cr, double, double) { Painter::goldStar(cr, C, C, 21, true); });
+    sheet.add("star.png", D, D,
+              [](cairo_t* cr, double, double) { Painter::goldStar(cr, C, C, 21, true); });
     sheet.add("thunder.png", D, D, [](cairo_t* cr, double, double) { thunderProp(cr); });
     sheet.add("push_up.png", D, D, [](cairo_t* cr, double, double) {
         badge(cr, Rgba::hex(0x23a05a));

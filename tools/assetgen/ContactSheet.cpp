@@ -37,7 +37,8 @@ bool ContactSheet::write(const std::vector<SpriteSheet>& sheets,
             double y = (index / COLUMNS) * CELL;
             double fit = std::min(1.0, PICTURE / std::max(frame.width, frame.height));
             cairo_save(cr);
-            cairo_translate(cr, x + (CELL - frame.width * fit) / 2, y + 4 + (PICTURE - frame.height * fit) / 2);
+            cairo_translate(cr, x + (CELL - frame.width * fit) / 2,
+                            y + 4 + (PICTURE - frame.height * fit) / 2);
             cairo_scale(cr, fit, fit);
             cairo_rectangle(cr, 0, 0, frame.width, frame.height);
             cairo_clip(cr);

@@ -63,8 +63,8 @@ void tortoise(cairo_t* cr, double w, double h, double step, bool tucked, double 
             outlineFill(cr, skin, skin.darker(0.25), body, h);
         }
         cairo_move_to(cr, w * 0.66, body - 4);
-        cairo_curve_to(cr, w * 0.72, h * 0.5 + headDip, w * 0.76, h * 0.46 + headDip,
-                       w * 0.8, h * 0.42 + headDip);
+        cairo_curve_to(cr, w * 0.72, h * 0.5 + headDip, w * 0.76, h * 0.46 + headDip, w * 0.8,
+                       h * 0.42 + headDip);
         cairo_set_line_width(cr, h * 0.16);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.85));

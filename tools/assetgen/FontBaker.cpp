@@ -115,8 +115,8 @@ bool FontBaker::bake(const Style& style, const std::filesystem::path& fontsDir) 
     }
     cairo_destroy(cr);
     std::string pageName = style.name + "_0.png";
-    bool written = cairo_surface_write_to_png(page, (fontsDir / pageName).c_str()) ==
-                   CAIRO_STATUS_SUCCESS;
+    bool written =
+        cairo_surface_write_to_png(page, (fontsDir / pageName).c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(page);
 
     std::ostringstream fnt;

@@ -70,8 +70,7 @@ void frame(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, G::TOP_BAR);
     stoneFill(cr, 0, 0, w, G::TOP_BAR, 13);
     Painter::roundedRect(cr, -10, G::TOP_BAR - 34, w + 20, 34, 8);
-    Painter::linearFill(cr, G::TOP_BAR - 34, G::TOP_BAR, Rgba::hex(0x9a6a3c),
-                        Rgba::hex(0x5e3a1c));
+    Painter::linearFill(cr, G::TOP_BAR - 34, G::TOP_BAR, Rgba::hex(0x9a6a3c), Rgba::hex(0x5e3a1c));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
     Painter::setColor(cr, Rgba::hex(0x3b2210));
@@ -225,6 +224,22 @@ void compressor(cairo_t* cr, double w, double h) {
         Painter::setColor(cr, Rgba{0, 0, 0, 0.3});
         cairo_stroke(cr);
     }
+    // Darker than the walls, and hung on two chains, so it reads as a block that is lowered.
+    cairo_rectangle(cr, 0, 0, w, h - 18);
+    Painter::setColor(cr, Rgba::hex(0x1a1408, 0.28));
+    cairo_fill(cr);
+    for (double x : {70.0, w - 70.0}) {
+        for (double y = h - 40; y > 0; y -= 22) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, (int(y / 22) % 2) ? 4.0 : 7.0, 11.0);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+            cairo_restore(cr);
+            cairo_set_line_width(cr, 3.0);
+            Painter::setColor(cr, Rgba::hex(0x9aa3ad));
+            cairo_stroke(cr);
+        }
+    }
     Painter::roundedRect(cr, -6, h - 34, w + 12, 34, 10);
     Painter::linearFill(cr, h - 34, h, Rgba::hex(0x9a6a3c), Rgba::hex(0x5a361c));
     cairo_fill_preserve(cr);
@@ -291,10 +306,9 @@ SpriteSheet GameCommonSheet::build() {
     sheet.add("large_star.png", LARGE_STAR, LARGE_STAR, [](cairo_t* cr, double w, double h) {
         Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, true);
     });
-    sheet.add("large_star_black.png", LARGE_STAR, LARGE_STAR,
-              [](cairo_t* cr, double w, double h) {
-                  Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, false);
-              });
+    sheet.add("large_star_black.png", LARGE_STAR, LARGE_STAR, [](cairo_t* cr, double w, double h) {
+        Painter::goldStar(cr, w / 2, h / 2 + 2, w * 0.46, false);
+    });
     ButtonFrames::addPair(sheet, "pause", ButtonFrames::Icon::PAUSE, "Pause", PAUSE_BUTTON);
     sheet.add("level_layer_bg.png", OVERLAY_W, OVERLAY_H, overlayBackground);
     const double B = ButtonFrames::ICON_BUTTON;

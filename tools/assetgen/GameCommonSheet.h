@@ -10,8 +10,8 @@ class GameCommonSheet {
 public:
     static constexpr double SCREEN_W = 640.0;
     static constexpr double SCREEN_H = 1136.0;
-    static constexpr double WALL = 64.0;          // the board's walls are at 64 and 576
-    static constexpr double TOP_BAR = 130.0;      // the ceiling is 130 below the top
+    static constexpr double WALL = 64.0;      // the board's walls are at 64 and 576
+    static constexpr double TOP_BAR = 130.0;  // the ceiling is 130 below the top
     static constexpr double BOTTOM_PANEL_H = 150.0;
     static constexpr double SHOOTER_BASE_W = 200.0;
     static constexpr double SHOOTER_BASE_H = 100.0;  // gun centre = base height + 40, under 192

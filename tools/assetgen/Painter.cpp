@@ -179,9 +179,9 @@ double Painter::textWidth(cairo_t* cr, const std::string& words, double size, bo
     return extents.x_advance;
 }
 
-void Painter::fittedText(cairo_t* cr, const std::string& words, double cx, double cy,
-                         double size, double maxWidth, const Rgba& top, const Rgba& bottom,
-                         const Rgba& outline, double outlineWidth) {
+void Painter::fittedText(cairo_t* cr, const std::string& words, double cx, double cy, double size,
+                         double maxWidth, const Rgba& top, const Rgba& bottom, const Rgba& outline,
+                         double outlineWidth) {
     double width = textWidth(cr, words, size);
     double fitted = width > maxWidth ? size * maxWidth / width : size;
     text(cr, words, cx, cy, fitted, top, bottom, outline, outlineWidth * fitted / size);

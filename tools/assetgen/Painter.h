@@ -32,8 +32,8 @@ public:
     // The width of the words at the given size, for fitting a label into a box.
     static double textWidth(cairo_t* cr, const std::string& words, double size, bool bold = true);
     // Text shrunk when needed so that it fits maxWidth.
-    static void fittedText(cairo_t* cr, const std::string& words, double cx, double cy,
-                           double size, double maxWidth, const Rgba& top, const Rgba& bottom,
+    static void fittedText(cairo_t* cr, const std::string& words, double cx, double cy, double size,
+                           double maxWidth, const Rgba& top, const Rgba& bottom,
                            const Rgba& outline, double outlineWidth);
 
     // A pill-shaped button with its words; pressed buttons are darker and sit lower.

@@ -260,7 +260,8 @@ bool ParticleWriter::write(const std::filesystem::path& effectsDir) {
     const std::pair<const char*, Painting> pictures[] = {
         {"fire.png", softGlow}, {"star.png", sparkle}, {"dust.png", pebble}, {"bubble.png", ring}};
     for (const auto& [file, paint] : pictures) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, TEXTURE, TEXTURE);
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, TEXTURE, TEXTURE);
         cairo_t* cr = cairo_create(surface);
         paint(cr);
         cairo_destroy(cr);

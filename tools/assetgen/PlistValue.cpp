@@ -2,9 +2,13 @@
 
 namespace assetgen {
 
-PlistValue PlistValue::dict() { return PlistValue(Kind::DICT); }
+PlistValue PlistValue::dict() {
+    return PlistValue(Kind::DICT);
+}
 
-PlistValue PlistValue::array() { return PlistValue(Kind::ARRAY); }
+PlistValue PlistValue::array() {
+    return PlistValue(Kind::ARRAY);
+}
 
 PlistValue PlistValue::string(std::string text) {
     PlistValue value(Kind::STRING);

@@ -16,33 +16,33 @@ std::string formatReal(double number) {
 
 void append(pugi::xml_node parent, const PlistValue& value) {
     switch (value.kind()) {
-    case PlistValue::Kind::DICT: {
-        pugi::xml_node dict = parent.append_child("dict");
-        for (const auto& [key, child] : value.entries()) {
-            dict.append_child("key").text().set(key.c_str());
-            append(dict, child);
+        case PlistValue::Kind::DICT: {
+            pugi::xml_node dict = parent.append_child("dict");
+            for (const auto& [key, child] : value.entries()) {
+                dict.append_child("key").text().set(key.c_str());
+                append(dict, child);
+            }
+            break;
         }
-        break;
-    }
-    case PlistValue::Kind::ARRAY: {
-        pugi::xml_node array = parent.append_child("array");
-        for (const auto& child : value.items()) {
-            append(array, child);
+        case PlistValue::Kind::ARRAY: {
+            pugi::xml_node array = parent.append_child("array");
+            for (const auto& child : value.items()) {
+                append(array, child);
+            }
+            break;
         }
-        break;
-    }
-    case PlistValue::Kind::STRING:
-        parent.append_child("string").text().set(value.text().c_str());
-        break;
-    case PlistValue::Kind::INTEGER:
-        parent.append_child("integer").text().set(std::to_string(value.integerValue()).c_str());
-        break;
-    case PlistValue::Kind::REAL:
-        parent.append_child("real").text().set(formatReal(value.realValue()).c_str());
-        break;
-    case PlistValue::Kind::BOOL:
-        parent.append_child(value.boolValue() ? "true" : "false");
-        break;
+        case PlistValue::Kind::STRING:
+            parent.append_child("string").text().set(value.text().c_str());
+            break;
+        case PlistValue::Kind::INTEGER:
+            parent.append_child("integer").text().set(std::to_string(value.integerValue()).c_str());
+            break;
+        case PlistValue::Kind::REAL:
+            parent.append_child("real").text().set(formatReal(value.realValue()).c_str());
+            break;
+        case PlistValue::Kind::BOOL:
+            parent.append_child(value.boolValue() ? "true" : "false");
+            break;
     }
 }
 

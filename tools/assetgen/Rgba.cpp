@@ -12,10 +12,16 @@ Rgba Rgba::mix(const Rgba& other, double t) const {
                 a + (other.a - a) * t};
 }
 
-Rgba Rgba::lighter(double t) const { return mix(Rgba{1.0, 1.0, 1.0, a}, t); }
+Rgba Rgba::lighter(double t) const {
+    return mix(Rgba{1.0, 1.0, 1.0, a}, t);
+}
 
-Rgba Rgba::darker(double t) const { return mix(Rgba{0.0, 0.0, 0.0, a}, t); }
+Rgba Rgba::darker(double t) const {
+    return mix(Rgba{0.0, 0.0, 0.0, a}, t);
+}
 
-Rgba Rgba::withAlpha(double alpha) const { return Rgba{r, g, b, alpha}; }
+Rgba Rgba::withAlpha(double alpha) const {
+    return Rgba{r, g, b, alpha};
+}
 
 }  // namespace assetgen

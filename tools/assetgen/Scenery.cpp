@@ -111,7 +111,8 @@ void Scenery::kelp(cairo_t* cr, double x, double baseY, double height, double sw
         double py = baseY - i * step;
         double side = (i / 2) % 2 ? 1.0 : -1.0;
         cairo_move_to(cr, px, py);
-        cairo_curve_to(cr, px + side * 14, py - 6, px + side * 20, py - 14, px + side * 24, py - 22);
+        cairo_curve_to(cr, px + side * 14, py - 6, px + side * 20, py - 14, px + side * 24,
+                       py - 22);
         cairo_curve_to(cr, px + side * 12, py - 16, px + side * 6, py - 10, px, py - 8);
         cairo_close_path(cr);
         Painter::setColor(cr, color.lighter(0.15));

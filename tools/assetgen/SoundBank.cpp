@@ -94,7 +94,8 @@ SoundSynth win() {
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
     for (int i = 0; i < 4; ++i) {
         double length = i == 3 ? 0.7 : 0.2;
-        s.tone(i * 0.12, length, notes[i], notes[i], 0.4, Wave::TRIANGLE, 0.005, i == 3 ? 0.35 : 0.1);
+        s.tone(i * 0.12, length, notes[i], notes[i], 0.4, Wave::TRIANGLE, 0.005,
+               i == 3 ? 0.35 : 0.1);
         s.tone(i * 0.12, length, notes[i] * 2, notes[i] * 2, 0.12, Wave::SINE, 0.005, 0.08);
     }
     return s;
@@ -142,19 +143,28 @@ SoundSynth clearBubbles() {
 
 const std::vector<SoundBank::Sound>& SoundBank::sounds() {
     static const std::vector<Sound> all = {
-        {"shoot", shoot},         {"fix_bubble", fixBubble}, {"bomb", bomb},
-        {"laser", laser},         {"double", doubleScore},   {"lighting", lighting},
-        {"push_up", pushUp},      {"pull_down", pullDown},   {"recoil", recoil},
-        {"pressure", pressure},   {"win", win},              {"lose", lose},
-        {"star", star},           {"switch_bubble", switchBubble},
-        {"clear_bubbles", clearBubbles},
+        {"shoot", shoot, 0.7},
+        {"fix_bubble", fixBubble, 0.75},
+        {"bomb", bomb, 1.15},
+        {"laser", laser, 0.85},
+        {"double", doubleScore, 0.85},
+        {"lighting", lighting, 1.15},
+        {"push_up", pushUp, 1.0},
+        {"pull_down", pullDown, 1.0},
+        {"recoil", recoil, 1.1},
+        {"pressure", pressure, 0.9},
+        {"win", win, 1.0},
+        {"lose", lose, 1.0},
+        {"star", star, 0.8},
+        {"switch_bubble", switchBubble, 0.7},
+        {"clear_bubbles", clearBubbles, 0.85},
     };
     return all;
 }
 
 bool SoundBank::write(const Sound& sound, int serial, const std::filesystem::path& soundsDir) {
     SoundSynth synth = sound.make();
-    synth.normalise(TARGET_RMS, MAX_PEAK);
+    synth.normalise(TARGET_RMS * sound.level, MAX_PEAK);
     return synth.writeOgg(soundsDir / (sound.name + ".ogg"), serial);
 }
 

@@ -14,6 +14,9 @@ public:
     struct Sound {
         std::string name;  // "bomb" is written as "sounds/bomb.ogg"
         SoundSynth (*make)();
+        // Loudness against the others: the sounds of every shot sit a little back, the rare
+        // big events a little forward, and high chimes lower because the ear favours them.
+        double level;
     };
 
     static const std::vector<Sound>& sounds();

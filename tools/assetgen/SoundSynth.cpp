@@ -18,14 +18,14 @@ constexpr int BLOCK = 1024;
 double waveAt(SoundSynth::Wave wave, double phase) {
     double p = phase - std::floor(phase);
     switch (wave) {
-    case SoundSynth::Wave::SINE:
-        return std::sin(2 * PI * p);
-    case SoundSynth::Wave::TRIANGLE:
-        return 4.0 * std::abs(p - 0.5) - 1.0;
-    case SoundSynth::Wave::SQUARE:
-        return p < 0.5 ? 0.8 : -0.8;
-    case SoundSynth::Wave::SAW:
-        return 2.0 * p - 1.0;
+        case SoundSynth::Wave::SINE:
+            return std::sin(2 * PI * p);
+        case SoundSynth::Wave::TRIANGLE:
+            return 4.0 * std::abs(p - 0.5) - 1.0;
+        case SoundSynth::Wave::SQUARE:
+            return p < 0.5 ? 0.8 : -0.8;
+        case SoundSynth::Wave::SAW:
+            return 2.0 * p - 1.0;
     }
     return 0.0;
 }
@@ -46,8 +46,7 @@ bool writePages(ogg_stream_state& stream, FILE* out, bool flush) {
 }
 }  // namespace
 
-SoundSynth::SoundSynth(double seconds)
-    : samples_(static_cast<std::size_t>(seconds * RATE), 0.0f) {}
+SoundSynth::SoundSynth(double seconds) : samples_(static_cast<std::size_t>(seconds * RATE), 0.0f) {}
 
 double SoundSynth::envelope(double t, double length, double attack, double decay) {
     double rise = attack > 0.0 ? std::min(1.0, t / attack) : 1.0;

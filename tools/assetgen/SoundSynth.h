@@ -16,8 +16,8 @@ public:
 
     // A tone from `at` for `length` seconds gliding from f0 to f1 Hz; it rises over `attack`
     // and dies away with the time constant `decay`.
-    void tone(double at, double length, double f0, double f1, double gain, Wave wave,
-              double attack, double decay);
+    void tone(double at, double length, double f0, double f1, double gain, Wave wave, double attack,
+              double decay);
     // Noise through a one-pole low-pass at `cutoff` Hz, with the same envelope.
     void noise(double at, double length, double gain, double cutoff, double attack, double decay,
                unsigned seed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <numeric>
 
@@ -70,8 +71,7 @@ std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int
     return placements;
 }
 
-std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
-                                                      int& textureHeight) const {
+std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth, int& textureHeight) const {
     // The squarest packing wins: graphics drivers limit the longer side of a texture.
     int widest = 1;
     for (const auto& frame : frames_) {
@@ -95,6 +95,36 @@ std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth,
         }
     }
     return best;
+}
+
+void SpriteSheet::extrudeEdges(cairo_surface_t* surface, const Placement& p) {
+    // Each frame's border pixels are repeated once into the padding around it, so that a
+    // filtered edge (a full-screen picture at the window's border) never fades to transparent.
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    auto pixel = [&](int x, int y) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(data + y * stride)[x];
+    };
+    for (int y = p.y; y < p.y + p.h; ++y) {
+        if (p.x > 0) {
+            pixel(p.x - 1, y) = pixel(p.x, y);
+        }
+        if (p.x + p.w < width) {
+            pixel(p.x + p.w, y) = pixel(p.x + p.w - 1, y);
+        }
+    }
+    int left = std::max(0, p.x - 1);
+    int right = std::min(width, p.x + p.w + 1);
+    for (int x = left; x < right; ++x) {
+        if (p.y > 0) {
+            pixel(x, p.y - 1) = pixel(x, p.y);
+        }
+        if (p.y + p.h < height) {
+            pixel(x, p.y + p.h) = pixel(x, p.y + p.h - 1);
+        }
+    }
 }
 
 bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
@@ -126,9 +156,14 @@ bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
         frameList.set(frames_[i].name, std::move(entry));
     }
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    for (const Placement& p : placements) {
+        extrudeEdges(surface, p);
+    }
+    cairo_surface_mark_dirty(surface);
     std::string png = name_ + ".png";
-    bool written = cairo_surface_write_to_png(surface, (imagesDir / png).c_str()) ==
-                   CAIRO_STATUS_SUCCESS;
+    bool written =
+        cairo_surface_write_to_png(surface, (imagesDir / png).c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
 
     PlistValue metadata = PlistValue::dict();

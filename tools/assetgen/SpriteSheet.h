@@ -42,8 +42,8 @@ private:
     };
 
     std::vector<Placement> pack(int& textureWidth, int& textureHeight) const;
-    std::vector<Placement> packShelves(int shelfWidth, int& textureWidth,
-                                       int& textureHeight) const;
+    static void extrudeEdges(cairo_surface_t* surface, const Placement& p);
+    std::vector<Placement> packShelves(int shelfWidth, int& textureWidth, int& textureHeight) const;
 
     std::string name_;
     std::vector<SheetFrame> frames_;

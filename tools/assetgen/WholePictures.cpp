@@ -22,7 +22,8 @@ bool save(cairo_surface_t* surface, const std::filesystem::path& file) {
 }  // namespace
 
 bool WholePictures::writeLoading(const std::filesystem::path& imagesDir) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, LOADING_W, LOADING_H);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, LOADING_W, LOADING_H);
     cairo_t* cr = cairo_create(surface);
     MenuSheets::drawBackdrop(cr, LOADING_W, LOADING_H);
     cairo_save(cr);
@@ -30,7 +31,8 @@ bool WholePictures::writeLoading(const std::filesystem::path& imagesDir) {
     MenuSheets::drawLogo(cr, MenuSheets::LOGO_W, MenuSheets::LOGO_H);
     cairo_restore(cr);
     for (int i = 0; i < 3; ++i) {
-        Painter::glossyBall(cr, LOADING_W / 2.0 - 50 + i * 50, 700, 16, BubbleSheet::colorOf(i * 3));
+        Painter::glossyBall(cr, LOADING_W / 2.0 - 50 + i * 50, 700, 16,
+                            BubbleSheet::colorOf(i * 3));
     }
     Painter::text(cr, "Loading...", LOADING_W / 2.0, 770, 40, Palette::WHITE, Palette::FOAM,
                   Palette::OUTLINE, 3.5);
@@ -39,7 +41,8 @@ bool WholePictures::writeLoading(const std::filesystem::path& imagesDir) {
 }
 
 bool WholePictures::writeIcon(const std::filesystem::path& imagesDir) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ICON_SIZE, ICON_SIZE);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ICON_SIZE, ICON_SIZE);
     cairo_t* cr = cairo_create(surface);
     double s = ICON_SIZE;
     Painter::roundedRect(cr, 8, 8, s - 16, s - 16, 52);

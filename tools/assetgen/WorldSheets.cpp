@@ -44,6 +44,78 @@ void pictureFrame(cairo_t* cr, double w, double h, const Rgba& accent) {
     cairo_stroke(cr);
 }
 
+void smallFish(cairo_t* cr, double x, double y, double size, const Rgba& color, bool right) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (!right) {
+        cairo_scale(cr, -1, 1);
+    }
+    cairo_move_to(cr, -size, 0);
+    cairo_line_to(cr, -size * 1.6, -size * 0.5);
+    cairo_line_to(cr, -size * 1.6, size * 0.5);
+    cairo_close_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, size, size * 0.55);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+    Painter::setColor(cr, color);
+    cairo_fill(cr);
+    cairo_arc(cr, size * 0.5, -size * 0.1, size * 0.14, 0, 2 * PI);
+    Painter::setColor(cr, Palette::OUTLINE);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void starfish(cairo_t* cr, double x, double y, double size, const Rgba& color) {
+    Painter::starPath(cr, x, y, size, size * 0.42, 5, 0.3);
+    Painter::setColor(cr, color);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    Painter::setColor(cr, color.darker(0.4));
+    cairo_stroke(cr);
+}
+
+// What makes each season its own: blossoms of fish in spring, sun and starfish in summer,
+// a tall rust-coloured kelp forest in autumn, snow and ice in winter.
+void seasonDetails(cairo_t* cr, double w, double h, int index, Painter::Random& random) {
+    switch (index) {
+        case 0:
+            for (int i = 0; i < 9; ++i) {
+                smallFish(cr, w * 0.55 + random.range(-90, 90), h * 0.36 + random.range(-40, 40), 9,
+                          Rgba::hex(0xff9fc8), true);
+            }
+            Scenery::coral(cr, w * 0.2, h * 0.97, 70, Rgba::hex(0xff9fc8), 41);
+            break;
+        case 1:
+            cairo_arc(cr, w * 0.78, h * 0.08, 60, 0, 2 * PI);
+            Painter::radialFill(cr, w * 0.78, h * 0.08, 60, Rgba::hex(0xfff6c0, 0.9),
+                                Rgba::hex(0xffd23f, 0.0));
+            cairo_fill(cr);
+            starfish(cr, w * 0.3, h * 0.93, 18, Rgba::hex(0xff7a3c));
+            starfish(cr, w * 0.72, h * 0.95, 14, Rgba::hex(0xffd23f));
+            break;
+        case 2:
+            for (int i = 0; i < 7; ++i) {
+                Scenery::kelp(cr, random.range(0, w), h, random.range(h * 0.45, h * 0.8),
+                              random.range(-30, 30),
+                              Rgba::hex(0xb5652a).mix(Rgba::hex(0x6f8a2a), random.next()));
+            }
+            break;
+        default:
+            for (int i = 0; i < 40; ++i) {
+                cairo_arc(cr, random.range(0, w), random.range(0, h), random.range(1.5, 3.5), 0,
+                          2 * PI);
+                Painter::setColor(cr, Rgba{1, 1, 1, 0.8});
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, 0, h * 0.9, w, h * 0.1);
+            Painter::setColor(cr, Rgba::hex(0xeaf8ff, 0.7));
+            cairo_fill(cr);
+            break;
+    }
+}
+
 void season(cairo_t* cr, double w, double h, int index, bool puzzle) {
     const SeasonLook& look = LOOKS[index];
     cairo_save(cr);
@@ -57,13 +129,7 @@ void season(cairo_t* cr, double w, double h, int index, bool puzzle) {
         double y = random.range(h * 0.62, h * 0.8);
         Painter::glossyBall(cr, x, y, 18, BubbleSheet::colorOf(i + index));
     }
-    if (index == 3) {
-        for (int i = 0; i < 40; ++i) {
-            cairo_arc(cr, random.range(0, w), random.range(0, h), random.range(1.5, 3.5), 0, 2 * PI);
-            Painter::setColor(cr, Rgba{1, 1, 1, 0.8});
-            cairo_fill(cr);
-        }
-    }
+    seasonDetails(cr, w, h, index, random);
     cairo_restore(cr);
     // The middle holds the season's star count, so it gets a calm plaque.
     Painter::roundedRect(cr, w * 0.2, h * 0.42, w * 0.6, h * 0.25, 24);
@@ -152,10 +218,12 @@ int WorldSheets::unlockStars(int seasonNumber) {
 
 SpriteSheet WorldSheets::build(bool puzzle) {
     SpriteSheet sheet(puzzle ? "worlds" : "worlds_classical");
-    const char* pictureFormat = puzzle ? "world_select_%02d.png" : "world_classical_select_%02d.png";
+    const char* pictureFormat =
+        puzzle ? "world_select_%02d.png" : "world_classical_select_%02d.png";
     for (int s = 1; s <= SEASONS; ++s) {
-        sheet.add(numbered(pictureFormat, s), PICTURE_W, PICTURE_H,
-                  [s, puzzle](cairo_t* cr, double w, double h) { season(cr, w, h, s - 1, puzzle); });
+        sheet.add(
+            numbered(pictureFormat, s), PICTURE_W, PICTURE_H,
+            [s, puzzle](cairo_t* cr, double w, double h) { season(cr, w, h, s - 1, puzzle); });
     }
     sheet.add(puzzle ? "season_lock.png" : "season_classical_lock.png", PICTURE_W, PICTURE_H, lock);
     sheet.add(puzzle ? "world_coming.png" : "world_classical_coming.png", PICTURE_W, PICTURE_H,

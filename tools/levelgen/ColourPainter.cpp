@@ -13,6 +13,8 @@ constexpr double MIDDLE = 8.0;
 constexpr double LARGEST_GROUP = 9.0;
 constexpr double SMALLEST_GROUP = 3.0;
 constexpr int MIN_COLOUR_BUBBLES = 3;
+// Wide stripes and big blocks belong to the first lessons only.
+constexpr double COARSE_BELOW = 0.15;
 
 double pixelX(Cell cell) {
     return HexBoard::halfX(cell) * HALF_STEP_PX;
@@ -35,7 +37,7 @@ int ColourPainter::stripeColour(int band) const {
 }
 
 void ColourPainter::paint(HexBoard& board, ColourPattern pattern) {
-    const bool coarse = fragmentation < 0.4;
+    const bool coarse = fragmentation < COARSE_BELOW;
     const int lowest = std::max(1, board.lowestRow());
     for (const Cell& cell : board.occupiedCells()) {
         const int x = HexBoard::halfX(cell);

@@ -36,7 +36,7 @@ constexpr double ARCADE_FRAGMENTATION_FIRST = 0.3;
 constexpr double ARCADE_FRAGMENTATION_SLOPE = 0.5;
 constexpr int ARCADE_DOWN_STEP_LEVELS = 5;
 constexpr unsigned ARCADE_FIRST_TARGET = 1500;
-constexpr unsigned ARCADE_TARGET_GROWTH = 400;
+constexpr unsigned ARCADE_TARGET_GROWTH = 1000;
 
 int seasonIndex(int level) {
     return (level - 1) / DifficultyCurve::SEASON_LEVELS;
@@ -59,7 +59,7 @@ double DifficultyCurve::seasonDifficulty(int level) {
 
 unsigned DifficultyCurve::arcadeTarget(int level) {
     const unsigned k = static_cast<unsigned>(std::max(1, level));
-    // The increments 1500, 1900, 2300, ... summed up to level k.
+    // The increments 1500, 2500, 3500, ... summed up to level k.
     return ARCADE_FIRST_TARGET * k + ARCADE_TARGET_GROWTH * k * (k - 1) / 2;
 }
 

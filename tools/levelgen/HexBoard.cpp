@@ -6,15 +6,6 @@ HexBoard::HexBoard(int rows)
     : rowCount(std::clamp(rows, 1, ROW_NUM)),
       cells(static_cast<std::size_t>(rowCount * LONG_COL_NUM), 0) {}
 
-HexBoard::Cell HexBoard::cellAtHalfX(int halfX, int row) {
-    const int offset = isLongRow(row) ? 1 : 2;
-    if ((halfX - offset) % 2 != 0 || halfX < offset) {
-        return {-1, row};
-    }
-    const int column = (halfX - offset) / 2;
-    return {column < rowLength(row) ? column : -1, row};
-}
-
 bool HexBoard::contains(Cell cell) const {
     return cell.row >= 0 && cell.row < rowCount && cell.column >= 0 &&
            cell.column < rowLength(cell.row);

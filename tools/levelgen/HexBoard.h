@@ -27,8 +27,6 @@ public:
     static int rowLength(int row) { return isLongRow(row) ? LONG_COL_NUM : SHORT_COL_NUM; }
     static int cellIndex(Cell cell) { return cell.column + cell.row * LONG_COL_NUM; }
     static int halfX(Cell cell) { return 2 * cell.column + (isLongRow(cell.row) ? 1 : 2); }
-    // The cell of a row at a half step, or column -1 when the row has no cell there.
-    static Cell cellAtHalfX(int halfX, int row);
     // The cell at the same height on the other side of the board's middle.
     static Cell mirror(Cell cell) { return {rowLength(cell.row) - 1 - cell.column, cell.row}; }
 

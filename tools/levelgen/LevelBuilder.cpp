@@ -5,6 +5,7 @@
 
 #include "tools/levelgen/ColourPainter.h"
 #include "tools/levelgen/CreaturePlanner.h"
+#include "tools/levelgen/CutMeasure.h"
 #include "tools/levelgen/InkPlacer.h"
 #include "tools/levelgen/ShapeMaker.h"
 #include "tools/levelgen/StarPicker.h"
@@ -16,6 +17,10 @@ constexpr int COLOUR_COUNT = 8;
 constexpr std::uint64_t SHAPE_SALT = 0x5348415045ULL;
 constexpr std::uint64_t PATTERN_SALT = 0x5041545445524EULL;
 constexpr int OUTLINE_SALT = 0x4F55;
+constexpr int PAINT_SALT = 0x5041;
+constexpr int PAINT_SHUFFLES = 3;
+constexpr double CUT_LIMIT_FIRST = 0.4;
+constexpr double CUT_LIMIT_SLOPE = 0.15;
 }  // namespace
 
 template <typename T>
@@ -92,6 +97,45 @@ HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::
     return best;
 }
 
+double LevelBuilder::cutLimit(const LevelParams& params) {
+    return CUT_LIMIT_FIRST - CUT_LIMIT_SLOPE * params.difficulty;
+}
+
+HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& outline,
+                                   const std::vector<int>& palette, ColourPattern& pattern,
+                                   std::uint64_t seed) {
+    // The level's own pattern is tried with a few colour orders, then the other patterns the
+    // level may take; the first colouring that no single shot can cut down too far wins, or
+    // else the one with the smallest cut.
+    std::vector<ColourPattern> order = {pattern};
+    for (ColourPattern other : params.patterns) {
+        if (other != pattern) {
+            order.push_back(other);
+        }
+    }
+    HexBoard best = outline;
+    double bestCut = 2;
+    int attempt = 0;
+    for (ColourPattern candidate : order) {
+        for (int shuffle = 0; shuffle < PAINT_SHUFFLES; ++shuffle, ++attempt) {
+            LevelRandom random(LevelRandom::levelSeed(seed, PAINT_SALT, attempt));
+            HexBoard board = outline;
+            ColourPainter(random, palette, params.fragmentation).paint(board, candidate);
+            const double cut = CutMeasure::largestCut(board);
+            if (cut <= cutLimit(params)) {
+                pattern = candidate;
+                return board;
+            }
+            if (cut < bestCut) {
+                bestCut = cut;
+                best = board;
+                pattern = candidate;
+            }
+        }
+    }
+    return best;
+}
+
 LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
     LevelRandom random(seed);
     LevelDesign design;
@@ -106,8 +150,8 @@ LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
         board = outline(params, design.shape, seed);
     }
 
-    ColourPainter painter(random, choosePalette(random, params.colours), params.fragmentation);
-    painter.paint(board, design.pattern);
+    const std::vector<int> palette = choosePalette(random, params.colours);
+    board = paintFairly(params, board, palette, design.pattern, seed);
 
     StarPicker stars(random);
     design.stars = stars.pick(board, params.stars, params.deepStars, params.difficulty);

@@ -22,10 +22,16 @@ public:
     static LevelDesign build(const LevelParams& params, std::uint64_t seed);
     // About how many bubbles the level's board holds.
     static int bubbleTarget(const LevelParams& params);
+    // The largest share of the board one shot may bring down (CutMeasure): 0.4 at first,
+    // 0.25 at the end, so later boards must be taken apart piece by piece.
+    static double cutLimit(const LevelParams& params);
 
 private:
     static int deepestRow(const LevelParams& params);
     static HexBoard outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed);
+    static HexBoard paintFairly(const LevelParams& params, const HexBoard& outline,
+                                const std::vector<int>& palette, ColourPattern& pattern,
+                                std::uint64_t seed);
     static std::vector<int> choosePalette(LevelRandom& random, int colours);
     template <typename T>
     static T chooseFor(const std::vector<T>& options, int level, std::uint64_t salt);

@@ -12,6 +12,7 @@ constexpr double HALF_SPAN = 7.0;      // half steps from the middle to the oute
 constexpr double HALF_STEP_PX = 32.0;  // design pixels per half step
 constexpr double ROW_GAP_PX = 54.0;    // design pixels between row centres
 constexpr double PI = 3.14159265358979323846;
+constexpr double ISLAND_SUPPORT_SPREAD = 2.0;  // half steps from an island's middle
 
 // Across the board from -1 (left wall column) to +1 (right wall column).
 double across(Cell cell) {
@@ -260,6 +261,12 @@ void ShapeMaker::islands(HexBoard& board) {
         const double highest = std::min(lowest, 2.0 + radiusRows);
         const double centreY = i == 0 ? lowest : highest + random.unit() * (lowest - highest);
         blob(board, centreX, centreY, radius);
+        // Each island hangs on two thin supports, so cutting one does not drop it whole.
+        for (const double side : {-ISLAND_SUPPORT_SPREAD, ISLAND_SUPPORT_SPREAD}) {
+            for (int row = 1; row < centreY; ++row) {
+                board.set(nearestCell(centreX + side, row), 1);
+            }
+        }
     }
 }
 

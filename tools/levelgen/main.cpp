@@ -2,11 +2,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/levelgen/BoardPicture.h"
 #include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/LevelSet.h"
 #include "tools/levelgen/LevelSummary.h"
+#include "tools/levelgen/ShotEstimator.h"
 
 namespace {
 void printSummary() {
@@ -15,6 +17,42 @@ void printSummary() {
         for (int level = 1; level <= DifficultyCurve::levelCount(mode); ++level) {
             std::printf("%s\n", LevelSummary::line(LevelSet::design(mode, level)).c_str());
         }
+    }
+}
+
+void printEstimates() {
+    // Five games a level with different queues: won games, average shots, average stars.
+    constexpr int GAMES = 5;
+    std::printf("mode,level,won,shots,stars\n");
+    for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
+        for (int level = 1; level <= DifficultyCurve::levelCount(mode); ++level) {
+            const LevelDesign design = LevelSet::design(mode, level);
+            int won = 0;
+            int shots = 0;
+            int stars = 0;
+            for (int game = 0; game < GAMES; ++game) {
+                const ShotEstimator::Result result = ShotEstimator::play(design, 1000 + game);
+                won += result.won ? 1 : 0;
+                shots += result.shots;
+                stars += result.won ? result.stars : 0;
+            }
+            std::printf("%s,%d,%d,%.1f,%.1f\n", LevelSet::modeFolder(mode), level, won,
+                        static_cast<double>(shots) / GAMES, static_cast<double>(stars) / GAMES);
+        }
+    }
+    // Arcade: whole runs, the level each one reached, its score and shots.
+    constexpr int RUNS = 20;
+    std::vector<LevelParams> levels;
+    for (int level = 1; level <= DifficultyCurve::ARCADE_LEVELS; ++level) {
+        levels.push_back(DifficultyCurve::arcade(level));
+    }
+    const LevelDesign first = LevelSet::design(LevelMode::ARCADE, 1);
+    std::printf("arcade_run,level_reached,finished,score,shots\n");
+    for (int run = 0; run < RUNS; ++run) {
+        const ShotEstimator::ArcadeResult result =
+            ShotEstimator::playArcade(first, levels, 2000 + run);
+        std::printf("%d,%d,%d,%u,%d\n", run + 1, result.level, result.finished ? 1 : 0,
+                    result.score, result.shots);
     }
 }
 
@@ -31,13 +69,15 @@ bool showLevel(const char* modeName, const char* number) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: levelgen LEVELS_FOLDER | --summary | --show MODE NUMBER\n");
+    std::fprintf(stderr,
+                 "usage: levelgen LEVELS_FOLDER | --summary | --estimate | --show MODE NUMBER\n");
     return 2;
 }
 }  // namespace
 
 // levelgen FOLDER: writes the whole level set under FOLDER (classical/, puzzle/, arcade/).
 // levelgen --summary: prints one CSV line per level instead.
+// levelgen --estimate: plays every classical and puzzle level with the rough ShotEstimator.
 // levelgen --show classical 12: draws one level as text.
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--show") == 0) {
@@ -45,6 +85,10 @@ int main(int argc, char** argv) {
     }
     if (argc != 2) {
         return usage();
+    }
+    if (std::strcmp(argv[1], "--estimate") == 0) {
+        printEstimates();
+        return 0;
     }
     if (std::strcmp(argv[1], "--summary") == 0) {
         printSummary();

@@ -15,8 +15,8 @@ Letterbox Letterbox::fit(Size window, Size design) {
     }
     box.scale = std::min(window.width / design.width, window.height / design.height);
     const Size shown = design * box.scale;
-    box.viewport = Rect(Vec2((window.width - shown.width) * 0.5f, (window.height - shown.height) * 0.5f),
-                        shown);
+    box.viewport = Rect(
+        Vec2((window.width - shown.width) * 0.5f, (window.height - shown.height) * 0.5f), shown);
     return box;
 }
 

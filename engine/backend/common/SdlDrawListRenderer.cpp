@@ -51,7 +51,8 @@ bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
     if (imageUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     SDL_RendererInfo info;
-    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {

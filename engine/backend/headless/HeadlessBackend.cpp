@@ -91,9 +91,13 @@ void HeadlessBackend::playSound(SoundHandle sound) {
     if (found != sounds.end()) playedSounds.push_back(found->second);
 }
 
-void HeadlessBackend::releaseSound(SoundHandle sound) { sounds.erase(sound); }
+void HeadlessBackend::releaseSound(SoundHandle sound) {
+    sounds.erase(sound);
+}
 
-void HeadlessBackend::stopAllSounds() { ++stopAllCalls; }
+void HeadlessBackend::stopAllSounds() {
+    ++stopAllCalls;
+}
 
 void HeadlessBackend::touch(InputEvent::Type type, float x, float y, int touchId) {
     pending.push_back(InputEvent::touch(type, touchId, Vec2(x, y)));

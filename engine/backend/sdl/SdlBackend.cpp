@@ -41,7 +41,9 @@ KeyCode keyFor(SDL_Keycode sym) {
     return KeyCode::KEY_NONE;
 }
 
-Size designSize() { return Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT); }
+Size designSize() {
+    return Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT);
+}
 
 }  // namespace
 
@@ -50,7 +52,11 @@ SdlBackend::~SdlBackend() {
     drawer.reset();  // its textures belong to the renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Only SDL_Quit lets go of what SDL keeps for the desktop session (its D-Bus link).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
 }
 
 Size SdlBackend::firstWindowSize(Size usableScreen) {
@@ -73,7 +79,8 @@ bool SdlBackend::open(std::string& error) {
     videoStarted = true;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 720, 1280};
-    const Size first = firstWindowSize(Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+    const Size first =
+        firstWindowSize(Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
     window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               static_cast<int>(first.width), static_cast<int>(first.height),
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -87,6 +94,9 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    vsync =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
     openAudio();
     clockStart = SDL_GetPerformanceCounter();
@@ -105,7 +115,8 @@ void SdlBackend::openAudio() {
         const bool soundCard = std::filesystem::exists("/dev/snd", ignored);
         for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
             const std::string name = SDL_GetAudioDriver(i);
-            if (name == "disk" || name == "dummy" || ((name == "alsa" || name == "sndio") && !soundCard)) {
+            if (name == "disk" || name == "dummy" ||
+                ((name == "alsa" || name == "sndio") && !soundCard)) {
                 continue;
             }
             drivers.push_back(name);
@@ -239,7 +250,8 @@ void SdlBackend::pause(std::vector<InputEvent>& out) {
     pauseStart = SDL_GetPerformanceCounter();
     // Fingers and the mouse cannot stay down across a trip to the background.
     if (mouseDown) {
-        out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_CANCELLED, MOUSE_TOUCH_ID, mouseLast));
+        out.push_back(
+            InputEvent::touch(InputEvent::Type::TOUCH_CANCELLED, MOUSE_TOUCH_ID, mouseLast));
         mouseDown = false;
     }
     for (const auto& [finger, id] : fingers) {
@@ -260,8 +272,8 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event, std::vector<InputEven
     if (event.repeat != 0) return;
     const KeyCode key = keyFor(event.keysym.sym);
     if (key == KeyCode::KEY_NONE) return;
-    const auto type = event.type == SDL_KEYDOWN ? InputEvent::Type::KEY_PRESSED
-                                                : InputEvent::Type::KEY_RELEASED;
+    const auto type =
+        event.type == SDL_KEYDOWN ? InputEvent::Type::KEY_PRESSED : InputEvent::Type::KEY_RELEASED;
     out.push_back(InputEvent::keyEvent(type, key));
 }
 
@@ -276,7 +288,8 @@ void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event, std::vector<Inp
         if (known != fingers.end()) return;
         fingers[event.fingerId] = nextFingerId++;
         fingerLast[event.fingerId] = at;
-        out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_BEGAN, fingers[event.fingerId], at));
+        out.push_back(
+            InputEvent::touch(InputEvent::Type::TOUCH_BEGAN, fingers[event.fingerId], at));
         return;
     }
     if (known == fingers.end()) return;  // began before a pause cancelled it
@@ -295,7 +308,8 @@ void SdlBackend::handleMouse(const SDL_Event& event, std::vector<InputEvent>& ou
     // SDL also reports fingers as a mouse; those already came in as fingers.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) return;
-        mouseLast = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        mouseLast =
+            toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         out.push_back(InputEvent::touch(InputEvent::Type::TOUCH_MOVED, MOUSE_TOUCH_ID, mouseLast));
         return;
     }
@@ -325,6 +339,18 @@ void SdlBackend::render(const DrawList& drawList) {
     lastFrame = drawList;
     drawer->draw(drawList, getFrameSize());
     SDL_RenderPresent(renderer);
+    if (!vsync) waitForNextFrame();
+}
+
+void SdlBackend::waitForNextFrame() {
+    // Without vsync the loop would draw as fast as it can and burn a core on frames nobody sees.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = frequency / FRAMES_PER_SECOND;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent != 0 && now - lastPresent < frameTicks) {
+        SDL_Delay(static_cast<Uint32>((frameTicks - (now - lastPresent)) * 1000 / frequency));
+    }
+    lastPresent = SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {

@@ -23,6 +23,7 @@ public:
     static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
     static constexpr int SOUND_CHANNELS = 16;
     static constexpr int MOUSE_TOUCH_ID = 0;
+    static constexpr int FRAMES_PER_SECOND = 60;
 
     SdlBackend() = default;
     ~SdlBackend() override;
@@ -66,12 +67,15 @@ private:
     void handleKey(const SDL_KeyboardEvent& event, std::vector<InputEvent>& out);
     void handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
     void handleMouse(const SDL_Event& event, std::vector<InputEvent>& out);
+    void waitForNextFrame();
 
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
     DrawList lastFrame;
+    bool vsync = false;
+    Uint64 lastPresent = 0;
 
     bool audioOpen = false;
     std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine

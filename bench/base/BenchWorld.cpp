@@ -1,0 +1,76 @@
+#include "bench/base/BenchWorld.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/UserDefault.h"
+#include "game/board/Bubble.h"
+#include "game/board/Layout.h"
+#include "game/levels/Level.h"
+#include "game/persist/ArcadeSessionManager.h"
+#include "game/present/AssetsHelper.h"
+#include "game/present/SpriteFactory.h"
+#include "game/present/TextFactory.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+BenchWorld::BenchWorld()
+{
+    reef::Director::getInstance().reset();
+    reef::AutoreleasePool::getInstance().drain();
+    std::srand(1);
+    dataDir = (std::filesystem::temp_directory_path() /
+               ("mc_bench_" + std::to_string(::getpid())))
+                  .string();
+    std::filesystem::create_directories(dataDir);
+    reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath(dataDir + "/settings.xml");
+
+    backend = std::make_unique<reef::HeadlessBackend>();
+    reef::Director::getInstance().setBackend(backend.get());
+    Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
+    reef::FileUtils::getInstance().setSearchPaths(
+        {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
+    AssetsHelper::init();
+    AssetsHelper::loadGameScene();
+}
+
+BenchWorld::~BenchWorld()
+{
+    ArcadeSessionManager::purgeArcadeSessionManager();
+    TextFactory::purge();
+    reef::Director::getInstance().reset();
+    reef::AutoreleasePool::getInstance().drain();
+    reef::Director::getInstance().setBackend(nullptr);
+    backend.reset();
+    reef::UserDefault::destroyInstance();
+    std::filesystem::remove_all(dataDir);
+}
+
+BubbleGrid* BenchWorld::fullBoard(int colours)
+{
+    BubbleGrid* board = BubbleGrid::create();
+    board->setDownCount(Level::DEFAULT_DOWN_COUNT);
+    for (int row = 0; row < Layout::ROW_NUM; ++row) {
+        const int columns = Bubble::isLongRow(row, GRID_LONG_TOP) ? Layout::LONG_COL_NUM
+                                                                  : Layout::SHORT_COL_NUM;
+        for (int column = 0; column < columns; ++column) {
+            // Stripes two cells wide, shifted every row, so clusters are long and winding.
+            const int kind = ((column / 2) + row) % colours;
+            const reef::Vec2 at = Bubble::gridCenter(column, row, GRID_LONG_TOP);
+            Bubble* bubble = SpriteFactory::product(static_cast<BubbleTypes>(COLOR_A + kind), at.x, at.y);
+            bubble->setCell(column, row);
+            board->add(bubble);
+        }
+    }
+    board->refreshBubbleColors();
+    return board;
+}
+
+BubbleGrid* BenchWorld::levelBoard(GameModes mode, int level)
+{
+    Level reader;
+    return reader.loadLevel(mode, level);
+}

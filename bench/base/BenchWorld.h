@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "game/board/BubbleGrid.h"
+#include "game/board/GameEnums.h"
+
+#include <memory>
+#include <string>
+
+// The game's world as a benchmark needs it: the Director on a headless backend at the design
+// size, the metrics of the design area, the generated sheets of the game screen and a settings
+// file in a temporary folder. Everything it set up is dropped again when it goes.
+class BenchWorld {
+public:
+    BenchWorld();
+    ~BenchWorld();
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+
+    reef::HeadlessBackend& getBackend() { return *backend; }
+
+    // A board whose every one of the 640 cells holds a bubble; colours drawn from `colours`
+    // kinds in a fixed pattern (1 gives one cluster spanning the whole board).
+    static BubbleGrid* fullBoard(int colours);
+    // A committed level file read the way the game reads it.
+    static BubbleGrid* levelBoard(GameModes mode, int level);
+
+private:
+    std::unique_ptr<reef::HeadlessBackend> backend;
+    std::string dataDir;
+};

@@ -1,0 +1,1 @@
+mc_add_benchmark(board_bench ${CMAKE_CURRENT_LIST_DIR}/BoardBench.cpp)

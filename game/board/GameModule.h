@@ -1,0 +1,19 @@
+#pragma once
+
+// The game's start-up and shutdown around the engine's frames.
+class GameModule {
+public:
+    // The start-up of a process: metrics, assets and language, random seed, host, sounds,
+    // stored progress and texts, then the main menu as the first scene (the launcher calls
+    // only this before its frames).
+    static void initLoad();
+    // The shutdown: lets go of the saved run, the records and the audio engine. It runs at
+    // most once after a start-up, whether the exit dialog or the closed window asks first.
+    static void end();
+
+private:
+    static void initSystems();
+    static void logLanguage();
+
+    static inline bool started = false;
+};

@@ -1,0 +1,150 @@
+#include "game/screens/PagedSelectLayer.h"
+
+#include <algorithm>
+
+#include "engine/core/CallFunc.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemSprite.h"
+#include "engine/core/MoveTo.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Touch.h"
+#include "game/board/Layout.h"
+#include "game/screens/ScreenSprites.h"
+
+void PagedSelectLayer::buildFrame() {
+    for (const char* frame : {"menu_bg.png", "black.png", "level_select_bg.png"}) {
+        ScreenSprites::addFrame(this, frame, Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
+    }
+    contentLayer = reef::Layer::create();
+    contentLayer->setPosition(Layout::WIDTH, 0);
+    addChild(contentLayer.get(), SLIDING_Z);
+    controlsLayer = reef::Layer::create();
+    controlsLayer->setPosition(-Layout::WIDTH, 0);
+    addChild(controlsLayer.get(), SLIDING_Z);
+    if (reef::MenuItemSprite* back = ScreenSprites::item(
+            "back_normal.png", "back_selected.png",
+            reef::bindMember(this, &PagedSelectLayer::menuBackCallback))) {
+        back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
+        controlsLayer->addChild(reef::Menu::create(back, nullptr));
+    }
+}
+
+void PagedSelectLayer::addPagesLayer() {
+    pagesLayer = reef::Layer::create();
+    contentLayer->addChild(pagesLayer.get(), SLIDING_Z);
+}
+
+void PagedSelectLayer::addDots(int pages, float width) {
+    pageCount = pages;
+    pageWidth = width;
+    currentPage = 0;
+    dotsLayer = reef::Layer::create();
+    dotsLayer->setPosition(Layout::HALF_WIDTH - (pages - 1) * Layout::PAGE_DOT_GAP / 2.0f, 0);
+    controlsLayer->addChild(dotsLayer.get(), SLIDING_Z);
+    currentDot = ScreenSprites::addFrame(dotsLayer.get(), "page_dot_white.png", 0,
+                                         Layout::PAGE_DOT_Y, 1);
+    for (int page = 0; page < pages; ++page) {
+        ScreenSprites::addFrame(dotsLayer.get(), "page_dot_black.png",
+                                page * Layout::PAGE_DOT_GAP, Layout::PAGE_DOT_Y);
+    }
+}
+
+void PagedSelectLayer::slideIn() {
+    contentLayer->runAction(reef::MoveTo::create(SLIDE_SECONDS, reef::Vec2(0, 0)));
+    controlsLayer->runAction(reef::MoveTo::create(SLIDE_SECONDS, reef::Vec2(0, 0)));
+}
+
+void PagedSelectLayer::listenToInput() {
+    reef::EventDispatcher& dispatcher = reef::Director::getInstance().getEventDispatcher();
+    reef::EventListenerTouchOneByOne* touches = reef::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = reef::bindMember(this, &PagedSelectLayer::onTouchBegan);
+    touches->onTouchMoved = reef::bindMember(this, &PagedSelectLayer::onTouchMoved);
+    touches->onTouchEnded = reef::bindMember(this, &PagedSelectLayer::onTouchEnded);
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    reef::EventListenerKeyboard* keys = reef::EventListenerKeyboard::create();
+    keys->onKeyReleased = reef::bindMember(this, &PagedSelectLayer::onKeyReleased);
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+bool PagedSelectLayer::onTouchBegan(reef::Touch* touch, reef::Event*) {
+    if (leaving) {
+        return false;
+    }
+    touchStart = touch->getLocation();
+    return true;
+}
+
+void PagedSelectLayer::onTouchMoved(reef::Touch* touch, reef::Event*) {
+    if (leaving || !pagesLayer) {
+        return;
+    }
+    pagesLayer->setPositionX(pagesLayer->getPositionX() + touch->getDelta().x);
+}
+
+void PagedSelectLayer::onTouchEnded(reef::Touch* touch, reef::Event*) {
+    if (leaving || !pagesLayer) {
+        return;
+    }
+    const reef::Vec2 end = touch->getLocation();
+    const float distance = touchStart.distance(end);
+    if (distance > Layout::WORLD_GESTURE_LENGTH) {
+        const bool towardsLeft = touchStart.x - end.x > 0;
+        currentPage = towardsLeft ? std::min(currentPage + 1, pageCount - 1)
+                                  : std::max(currentPage - 1, 0);
+    } else if (distance <= Layout::WORLD_CLICK_MOVE_LENGTH &&
+               openAt(reef::Vec2(end.x + currentPage * pageWidth, end.y))) {
+        return;
+    }
+    alignPage();
+}
+
+void PagedSelectLayer::alignPage() {
+    pagesLayer->stopAllActions();
+    pagesLayer->runAction(
+        reef::MoveTo::create(ALIGN_SECONDS, reef::Vec2(-currentPage * pageWidth, 0)));
+    if (currentDot) {
+        currentDot->stopAllActions();
+        currentDot->runAction(reef::MoveTo::create(
+            ALIGN_SECONDS,
+            reef::Vec2(static_cast<float>(currentPage * Layout::PAGE_DOT_GAP), Layout::PAGE_DOT_Y)));
+    }
+}
+
+void PagedSelectLayer::onKeyReleased(reef::KeyCode key, reef::Event*) {
+    if (key == reef::KeyCode::KEY_BACK || key == reef::KeyCode::KEY_ESCAPE) {
+        menuBackCallback(nullptr);
+    }
+}
+
+void PagedSelectLayer::goTo(reef::Scene* scene) {
+    if (leaving) {
+        return;
+    }
+    nextScene = scene;
+    leaveScene();
+}
+
+void PagedSelectLayer::leaveScene() {
+    leaving = true;
+    contentLayer->stopAllActions();
+    contentLayer->runAction(reef::MoveTo::create(SLIDE_SECONDS, contentLeavePosition()));
+    controlsLayer->stopAllActions();
+    controlsLayer->runAction(reef::Sequence::create(
+        reef::MoveTo::create(SLIDE_SECONDS, reef::Vec2(-Layout::WIDTH, 0)),
+        reef::CallFunc::create(reef::bindMember(this, &PagedSelectLayer::leaveSceneCallback)),
+        nullptr));
+}
+
+void PagedSelectLayer::leaveSceneCallback() {
+    reef::RefPtr<reef::Scene> next = std::move(nextScene);
+    if (next) {
+        reef::Director::getInstance().replaceScene(next.get());
+    }
+}

@@ -1,0 +1,1 @@
+mc_add_test_suite(crash_tests crash marble_game reef_headless reef_core)

@@ -1,0 +1,1 @@
+mc_add_test_suite(screens_tests screens marble_game reef_headless reef_core)
