@@ -31,7 +31,7 @@ ClassicalScene::~ClassicalScene()
     reef::log("ClassicalScene deconstructor end");
 }
 
-LevelScene::ModeRules ClassicalScene::rules() const
+NumberedLevelScene::ModeRules ClassicalScene::rules() const
 {
     return ModeRules{MODE_CLASSICAL,
                                      FAILED_DELAY_PER_ROW,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/modes/LevelScene.h"
+#include "game/modes/NumberedLevelScene.h"
 
 // The screen of one classical level.
-class ClassicalScene : public LevelScene {
+class ClassicalScene : public NumberedLevelScene {
 public:
     static constexpr float FAILED_DELAY_PER_ROW = 0.05f;
 

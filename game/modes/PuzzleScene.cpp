@@ -33,7 +33,7 @@ PuzzleScene::~PuzzleScene()
     reef::log("PuzzleScene deconstructor end");
 }
 
-LevelScene::ModeRules PuzzleScene::rules() const
+NumberedLevelScene::ModeRules PuzzleScene::rules() const
 {
     return ModeRules{MODE_PUZZLE,
                                   FAILED_DELAY_PER_ROW,

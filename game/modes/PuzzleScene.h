@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/modes/LevelScene.h"
+#include "game/modes/NumberedLevelScene.h"
 
 // The screen of one puzzle level: its pause overlay pops up without stopping the board, and
 // its failed overlay counts up the score the level reached.
-class PuzzleScene : public LevelScene {
+class PuzzleScene : public NumberedLevelScene {
 public:
     static constexpr float FAILED_DELAY_PER_ROW = 0.07f;
     static constexpr float STAR_MOVE_TIME = 0.6f;

@@ -8,7 +8,7 @@
 // stars flying into the cleared overlay, the level record and the unlocks; lost with the
 // frost and the failed overlay, whose next-level item needs an unlocked level or an earned
 // reward. ClassicalScene and PuzzleScene give the mode's keys and the few other differences.
-class LevelScene : public GameScene {
+class NumberedLevelScene : public GameScene {
 public:
     static constexpr int LAST_LEVEL = 400;
     // Winning these levels never asks for an interstitial.
@@ -30,7 +30,7 @@ public:
     void levelClearedCallback(reef::Node* node);
     void levelFailedCallback(reef::Node* node);
     void levelFailedFinalCallback(reef::Node* node);
-    void showStar(reef::Vec2 position, void (LevelScene::*callback)(reef::Node*));
+    void showStar(reef::Vec2 position, void (NumberedLevelScene::*callback)(reef::Node*));
     void showSecondStarCallback(reef::Node* star);
     void showThirdStarCallback(reef::Node* star);
     void showThirdStarEndCallback(reef::Node* star);
@@ -61,7 +61,7 @@ protected:
         int clearedScoreGap;
     };
 
-    LevelScene() = default;
+    NumberedLevelScene() = default;
 
     virtual ModeRules rules() const = 0;
     virtual int readCurrentLevel() const = 0;

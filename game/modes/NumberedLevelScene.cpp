@@ -1,4 +1,4 @@
-#include "game/modes/LevelScene.h"
+#include "game/modes/NumberedLevelScene.h"
 
 #include <cstdio>
 
@@ -47,12 +47,12 @@ const char* text(const char* key)
 }
 } // namespace
 
-GameScene::Orders LevelScene::orders() const
+GameScene::Orders NumberedLevelScene::orders() const
 {
     return Orders{Z_GAME, Z_PAUSE_MENU, Z_MASK, Z_OVERLAY};
 }
 
-void LevelScene::beginInit()
+void NumberedLevelScene::beginInit()
 {
     if (*logName() != '\0') {
         reef::log("%s init...", logName());
@@ -63,29 +63,29 @@ void LevelScene::beginInit()
     level = readCurrentLevel();
 }
 
-void LevelScene::afterOverlays()
+void NumberedLevelScene::afterOverlays()
 {
     reef::log("init...");
 }
 
-BubbleGrid* LevelScene::loadBoard()
+BubbleGrid* NumberedLevelScene::loadBoard()
 {
     return Level().loadLevel(rules().mode, level);
 }
 
-void LevelScene::afterGameLayer()
+void NumberedLevelScene::afterGameLayer()
 {
     reef::log("finish init");
 }
 
-uint32_t LevelScene::totalScore() const
+uint32_t NumberedLevelScene::totalScore() const
 {
     return GameStatistics::countTotalScore(gameLayer->getStarCount(), gameLayer->getScore());
 }
 
 // ---------------------------------------------------------------- overlays
 
-void LevelScene::initPauseLayer()
+void NumberedLevelScene::initPauseLayer()
 {
     const int g = Layout::LAYER_PAUSE_WORD_GAP;
     const std::string& font = AssetsHelper::getPauseFont();
@@ -109,15 +109,15 @@ void LevelScene::initPauseLayer()
     LayoutUtils::onCentreBottom(highScore, best, 0, -g);
 
     reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &LevelScene::menuReplayCallback));
+                                            reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
-                                          reef::bindMember(this, &LevelScene::menuHomeCallback));
+                                          reef::bindMember(this, &NumberedLevelScene::menuHomeCallback));
     reef::MenuItemSprite* play = makeItem("play_normal.png", "play_selected.png",
                                           reef::bindMember(this, &GameScene::menuPlayCallback));
     reef::MenuItemSprite* sound = makeSoundItem();
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
-                 reef::bindMember(this, &LevelScene::menuSelectLevelCallback));
+                 reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
     if (!replay || !home || !play || !sound || !select) {
         return;
     }
@@ -131,7 +131,7 @@ void LevelScene::initPauseLayer()
     pauseLayer->addChild(menu, 2);
 }
 
-void LevelScene::initResultLayers()
+void NumberedLevelScene::initResultLayers()
 {
     levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
     levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
@@ -139,7 +139,7 @@ void LevelScene::initResultLayers()
     initLevelFailedLayer();
 }
 
-void LevelScene::initLevelClearedLayer()
+void NumberedLevelScene::initLevelClearedLayer()
 {
     reef::Layer* layer = levelClearedLayer.get();
     reef::Sprite* bg = addBackground(layer);
@@ -170,12 +170,12 @@ void LevelScene::initLevelClearedLayer()
 
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
-                 reef::bindMember(this, &LevelScene::menuSelectLevelCallback));
+                 reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
     reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &LevelScene::menuReplayCallback));
+                                            reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
-                 reef::bindMember(this, &LevelScene::menuNextLevelCallback));
+                 reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
     if (!select || !replay || !next) {
         return;
     }
@@ -195,7 +195,7 @@ void LevelScene::initLevelClearedLayer()
     layer->addChild(menu, Z_SLOTS);
 }
 
-void LevelScene::initLevelFailedLayer()
+void NumberedLevelScene::initLevelFailedLayer()
 {
     reef::Layer* layer = levelFailedLayer.get();
     reef::Sprite* bg = addBackground(layer);
@@ -206,11 +206,11 @@ void LevelScene::initLevelFailedLayer()
 
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
-                 reef::bindMember(this, &LevelScene::menuSelectLevelCallback));
+                 reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
     reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &LevelScene::menuReplayCallback));
+                                            reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
-                             reef::bindMember(this, &LevelScene::menuNextLevelCallback));
+                             reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
     if (!select || !replay || !nextLevelItem) {
         return;
     }
@@ -227,16 +227,16 @@ void LevelScene::initLevelFailedLayer()
 
 // ---------------------------------------------------------------- level won
 
-void LevelScene::levelCleared()
+void NumberedLevelScene::levelCleared()
 {
     state = STATE_CLEARED;
     maskLayer->setVisible(true);
     popIn(levelClearedLayer.get(),
-          reef::CallFuncN::create(reef::bindMember(this, &LevelScene::levelClearedCallback)));
+          reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::levelClearedCallback)));
     AudioManager::playWin();
 }
 
-reef::Vec2 LevelScene::starStart(int tag) const
+reef::Vec2 NumberedLevelScene::starStart(int tag) const
 {
     const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
     reef::Node* slot = levelClearedLayer->getChildByTag(tag);
@@ -244,7 +244,7 @@ reef::Vec2 LevelScene::starStart(int tag) const
     return reef::Vec2(at.x - o, at.y - o);
 }
 
-void LevelScene::levelClearedCallback(reef::Node*)
+void NumberedLevelScene::levelClearedCallback(reef::Node*)
 {
     const GameModes mode = rules().mode;
     AchivementManager* records = AchivementManager::sharedAchivementManager();
@@ -254,7 +254,7 @@ void LevelScene::levelClearedCallback(reef::Node*)
         newHighScore = true;
     }
     if (stars >= 1) {
-        showStar(starStart(STAR_LEFT_TAG), &LevelScene::showSecondStarCallback);
+        showStar(starStart(STAR_LEFT_TAG), &NumberedLevelScene::showSecondStarCallback);
     } else {
         countTotalScore();
     }
@@ -271,7 +271,7 @@ void LevelScene::levelClearedCallback(reef::Node*)
     }
 }
 
-void LevelScene::showStar(reef::Vec2 position, void (LevelScene::*callback)(reef::Node*))
+void NumberedLevelScene::showStar(reef::Vec2 position, void (NumberedLevelScene::*callback)(reef::Node*))
 {
     reef::Sprite* star = addPicture(levelClearedLayer.get(), "large_star.png", Z_SLOTS);
     const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
@@ -285,33 +285,33 @@ void LevelScene::showStar(reef::Vec2 position, void (LevelScene::*callback)(reef
         nullptr));
 }
 
-void LevelScene::showSecondStarCallback(reef::Node* star)
+void NumberedLevelScene::showSecondStarCallback(reef::Node* star)
 {
     showStarExploading(star->getPosition());
     if (gameLayer->getStarCount() <= 1) {
         countTotalScore();
     } else {
-        showStar(starStart(STAR_MIDDLE_TAG), &LevelScene::showThirdStarCallback);
+        showStar(starStart(STAR_MIDDLE_TAG), &NumberedLevelScene::showThirdStarCallback);
     }
 }
 
-void LevelScene::showThirdStarCallback(reef::Node* star)
+void NumberedLevelScene::showThirdStarCallback(reef::Node* star)
 {
     showStarExploading(star->getPosition());
     if (gameLayer->getStarCount() <= 2) {
         countTotalScore();
     } else {
-        showStar(starStart(STAR_RIGHT_TAG), &LevelScene::showThirdStarEndCallback);
+        showStar(starStart(STAR_RIGHT_TAG), &NumberedLevelScene::showThirdStarEndCallback);
     }
 }
 
-void LevelScene::showThirdStarEndCallback(reef::Node* star)
+void NumberedLevelScene::showThirdStarEndCallback(reef::Node* star)
 {
     showStarExploading(star->getPosition());
     countTotalScore();
 }
 
-void LevelScene::showStarExploading(reef::Vec2 position)
+void NumberedLevelScene::showStarExploading(reef::Vec2 position)
 {
     if (reef::ParticleSystem* burst = reef::ParticleSystem::create(STAR_BURST)) {
         burst->setPosition(position);
@@ -320,7 +320,7 @@ void LevelScene::showStarExploading(reef::Vec2 position)
     }
 }
 
-void LevelScene::countTotalScore()
+void NumberedLevelScene::countTotalScore()
 {
     totalScoreLabel->runAction(glowkit::PLabelGrowTo::actionWithDuration(
         SCORE_COUNT_TIME, static_cast<int>(totalScore())));
@@ -329,42 +329,42 @@ void LevelScene::countTotalScore()
         return;
     }
     flyBadge(badge,
-             reef::CallFuncN::create(reef::bindMember(this, &LevelScene::showHighScoreCallback)));
+             reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::showHighScoreCallback)));
 }
 
-void LevelScene::showHighScoreCallback(reef::Node* badge)
+void NumberedLevelScene::showHighScoreCallback(reef::Node* badge)
 {
     showStarExploading(badge->getPosition());
 }
 
 // ---------------------------------------------------------------- level lost
 
-reef::ActionInterval* LevelScene::failedDelay(float seconds) const
+reef::ActionInterval* NumberedLevelScene::failedDelay(float seconds) const
 {
     return reef::RotateBy::create(seconds, 0.0f);
 }
 
-void LevelScene::levelFailed()
+void NumberedLevelScene::levelFailed()
 {
     state = STATE_FAILED;
     GamePlatform::showRewardAD();
     const float rows = static_cast<float>(gameLayer->getGrid()->getRealRow());
     levelFailedLayer->runAction(reef::Sequence::create(
         failedDelay(rows * rules().failedDelayPerRow),
-        reef::CallFuncN::create(reef::bindMember(this, &LevelScene::levelFailedCallback)),
+        reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::levelFailedCallback)),
         nullptr));
     gameLayer->frozenAllBubbles();
     AudioManager::playLose();
 }
 
-void LevelScene::levelFailedCallback(reef::Node*)
+void NumberedLevelScene::levelFailedCallback(reef::Node*)
 {
     maskLayer->setVisible(true);
     popIn(levelFailedLayer.get(),
-          reef::CallFuncN::create(reef::bindMember(this, &LevelScene::levelFailedFinalCallback)));
+          reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::levelFailedFinalCallback)));
 }
 
-void LevelScene::levelFailedFinalCallback(reef::Node*)
+void NumberedLevelScene::levelFailedFinalCallback(reef::Node*)
 {
     beforeNextLevelShown();
     const bool shown =
@@ -377,17 +377,17 @@ void LevelScene::levelFailedFinalCallback(reef::Node*)
 
 // ---------------------------------------------------------------- menu items
 
-void LevelScene::menuHomeCallback(reef::Ref*)
+void NumberedLevelScene::menuHomeCallback(reef::Ref*)
 {
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }
 
-void LevelScene::menuReplayCallback(reef::Ref*)
+void NumberedLevelScene::menuReplayCallback(reef::Ref*)
 {
     SceneRouter::replace(newScene(), FADE_REPLAY);
 }
 
-void LevelScene::menuNextLevelCallback(reef::Ref*)
+void NumberedLevelScene::menuNextLevelCallback(reef::Ref*)
 {
     if (level < LAST_LEVEL) {
         storeCurrentLevel(level + 1);
@@ -396,7 +396,7 @@ void LevelScene::menuNextLevelCallback(reef::Ref*)
     SceneRouter::replace(newScene(), FADE_NEXT_LEVEL);
 }
 
-void LevelScene::menuSelectLevelCallback(reef::Ref*)
+void NumberedLevelScene::menuSelectLevelCallback(reef::Ref*)
 {
     GameConfig::setCurrentGameMode(rules().mode);
     SceneRouter::goTo(TARGET_WORLD_SELECT, FADE_LEAVE);
