@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
@@ -166,6 +167,15 @@ void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then)
         reef::Spawn::create(reef::ScaleTo::create(BADGE_MOVE_TIME, 1.0f),
                             reef::MoveBy::create(BADGE_MOVE_TIME, reef::Vec2(-o, o)), nullptr),
         then, nullptr));
+}
+
+void GameScene::addStarBurst(reef::Node* parent, reef::Vec2 at)
+{
+    if (reef::ParticleSystem* burst = reef::ParticleSystem::create("effects/star_exploding.plist")) {
+        burst->setPosition(at);
+        burst->setAutoRemoveOnFinish(true);
+        parent->addChild(burst, 1);
+    }
 }
 
 reef::Label* GameScene::addLabel(reef::Node* parent, const std::string& font,

@@ -113,6 +113,8 @@ protected:
     static reef::Sprite* addPicture(reef::Node* parent, const char* frame, int z);
     // The new-best badge lands on its place from below right, growing smaller.
     static void flyBadge(reef::Node* badge, reef::CallFuncN* then);
+    // The burst of little stars where a star or the badge lands; it removes itself.
+    static void addStarBurst(reef::Node* parent, reef::Vec2 at);
     static reef::Label* addLabel(reef::Node* parent, const std::string& font,
                                  const std::string& text, float scale, int z);
 

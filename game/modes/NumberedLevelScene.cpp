@@ -7,7 +7,6 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
-#include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "game/board/GameStatistics.h"
 #include "game/board/Layout.h"
@@ -34,7 +33,6 @@ constexpr int Z_OVERLAY = 12;
 constexpr int Z_TITLE = 1;
 constexpr int Z_SLOTS = 2;
 constexpr int Z_BADGE = 3;
-const char* const STAR_BURST = "effects/star_exploding.plist";
 
 float f(int v)
 {
@@ -313,11 +311,7 @@ void NumberedLevelScene::showThirdStarEndCallback(reef::Node* star)
 
 void NumberedLevelScene::showStarExploading(reef::Vec2 position)
 {
-    if (reef::ParticleSystem* burst = reef::ParticleSystem::create(STAR_BURST)) {
-        burst->setPosition(position);
-        burst->setAutoRemoveOnFinish(true);
-        levelClearedLayer->addChild(burst, Z_TITLE);
-    }
+    addStarBurst(levelClearedLayer.get(), position);
 }
 
 void NumberedLevelScene::countTotalScore()
