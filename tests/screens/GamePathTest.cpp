@@ -11,6 +11,7 @@
 #include "game/modes/ClassicalScene.h"
 #include "game/modes/PuzzleScene.h"
 #include "game/persist/GameConfig.h"
+#include "game/screens/AchivementScene.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/WorldSelectScene.h"
@@ -117,8 +118,12 @@ TEST_F(GamePathTest, ClassicalFromTheMenuThroughSeasonAndLevelToAGameAndHome) {
     ASSERT_NE(shown<MenuScene>(), nullptr);
     EXPECT_EQ(logCount("LoadingScene onEnter"), 2);
     EXPECT_GE(logIndex("LoadingScene onExit"), 0);
-    // Leaving the game kept its statistics.
+    // Leaving the game kept its statistics, and the records screen shows them.
     EXPECT_EQ(GameConfig::getShootBubbleCount(), 3);
+    seconds(0.6f);
+    tapMenuItem(MenuScene::TAG_RANK);
+    ASSERT_NE(shown<AchivementScene>(), nullptr);
+    EXPECT_EQ(AchivementScene::valueText(6), "3");
 }
 
 TEST_F(GamePathTest, ContinueOnAFreshInstallOpensThePuzzleGame) {
