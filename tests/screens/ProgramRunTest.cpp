@@ -82,6 +82,13 @@ int brightness(SDL_Color c) {
 
 class ProgramRunTest : public ScreensTestBase {
 protected:
+    // The game started in this process too: its metrics and screens say where things are.
+    void SetUp() override {
+        ScreensTestBase::SetUp();
+        launch();
+        frames(1);
+    }
+
     // Runs a program with the machine's own display and sound settings out of the way.
     ProgramRun run(const std::string& program, const std::string& args) {
         const fs::path out = fs::path(dir.file("stdout.txt"));
@@ -114,7 +121,6 @@ protected:
 
     // The design point of the exit dialog's item showing frame, once the dialog has opened.
     reef::Vec2 exitItemPoint(const std::string& frame) {
-        launch();
         back();
         seconds(0.6f);
         MenuScene* menu = shown<MenuScene>();
