@@ -5,6 +5,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Layout.h"
+#include "game/host/HostActivity.h"
+#include "game/host/RecordingHostActivity.h"
 #include "game/persist/GameConfig.h"
 #include "game/screens/AchivementScene.h"
 #include "game/screens/MenuScene.h"
@@ -271,4 +273,24 @@ TEST_F(MenuSceneTest, ArcadeItemStoresTheModeAndOpensTheArcadeGame) {
     ASSERT_EQ(madeTargets.size(), 1u);
     EXPECT_EQ(madeTargets[0], TARGET_ARCADE);
     EXPECT_EQ(storedInt("current_game_mode", -1), MODE_ARCADE);
+}
+
+TEST_F(MenuSceneTest, RateMeItemAsksTheHostForTheRatingPageAndLeavesTheDialogOpen) {
+    RecordingHostActivity host;
+    HostActivity::install(&host);
+    launch();
+    back();
+    seconds(0.6f);
+    reef::Node* rate = exitItem(menu(), "rate_me_normal.png");
+    ASSERT_NE(rate, nullptr);
+    // Its top stands above the dialog frame's top by the gap.
+    const reef::Node* frame = rate->getParent()->getParent()->getChildren().front();
+    EXPECT_FLOAT_EQ(rate->getPositionY() + rate->getContentSize().height / 2,
+                    frame->getPositionY() + frame->getContentSize().height / 2 +
+                        Layout::EXIT_LAYER_TOP_GAP);
+    tap(worldPositionOf(rate));
+    HostActivity::install(nullptr);
+    EXPECT_EQ(host.countCalls("doRateMe"), 1);
+    EXPECT_TRUE(menu()->isExitShown());
+    EXPECT_FALSE(reef::Director::getInstance().isEnded());
 }
