@@ -11,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/UserDefault.h"
+#include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameModule.h"
@@ -28,10 +29,13 @@
 #include "game/persist/GameConfig.h"
 #include "game/play/BubbleLayer.h"
 #include "game/present/SpriteFactory.h"
+#include "game/screens/LoadingScene.h"
 #include "game/present/TextFactory.h"
 
 namespace {
 constexpr int MAX_RESOLVE_FRAMES = 900;
+constexpr int MAX_STEPS_DOWN = 30;
+constexpr float FAST_SCROLL = 3000.0f;
 // Every draw is odd: each request for an interstitial shows one.
 constexpr uint32_t ODD_DRAW = 1;
 
@@ -71,11 +75,16 @@ void ModesTestBase::SetUp()
     reef::Director::getInstance().setBackend(&backend);
     HostActivity::install(&host);
     GamePlatform::sharedInstance()->setRandomSource([] { return ODD_DRAW; });
+    SceneRouter::setLoadingSceneMaker([](TargetScenes target) { return LoadingScene::scene(target); });
+    LoadingScene::setGameSceneMaker(TARGET_CLASSICAL, &ClassicalScene::scene);
+    LoadingScene::setGameSceneMaker(TARGET_PUZZLE, &PuzzleScene::scene);
+    LoadingScene::setGameSceneMaker(TARGET_ARCADE, &ArcadeScene::scene);
 }
 
 void ModesTestBase::TearDown()
 {
     SceneRouter::setLoadingSceneMaker(nullptr);
+    LoadingScene::clearGameSceneMakers();
     GameModule::end();
     reef::Director::getInstance().reset();
     reef::Director::getInstance().setBackend(nullptr);
@@ -211,8 +220,46 @@ void ModesTestBase::leaveOneRowForTheShot()
     for (int column = 0; column < columns; ++column) {
         ASSERT_NE(putBubble(colour, column, row), nullptr);
     }
+    // Creatures would turn the shot aside.
+    const std::vector<reef::RefPtr<Animal>> animals = grid()->getAnimals();
+    for (const reef::RefPtr<Animal>& animal : animals) {
+        if (animal->getSprite() != nullptr) {
+            animal->getSprite()->removeFromParentAndCleanup(true);
+        }
+        grid()->removeAnimal(animal.get());
+    }
     grid()->refreshBubbleColors();
     game()->checkCurAndNextBubble();
+}
+
+void ModesTestBase::winTheLevel()
+{
+    leaveOneRowForTheShot();
+    tap(straightUp());
+    untilResolved();
+    ASSERT_TRUE(game()->isLevelCleared());
+    seconds(5.0f);
+}
+
+void ModesTestBase::loseTheLevel()
+{
+    if (GameConfig::getGameMode() == MODE_CLASSICAL) {
+        grid()->setMoveSpeed(FAST_SCROLL);
+    }
+    for (int i = 0; i < MAX_STEPS_DOWN && !game()->isLevelFailed(); ++i) {
+        if (GameConfig::getGameMode() != MODE_CLASSICAL) {
+            board()->goDown();
+        }
+        seconds(0.5f);
+    }
+    ASSERT_TRUE(game()->isLevelFailed());
+    seconds(3.0f);
+}
+
+reef::Vec2 ModesTestBase::pauseButton() const
+{
+    return reef::Vec2(static_cast<float>(Layout::MENU_PAUSE_X),
+                      static_cast<float>(Layout::MENU_PAUSE_Y));
 }
 
 void ModesTestBase::collectStars(int count)
