@@ -250,3 +250,18 @@ TEST_F(ArcadeFlowTest, ThePauseKeepsTheBoardGoingAndOffersNoReplay)
     ASSERT_TRUE(pressItem(screen()->getPauseLayer(), "play_normal.png"));
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PLAYING);
 }
+
+TEST_F(ArcadeFlowTest, ARunLostBehindThePauseOverlayIsNotSavedByItsHomeItem)
+{
+    startAtLevel(2);
+    tap(pauseButton());
+    ASSERT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
+    loseTheLevel();
+    EXPECT_EQ(screen()->getState(), GameScene::STATE_FAILED);
+
+    // The home item of the pause overlay underneath.
+    arcade()->menuHomeCallback(nullptr);
+    seconds(1.0f);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_EQ(GameConfig::getArcadeSession(), "");
+}

@@ -345,3 +345,25 @@ TEST_F(NumberedLevelFlowTest, ThePuzzlePauseLetsTheShotLand)
     EXPECT_EQ(board()->getFlyingCount(), 0u);
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
 }
+
+TEST_F(NumberedLevelFlowTest, ALevelClearedBehindThePauseOverlayEndsOnceAndStaysEnded)
+{
+    start(MODE_CLASSICAL, 6);
+    leaveOneRowForTheShot();
+    tap(straightUp());
+    untilResolved();
+    ASSERT_TRUE(game()->isLevelCleared());
+    tap(pauseButton());
+    ASSERT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
+    seconds(1.0f);
+    EXPECT_EQ(screen()->getState(), GameScene::STATE_CLEARED);
+    EXPECT_TRUE(screen()->getLevelClearedLayer()->isVisible());
+
+    // The play item of the pause overlay underneath must not bring the game back.
+    screen()->menuPlayCallback(nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(screen()->getState(), GameScene::STATE_CLEARED);
+    EXPECT_TRUE(screen()->getMaskLayer()->isVisible());
+    EXPECT_EQ(interstitials(), 1);
+    EXPECT_EQ(logCount("Current Max Season : 1"), 1);
+}
