@@ -78,6 +78,38 @@ int brightness(SDL_Color c) {
     return c.r + c.g + c.b;
 }
 
+// The share of pixels of a screen rectangle (design coordinates, y up) that differ between
+// two screenshots; 1 when either cannot be read.
+double differingShare(const std::string& a, const std::string& b, const reef::Rect& area) {
+    SDL_Surface* first = IMG_Load(a.c_str());
+    SDL_Surface* second = IMG_Load(b.c_str());
+    double share = 1.0;
+    if (first != nullptr && second != nullptr) {
+        SDL_Surface* p = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* q = SDL_ConvertSurfaceFormat(second, SDL_PIXELFORMAT_RGBA32, 0);
+        int differing = 0;
+        int total = 0;
+        for (int y = static_cast<int>(area.getMinY()); y < static_cast<int>(area.getMaxY()); ++y) {
+            for (int x = static_cast<int>(area.getMinX()); x < static_cast<int>(area.getMaxX());
+                 ++x) {
+                const int row = p->h - 1 - y;
+                const auto* u = static_cast<const uint8_t*>(p->pixels) + row * p->pitch + x * 4;
+                const auto* v = static_cast<const uint8_t*>(q->pixels) + row * q->pitch + x * 4;
+                const int distance =
+                    std::abs(u[0] - v[0]) + std::abs(u[1] - v[1]) + std::abs(u[2] - v[2]);
+                differing += distance > 24 ? 1 : 0;
+                ++total;
+            }
+        }
+        share = total > 0 ? double(differing) / total : 1.0;
+        SDL_FreeSurface(p);
+        SDL_FreeSurface(q);
+    }
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(second);
+    return share;
+}
+
 }  // namespace
 
 class ProgramRunTest : public ScreensTestBase {
@@ -230,4 +262,36 @@ TEST_F(ProgramRunTest, InstalledProgramFindsItsAssetsAndLevelsWithoutOptions) {
     for (const std::string& line : result.lines) {
         EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
     }
+}
+
+TEST_F(ProgramRunTest, AnArcadeRunLeftThroughHomeGoesOnInTheNextProcess) {
+    // The first process: arcade from the menu, two shots, pause, home, then the window closes.
+    const reef::Vec2 arcade = shown<MenuScene>()->getMainMenu()->getChildByTag(
+                                  MenuScene::TAG_ARCADE)->getPosition();
+    const std::string played = dir.file("played.png");
+    const std::string first = script("60 tap " + point(arcade) + "\n"
+                                     "250 down 320 700\n252 move 250 800\n254 up 250 800\n"
+                                     "350 down 320 700\n352 move 390 800\n354 up 390 800\n"
+                                     "500 tap " + point(reef::Vec2(Layout::MENU_PAUSE_X,
+                                                                   Layout::MENU_PAUSE_Y)) + "\n"
+                                     "560 tap 440 456\n"
+                                     "700 quit\n");
+    ASSERT_EQ(runGame("--seed 7 --input '" + first + "' --screenshot '" + played + "@490'").status,
+              0);
+    ASSERT_NE(storedText().find(R"(key="arcade_session")"), std::string::npos) << storedText();
+
+    // The second process continues it; a fresh install with the same seed starts another board.
+    const std::string resumed = dir.file("resumed.png");
+    const std::string second = script("60 tap " + point(continuePoint()) + "\n200 quit\n");
+    ASSERT_EQ(runGame("--seed 99 --input '" + second + "' --screenshot '" + resumed + "@190'")
+                  .status,
+              0);
+    fs::remove_all(dataDir());
+    const std::string fresh = dir.file("fresh.png");
+    ASSERT_EQ(
+        runGame("--seed 99 --input '" + second + "' --screenshot '" + fresh + "@190'").status, 0);
+
+    const reef::Rect board(64, 660, 512, 340);
+    EXPECT_LT(differingShare(played, resumed, board), 0.01);
+    EXPECT_GT(differingShare(played, fresh, board), 0.05);
 }
