@@ -295,3 +295,34 @@ TEST_F(ProgramRunTest, AnArcadeRunLeftThroughHomeGoesOnInTheNextProcess) {
     EXPECT_LT(differingShare(played, resumed, board), 0.01);
     EXPECT_GT(differingShare(played, fresh, board), 0.05);
 }
+
+TEST_F(ProgramRunTest, ClassicalThroughSeasonAndLevelSelectToAGameWithShots) {
+    const reef::Vec2 classical = shown<MenuScene>()->getMainMenu()->getChildByTag(
+                                     MenuScene::TAG_CLASSICAL)->getPosition();
+    const std::string input =
+        script("60 tap " + point(classical) + "\n"
+               "150 tap " + point(reef::Vec2(Layout::HALF_WIDTH, Layout::HALF_HEIGHT)) + "\n"
+               "240 tap " + point(reef::Vec2(Layout::LEVEL_MIN_X, Layout::LEVEL_MAX_Y)) + "\n"
+               "400 down 320 700\n402 move 220 820\n404 up 220 820\n"
+               "480 down 320 700\n482 move 400 850\n484 up 400 850\n"
+               "560 down 320 700\n562 move 300 900\n564 up 300 900\n"
+               "660 quit\n");
+    const ProgramRun result = runGame("--input '" + input + "'");
+    ASSERT_EQ(result.status, 0);
+    int previous = -1;
+    for (const char* line : {"MenuScene onExit", "WorldSelectScene: transition did finish",
+                             "LevelScene: transition did finish", "LoadingScene onEnter",
+                             "ClassicalScene init...", "LoadingScene onExit",
+                             "ClassicalScene: transition did finish", "ClassicalScene onExit"}) {
+        const int at = result.indexOf(line);
+        ASSERT_GT(at, previous) << line;
+        previous = at;
+    }
+    const std::string stored = storedText();
+    EXPECT_NE(stored.find(R"(<entry key="classical_current_level" type="int">1</entry>)"),
+              std::string::npos)
+        << stored;
+    EXPECT_NE(stored.find(R"(<entry key="shoot_bubble_count" type="int">3</entry>)"),
+              std::string::npos)
+        << stored;
+}
