@@ -177,11 +177,10 @@ TEST_F(ProgramRunTest, StartUpLogsItsLinesInOrderAndShowsTheMenu) {
     const ProgramRun result = runGame("--frames 90 --screenshot '" + shot + "'");
     ASSERT_EQ(result.status, 0);
     int previous = -1;
-    for (const char* line : {"[GameModule] Language: English",
-                             "[GameModule] View width,height: 640, 1136", "count:0",
-                             "MenuScene init", "MenuScene onEnter",
-                             "MenuScene: transition did finish", "MenuScene onExit",
-                             "MenuScene deconstructor end"}) {
+    for (const char* line :
+         {"[GameModule] Language: English", "[GameModule] View width,height: 640, 1136", "count:0",
+          "MenuScene init", "MenuScene onEnter", "MenuScene: transition did finish",
+          "MenuScene onExit", "MenuScene deconstructor end"}) {
         const int at = result.indexOf(line);
         ASSERT_GT(at, previous) << line;
         previous = at;
@@ -197,14 +196,15 @@ TEST_F(ProgramRunTest, BackKeyTogglesTheExitDialogAndItsYesItemEndsTheProcessCle
     const reef::Vec2 yes = exitItemPoint("yes_normal.png");
     const std::string open = dir.file("open.png");
     const std::string closed = dir.file("closed.png");
-    const std::string input = script("100 back\n"
-                                     "160 back\n"
-                                     "220 back\n"
-                                     "280 tap " + point(yes) + "\n");
+    const std::string input = script(
+        "100 back\n"
+        "160 back\n"
+        "220 back\n"
+        "280 tap " +
+        point(yes) + "\n");
     // No --frames: only the yes item ends this run.
-    const ProgramRun result =
-        runGame("--input '" + input + "' --screenshot '" + open + "@150' --screenshot '" + closed +
-                "@210'");
+    const ProgramRun result = runGame("--input '" + input + "' --screenshot '" + open +
+                                      "@150' --screenshot '" + closed + "@210'");
     ASSERT_EQ(result.status, 0);
     const reef::Vec2 corner(20, 20);
     EXPECT_LT(brightness(pixelOf(open, corner)), brightness(pixelOf(closed, corner)))
@@ -212,13 +212,15 @@ TEST_F(ProgramRunTest, BackKeyTogglesTheExitDialogAndItsYesItemEndsTheProcessCle
     const int menuGone = result.indexOf("MenuScene deconstructor end");
     ASSERT_GE(menuGone, 0);
     EXPECT_EQ(menuGone, static_cast<int>(result.lines.size()) - 1) << "the last line of the run";
-    EXPECT_GT(result.indexOf("MenuScene onExit"), result.indexOf("MenuScene: transition did finish"));
+    EXPECT_GT(result.indexOf("MenuScene onExit"),
+              result.indexOf("MenuScene: transition did finish"));
 }
 
 TEST_F(ProgramRunTest, ClosingTheWindowDuringAGameKeepsItsShotsAndEarlierProgress) {
     storeBeforeRun("max_classical_level_1", 7);
     storeBeforeRun("best_comb_count", 4);
-    const std::string input = script("60 tap " + point(continuePoint()) + "\n"
+    const std::string input = script("60 tap " + point(continuePoint()) +
+                                     "\n"
                                      "200 down 320 700\n202 move 250 800\n204 up 250 800\n"
                                      "300 down 320 700\n302 move 390 800\n304 up 390 800\n"
                                      "400 quit\n");
@@ -266,14 +268,16 @@ TEST_F(ProgramRunTest, InstalledProgramFindsItsAssetsAndLevelsWithoutOptions) {
 
 TEST_F(ProgramRunTest, AnArcadeRunLeftThroughHomeGoesOnInTheNextProcess) {
     // The first process: arcade from the menu, two shots, pause, home, then the window closes.
-    const reef::Vec2 arcade = shown<MenuScene>()->getMainMenu()->getChildByTag(
-                                  MenuScene::TAG_ARCADE)->getPosition();
+    const reef::Vec2 arcade =
+        shown<MenuScene>()->getMainMenu()->getChildByTag(MenuScene::TAG_ARCADE)->getPosition();
     const std::string played = dir.file("played.png");
-    const std::string first = script("60 tap " + point(arcade) + "\n"
+    const std::string first = script("60 tap " + point(arcade) +
+                                     "\n"
                                      "250 down 320 700\n252 move 250 800\n254 up 250 800\n"
                                      "350 down 320 700\n352 move 390 800\n354 up 390 800\n"
-                                     "500 tap " + point(reef::Vec2(Layout::MENU_PAUSE_X,
-                                                                   Layout::MENU_PAUSE_Y)) + "\n"
+                                     "500 tap " +
+                                     point(reef::Vec2(Layout::MENU_PAUSE_X, Layout::MENU_PAUSE_Y)) +
+                                     "\n"
                                      "560 tap 440 456\n"
                                      "700 quit\n");
     ASSERT_EQ(runGame("--seed 7 --input '" + first + "' --screenshot '" + played + "@490'").status,
@@ -283,13 +287,12 @@ TEST_F(ProgramRunTest, AnArcadeRunLeftThroughHomeGoesOnInTheNextProcess) {
     // The second process continues it; a fresh install with the same seed starts another board.
     const std::string resumed = dir.file("resumed.png");
     const std::string second = script("60 tap " + point(continuePoint()) + "\n200 quit\n");
-    ASSERT_EQ(runGame("--seed 99 --input '" + second + "' --screenshot '" + resumed + "@190'")
-                  .status,
-              0);
+    ASSERT_EQ(
+        runGame("--seed 99 --input '" + second + "' --screenshot '" + resumed + "@190'").status, 0);
     fs::remove_all(dataDir());
     const std::string fresh = dir.file("fresh.png");
-    ASSERT_EQ(
-        runGame("--seed 99 --input '" + second + "' --screenshot '" + fresh + "@190'").status, 0);
+    ASSERT_EQ(runGame("--seed 99 --input '" + second + "' --screenshot '" + fresh + "@190'").status,
+              0);
 
     const reef::Rect board(64, 660, 512, 340);
     EXPECT_LT(differingShare(played, resumed, board), 0.01);
@@ -297,16 +300,20 @@ TEST_F(ProgramRunTest, AnArcadeRunLeftThroughHomeGoesOnInTheNextProcess) {
 }
 
 TEST_F(ProgramRunTest, ClassicalThroughSeasonAndLevelSelectToAGameWithShots) {
-    const reef::Vec2 classical = shown<MenuScene>()->getMainMenu()->getChildByTag(
-                                     MenuScene::TAG_CLASSICAL)->getPosition();
-    const std::string input =
-        script("60 tap " + point(classical) + "\n"
-               "150 tap " + point(reef::Vec2(Layout::HALF_WIDTH, Layout::HALF_HEIGHT)) + "\n"
-               "240 tap " + point(reef::Vec2(Layout::LEVEL_MIN_X, Layout::LEVEL_MAX_Y)) + "\n"
-               "400 down 320 700\n402 move 220 820\n404 up 220 820\n"
-               "480 down 320 700\n482 move 400 850\n484 up 400 850\n"
-               "560 down 320 700\n562 move 300 900\n564 up 300 900\n"
-               "660 quit\n");
+    const reef::Vec2 classical =
+        shown<MenuScene>()->getMainMenu()->getChildByTag(MenuScene::TAG_CLASSICAL)->getPosition();
+    const std::string input = script("60 tap " + point(classical) +
+                                     "\n"
+                                     "150 tap " +
+                                     point(reef::Vec2(Layout::HALF_WIDTH, Layout::HALF_HEIGHT)) +
+                                     "\n"
+                                     "240 tap " +
+                                     point(reef::Vec2(Layout::LEVEL_MIN_X, Layout::LEVEL_MAX_Y)) +
+                                     "\n"
+                                     "400 down 320 700\n402 move 220 820\n404 up 220 820\n"
+                                     "480 down 320 700\n482 move 400 850\n484 up 400 850\n"
+                                     "560 down 320 700\n562 move 300 900\n564 up 300 900\n"
+                                     "660 quit\n");
     const ProgramRun result = runGame("--input '" + input + "'");
     ASSERT_EQ(result.status, 0);
     int previous = -1;

@@ -64,8 +64,9 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 // Appends the triangle, cut at its edge midpoints until each piece is small enough.
 void appendSmallTriangles(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                           double textureSide, std::vector<SDL_Vertex>& out) {
-    const double area = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                                  double(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    const double area =
+        std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                  double(b.position.y - a.position.y) * (c.position.x - a.position.x));
     if (area * textureSide <= SOFTWARE_TRIANGLE_LIMIT) {
         out.insert(out.end(), {a, b, c});
         return;
@@ -156,8 +157,8 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
     }
     scratch.resize(scratch.size() - scratch.size() % 3);
     if (software && texture != nullptr) fitSoftwareRenderer(texture);
-    SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()),
-                       nullptr, 0);
+    SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()), nullptr,
+                       0);
 }
 
 void SdlDrawListRenderer::fitSoftwareRenderer(SDL_Texture* texture) {
