@@ -224,7 +224,7 @@ TEST_F(ProgramRunTest, ClosingTheWindowDuringAGameKeepsItsShotsAndEarlierProgres
                                      "200 down 320 700\n202 move 250 800\n204 up 250 800\n"
                                      "300 down 320 700\n302 move 390 800\n304 up 390 800\n"
                                      "400 quit\n");
-    const ProgramRun result = runGame("--input '" + input + "'");
+    const ProgramRun result = runGame("--seed 7 --input '" + input + "'");
     ASSERT_EQ(result.status, 0);
     EXPECT_GE(result.indexOf("PuzzleScene deconstructor end"), 0);
     const std::string stored = storedText();
@@ -257,7 +257,7 @@ TEST_F(ProgramRunTest, InstalledProgramFindsItsAssetsAndLevelsWithoutOptions) {
     storeBeforeRun("game_mode", MODE_CLASSICAL);
     const std::string input = script("60 tap " + point(continuePoint()) + "\n");
     const ProgramRun result =
-        run((prefix / "bin/marble-cove").string(), "--frames 150 --input '" + input + "'");
+        run((prefix / "bin/marble-cove").string(), "--seed 7 --frames 150 --input '" + input + "'");
     ASSERT_EQ(result.status, 0);
     EXPECT_GE(result.indexOf("MenuScene init"), 0);
     EXPECT_GE(result.indexOf("level read json file end"), 0);
@@ -314,7 +314,7 @@ TEST_F(ProgramRunTest, ClassicalThroughSeasonAndLevelSelectToAGameWithShots) {
                                      "480 down 320 700\n482 move 400 850\n484 up 400 850\n"
                                      "560 down 320 700\n562 move 300 900\n564 up 300 900\n"
                                      "660 quit\n");
-    const ProgramRun result = runGame("--input '" + input + "'");
+    const ProgramRun result = runGame("--seed 7 --input '" + input + "'");
     ASSERT_EQ(result.status, 0);
     int previous = -1;
     for (const char* line : {"MenuScene onExit", "WorldSelectScene: transition did finish",
