@@ -39,6 +39,11 @@ constexpr float FAST_SCROLL = 3000.0f;
 // Every draw is odd: each request for an interstitial shows one.
 constexpr uint32_t ODD_DRAW = 1;
 
+bool isPlainColour(const Bubble* bubble)
+{
+    return bubble != nullptr && bubble->getType() >= COLOR_A && bubble->getType() <= COLOR_H;
+}
+
 reef::MenuItemSprite* findItem(reef::Node* overlay, const char* frame)
 {
     const reef::SpriteFrame* wanted = reef::SpriteFrameCache::getInstance().findSpriteFrame(frame);
@@ -114,6 +119,8 @@ void ModesTestBase::storeCurrentLevel(GameModes mode, int level)
 void ModesTestBase::open(GameModes mode)
 {
     GameModule::initLoad();
+    // The start-up seeds the draws with the clock; the tests replay one known game.
+    std::srand(1);
     frames(1);
     reef::Scene* scene = mode == MODE_CLASSICAL ? ClassicalScene::scene()
                          : mode == MODE_PUZZLE  ? PuzzleScene::scene()
@@ -206,10 +213,12 @@ Bubble* ModesTestBase::putBubble(BubbleTypes type, int column, int row)
 
 void ModesTestBase::leaveOneRowForTheShot()
 {
-    Bubble* current = game()->getCurrentBubble();
-    ASSERT_NE(current, nullptr);
-    const BubbleTypes colour = current->getType();
-    ASSERT_TRUE(colour >= COLOR_A && colour <= COLOR_H) << "the first bubble is special";
+    if (!isPlainColour(game()->getCurrentBubble()) && isPlainColour(game()->getNextBubble())) {
+        tap(game()->getShooterBottom()->getPosition());
+        seconds(0.1f);
+    }
+    ASSERT_TRUE(isPlainColour(game()->getCurrentBubble())) << "both queued bubbles are special";
+    const BubbleTypes colour = game()->getCurrentBubble()->getType();
     const int row = grid()->getRealRow();
     for (const reef::RefPtr<Bubble>& bubble : grid()->getAllBubbles()) {
         bubble->removeFromNode(board()->getBubbleBatch(), true);
