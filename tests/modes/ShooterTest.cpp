@@ -55,6 +55,20 @@ TEST_P(ShooterTest, NothingOnOrBelowTheDeadLineTurnsTheGunOrFires)
     EXPECT_EQ(shots(), 1);
 }
 
+TEST_P(ShooterTest, BeyondAWallTheGunStaysButTheReleaseStillFires)
+{
+    const float beyond = static_cast<float>(Layout::BOUND_X_MAX) + 20.0f;
+    backend.touchDown(beyond, 300.0f);
+    frames(1);
+    backend.touchMove(beyond, 400.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(game()->getGun()->getRotation(), 0.0f);
+    backend.touchUp(beyond, 400.0f);
+    frames(1);
+    EXPECT_GT(game()->getGun()->getRotation(), 0.0f);
+    EXPECT_EQ(shots(), 1);
+}
+
 TEST_P(ShooterTest, AReleaseStraightAboveFiresVerticallyAndTheQueueMovesOn)
 {
     reef::RefPtr<Bubble> first = game()->getCurrentBubble();
