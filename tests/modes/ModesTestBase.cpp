@@ -211,7 +211,7 @@ Bubble* ModesTestBase::putBubble(BubbleTypes type, int column, int row)
     return bubble;
 }
 
-void ModesTestBase::leaveOneRowForTheShot()
+void ModesTestBase::leaveOneRowForTheShot(BubbleTypes above)
 {
     if (!isPlainColour(game()->getCurrentBubble()) && isPlainColour(game()->getNextBubble())) {
         tap(game()->getShooterBottom()->getPosition());
@@ -224,10 +224,12 @@ void ModesTestBase::leaveOneRowForTheShot()
         bubble->removeFromNode(board()->getBubbleBatch(), true);
         grid()->remove(bubble.get(), true);
     }
-    const int columns =
-        Bubble::isLongRow(row, grid()->getGridMode()) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
-    for (int column = 0; column < columns; ++column) {
-        ASSERT_NE(putBubble(colour, column, row), nullptr);
+    for (int r = above == BUBBLE_NONE ? row : 0; r <= row; ++r) {
+        const int columns =
+            Bubble::isLongRow(r, grid()->getGridMode()) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
+        for (int column = 0; column < columns; ++column) {
+            ASSERT_NE(putBubble(r == row ? colour : above, column, r), nullptr);
+        }
     }
     // Creatures would turn the shot aside.
     const std::vector<reef::RefPtr<Animal>> animals = grid()->getAnimals();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Label.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
@@ -9,6 +10,7 @@
 #include "game/board/Layout.h"
 #include "game/board/StatisticsData.h"
 #include "game/modes/GameLayer.h"
+#include "game/persist/ArcadeSessionManager.h"
 #include "game/play/BubbleLayer.h"
 #include "tests/modes/ModesTestBase.h"
 
@@ -148,6 +150,56 @@ TEST_P(ShooterTest, ATouchWithoutDirectionIsIgnored)
     EXPECT_FALSE(std::isnan(current->getVelocityX()));
     EXPECT_FALSE(board()->isShooting());
 }
+
+TEST_P(ShooterTest, TheScoreLabelEndsOnTheExactScoreWhateverItShowed)
+{
+    // The arcade run multiplies the points by its factor.
+    const unsigned factor = GetParam() == MODE_ARCADE ? 3 : 1;
+    ArcadeSessionManager::sharedArcadeSessionManager()->setScoreFactor(factor);
+    const unsigned start = game()->getScore();
+    game()->addScore(100);
+    frames(5);
+    game()->addScore(50);
+    seconds(0.6f);
+    EXPECT_EQ(game()->getScore(), start + 150 * factor);
+    EXPECT_EQ(game()->getScoreLabel()->getString(), std::to_string(game()->getScore()));
+}
+
+class QueueCheckTest : public ShooterTest {};
+
+TEST_P(QueueCheckTest, AQueuedBubbleOfAColourThatLeftTheBoardIsReplaced)
+{
+    const BubbleTypes gone = game()->getCurrentBubble()->getType();
+    const BubbleTypes remaining = gone == COLOR_A ? COLOR_B : COLOR_A;
+    leaveOneRowForTheShot(remaining);
+    // The board layer removes the lowest row, then checks the queue.
+    const int row = grid()->getRealRow();
+    for (const reef::RefPtr<Bubble>& bubble : grid()->getAllBubbles()) {
+        if (bubble->getRow() == row) {
+            bubble->removeFromNode(board()->getBubbleBatch(), true);
+            grid()->remove(bubble.get(), true);
+        }
+    }
+    grid()->refreshBubbleColors();
+    reef::RefPtr<Bubble> old = game()->getCurrentBubble();
+    game()->checkCurAndNextBubble();
+
+    ASSERT_NE(game()->getCurrentBubble(), nullptr);
+    EXPECT_NE(game()->getCurrentBubble(), old.get());
+    EXPECT_EQ(game()->getCurrentBubble()->getType(), remaining);
+    EXPECT_EQ(game()->getNextBubble()->getType(), remaining);
+    EXPECT_EQ(old->getSprite()->getParent(), nullptr);
+    EXPECT_EQ(game()->getCurrentBubble()->getSprite()->getParent(), game());
+    EXPECT_EQ(game()->getCurrentBubble()->getSprite()->getPosition(), game()->gunPosition());
+
+    // The replacement is shot like any other.
+    tap(straightUp());
+    untilResolved();
+    EXPECT_EQ(shots(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, QueueCheckTest, ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE),
+                         modeName);
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShooterTest,
                          ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), modeName);
