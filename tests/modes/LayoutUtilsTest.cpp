@@ -21,20 +21,18 @@ struct PlaceCase {
 };
 
 // R: 100 x 60 centred on (200, 300); N: 20 x 10.
-reef::RefPtr<reef::Node> makeNode(float w, float h, reef::Vec2 at)
-{
+reef::RefPtr<reef::Node> makeNode(float w, float h, reef::Vec2 at) {
     reef::RefPtr<reef::Node> node = reef::Node::create();
     node->setContentSize(reef::Size(w, h));
     node->setPosition(at);
     return node;
 }
 
-} // namespace
+}  // namespace
 
 class LayoutUtilsTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(LayoutUtilsTest, PlacesTheNodeByItsCentreAgainstTheReference)
-{
+TEST_P(LayoutUtilsTest, PlacesTheNodeByItsCentreAgainstTheReference) {
     const PlaceCase c = GetParam();
     reef::RefPtr<reef::Node> ref = makeNode(100, 60, reef::Vec2(200, 300));
     reef::RefPtr<reef::Node> node = makeNode(20, 10, reef::Vec2(-1, -1));
@@ -66,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"OutCentreRight", &LayoutUtils::outCentreRight, 3, 4, reef::Vec2(263, 304)}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
-TEST(LayoutUtilsCentreTest, ToCentreOffsetsFromTheMiddleOfTheScreen)
-{
+TEST(LayoutUtilsCentreTest, ToCentreOffsetsFromTheMiddleOfTheScreen) {
     Layout::init(640, 1136);
     reef::RefPtr<reef::Node> node = makeNode(20, 10, reef::Vec2());
     LayoutUtils::toCentre(node.get(), 5, -7);
@@ -82,8 +79,7 @@ struct TouchCase {
 
 class BTouchHelperTest : public ::testing::TestWithParam<TouchCase> {};
 
-TEST_P(BTouchHelperTest, TheUnscaledBoxCountsWithItsEdges)
-{
+TEST_P(BTouchHelperTest, TheUnscaledBoxCountsWithItsEdges) {
     reef::RefPtr<reef::Node> node = makeNode(100, 60, reef::Vec2(200, 300));
     // The hit box ignores the drawn size.
     node->setScale(3.0f);

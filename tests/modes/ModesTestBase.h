@@ -80,8 +80,7 @@ private:
 };
 
 template <class T>
-T* ModesTestBase::shown() const
-{
+T* ModesTestBase::shown() const {
     reef::Scene* scene = reef::Director::getInstance().getRunningScene();
     if (scene == nullptr) {
         return nullptr;

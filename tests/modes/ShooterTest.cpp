@@ -16,25 +16,23 @@
 
 namespace {
 
-std::string modeName(const ::testing::TestParamInfo<GameModes>& info)
-{
+std::string modeName(const ::testing::TestParamInfo<GameModes>& info) {
     switch (info.param) {
-    case MODE_PUZZLE:
-        return "Puzzle";
-    case MODE_ARCADE:
-        return "Arcade";
-    default:
-        return "Classical";
+        case MODE_PUZZLE:
+            return "Puzzle";
+        case MODE_ARCADE:
+            return "Arcade";
+        default:
+            return "Classical";
     }
 }
 
-} // namespace
+}  // namespace
 
 // The shooter behaves alike in the three modes.
 class ShooterTest : public ModesTestBase, public ::testing::WithParamInterface<GameModes> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ModesTestBase::SetUp();
         storeCurrentLevel(GetParam(), 1);
         open(GetParam());
@@ -43,8 +41,7 @@ protected:
     float deadLine() const { return static_cast<float>(Layout::MIN_SHOOTER_LINE_Y); }
 };
 
-TEST_P(ShooterTest, NothingOnOrBelowTheDeadLineTurnsTheGunOrFires)
-{
+TEST_P(ShooterTest, NothingOnOrBelowTheDeadLineTurnsTheGunOrFires) {
     const float x = game()->gunPosition().x + 100.0f;
     drag(reef::Vec2(x, deadLine() - 50.0f), reef::Vec2(x, deadLine()));
     EXPECT_FLOAT_EQ(game()->getGun()->getRotation(), 0.0f);
@@ -57,8 +54,7 @@ TEST_P(ShooterTest, NothingOnOrBelowTheDeadLineTurnsTheGunOrFires)
     EXPECT_EQ(shots(), 1);
 }
 
-TEST_P(ShooterTest, BeyondAWallTheGunStaysButTheReleaseStillFires)
-{
+TEST_P(ShooterTest, BeyondAWallTheGunStaysButTheReleaseStillFires) {
     const float beyond = static_cast<float>(Layout::BOUND_X_MAX) + 20.0f;
     backend.touchDown(beyond, 300.0f);
     frames(1);
@@ -71,8 +67,7 @@ TEST_P(ShooterTest, BeyondAWallTheGunStaysButTheReleaseStillFires)
     EXPECT_EQ(shots(), 1);
 }
 
-TEST_P(ShooterTest, AReleaseStraightAboveFiresVerticallyAndTheQueueMovesOn)
-{
+TEST_P(ShooterTest, AReleaseStraightAboveFiresVerticallyAndTheQueueMovesOn) {
     reef::RefPtr<Bubble> first = game()->getCurrentBubble();
     reef::RefPtr<Bubble> second = game()->getNextBubble();
     ASSERT_TRUE(first && second);
@@ -93,8 +88,7 @@ TEST_P(ShooterTest, AReleaseStraightAboveFiresVerticallyAndTheQueueMovesOn)
     EXPECT_FALSE(game()->isSwitching());
 }
 
-TEST_P(ShooterTest, ASecondShotWaitsUntilTheFirstIsResolved)
-{
+TEST_P(ShooterTest, ASecondShotWaitsUntilTheFirstIsResolved) {
     tap(straightUp());
     tap(straightUp());
     tap(straightUp() + reef::Vec2(50.0f, 0.0f));
@@ -106,8 +100,7 @@ TEST_P(ShooterTest, ASecondShotWaitsUntilTheFirstIsResolved)
     EXPECT_EQ(shots(), 2);
 }
 
-TEST_P(ShooterTest, TwoQuickTapsOnTheSlotSwapOnce)
-{
+TEST_P(ShooterTest, TwoQuickTapsOnTheSlotSwapOnce) {
     reef::RefPtr<Bubble> first = game()->getCurrentBubble();
     reef::RefPtr<Bubble> second = game()->getNextBubble();
     const reef::Vec2 slot = game()->getShooterBottom()->getPosition();
@@ -127,16 +120,14 @@ TEST_P(ShooterTest, TwoQuickTapsOnTheSlotSwapOnce)
     EXPECT_EQ(game()->getCurrentBubble(), first.get());
 }
 
-TEST_P(ShooterTest, ATapBesideTheSlotDoesNotSwap)
-{
+TEST_P(ShooterTest, ATapBesideTheSlotDoesNotSwap) {
     reef::RefPtr<Bubble> first = game()->getCurrentBubble();
     const reef::Vec2 slot = game()->getShooterBottom()->getPosition();
     tap(slot + reef::Vec2(static_cast<float>(Layout::BUBBLE_R) + 2.0f, 0.0f));
     EXPECT_EQ(game()->getCurrentBubble(), first.get());
 }
 
-TEST_P(ShooterTest, ATouchWithoutDirectionIsIgnored)
-{
+TEST_P(ShooterTest, ATouchWithoutDirectionIsIgnored) {
     // Where the current bubble would stand above the dead line (on a screen whose gun is
     // higher), a touch exactly on it gives no direction.
     Bubble* current = game()->getCurrentBubble();
@@ -151,8 +142,7 @@ TEST_P(ShooterTest, ATouchWithoutDirectionIsIgnored)
     EXPECT_FALSE(board()->isShooting());
 }
 
-TEST_P(ShooterTest, TheScoreLabelEndsOnTheExactScoreWhateverItShowed)
-{
+TEST_P(ShooterTest, TheScoreLabelEndsOnTheExactScoreWhateverItShowed) {
     // The arcade run multiplies the points by its factor.
     const unsigned factor = GetParam() == MODE_ARCADE ? 3 : 1;
     ArcadeSessionManager::sharedArcadeSessionManager()->setScoreFactor(factor);
@@ -167,8 +157,7 @@ TEST_P(ShooterTest, TheScoreLabelEndsOnTheExactScoreWhateverItShowed)
 
 class QueueCheckTest : public ShooterTest {};
 
-TEST_P(QueueCheckTest, AQueuedBubbleOfAColourThatLeftTheBoardIsReplaced)
-{
+TEST_P(QueueCheckTest, AQueuedBubbleOfAColourThatLeftTheBoardIsReplaced) {
     const BubbleTypes gone = game()->getCurrentBubble()->getType();
     const BubbleTypes remaining = gone == COLOR_A ? COLOR_B : COLOR_A;
     leaveOneRowForTheShot(remaining);
