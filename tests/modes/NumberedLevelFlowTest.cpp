@@ -10,6 +10,7 @@
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameStatistics.h"
+#include "game/levels/Season.h"
 #include "game/modes/GameLayer.h"
 #include "game/modes/NumberedLevelScene.h"
 #include "game/modes/PuzzleScene.h"
@@ -18,6 +19,8 @@
 #include "game/persist/GameConfig.h"
 #include "game/persist/Record.h"
 #include "game/play/BubbleLayer.h"
+#include "game/present/TextFactory.h"
+#include "game/screens/WorldSelectScene.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {
@@ -173,6 +176,16 @@ TEST_P(StarFlightTest, LeavingAddsTheStatisticsOnce) {
     EXPECT_EQ(screen(), nullptr);
     reef::UserDefault::destroyInstance();
     EXPECT_EQ(GameConfig::getShootBubbleCount(), before + 3);
+}
+
+TEST_P(StarFlightTest, SelectLevelLeadsToTheSeasonsOfThisMode) {
+    GameConfig::setCurrentGameMode(GetParam() == MODE_PUZZLE ? MODE_CLASSICAL : MODE_PUZZLE);
+    start(GetParam(), 2);
+    winTheLevel();
+    ASSERT_TRUE(pressItem(screen()->getLevelClearedLayer(), "select_level_normal.png"));
+    seconds(1.5f);
+    EXPECT_EQ(GameConfig::getCurrentGameMode(), GetParam());
+    EXPECT_NE(shown<WorldSelectScene>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StarFlightTest, ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE),
@@ -358,4 +371,13 @@ TEST_F(NumberedLevelFlowTest, ALevelClearedBehindThePauseOverlayEndsOnceAndStays
     EXPECT_TRUE(screen()->getMaskLayer()->isVisible());
     EXPECT_EQ(interstitials(), 1);
     EXPECT_EQ(logCount("Current Max Season : 1"), 1);
+}
+
+TEST_F(NumberedLevelFlowTest, ThePuzzlePauseTitleNamesSeasonAndLevelInTheLog) {
+    start(MODE_PUZZLE, 103);
+    const std::string title = std::string(TextFactory::sharedInstance()->get("level_label")) + " " +
+                              std::to_string(Season::getSeasonId(103)) + "-" +
+                              std::to_string(103 - Season::getBaseNumber(Season::getSeasonId(103)));
+    EXPECT_EQ(logCount("[PuzzleScene] level label:" + title), 1);
+    EXPECT_EQ(title.substr(title.size() - 4), " 2-3");
 }
