@@ -21,8 +21,7 @@
 
 namespace {
 
-ArcadeSessionManager* run()
-{
+ArcadeSessionManager* run() {
     return ArcadeSessionManager::sharedArcadeSessionManager();
 }
 
@@ -35,14 +34,13 @@ struct RunPicture {
     int shootCount = 0;
     int combCount = 0;
 
-    bool operator==(const RunPicture& other) const
-    {
+    bool operator==(const RunPicture& other) const {
         return cells == other.cells && score == other.score && current == other.current &&
                next == other.next && shootCount == other.shootCount && combCount == other.combCount;
     }
 };
 
-} // namespace
+}  // namespace
 
 class ArcadeFlowTest : public ModesTestBase {
 protected:
@@ -50,16 +48,14 @@ protected:
     ArcadeGameLayer* shooter() const { return dynamic_cast<ArcadeGameLayer*>(game()); }
 
     // A run saved at a level, as a player who got that far left it, opened again.
-    void startAtLevel(int level)
-    {
+    void startAtLevel(int level) {
         open(MODE_ARCADE);
         shooter()->save(level);
         SceneRouter::replace(ArcadeScene::scene(), 0);
         frames(2);
         ASSERT_EQ(screen()->getLevel(), level);
     }
-    RunPicture picture() const
-    {
+    RunPicture picture() const {
         RunPicture p;
         for (int i = 0; i < BubbleGrid::CELL_COUNT; ++i) {
             const Bubble* bubble = grid()->get(i);
@@ -72,15 +68,13 @@ protected:
         p.combCount = board()->getCombCount();
         return p;
     }
-    void shootOnce()
-    {
+    void shootOnce() {
         tap(straightUp());
         untilResolved();
         seconds(0.2f);
     }
     // The shot that reaches the level's score target.
-    void reachTheTarget()
-    {
+    void reachTheTarget() {
         grid()->setLevelScore(run()->getScore() + 1);
         leaveOneRowForTheShot();
         tap(straightUp());
@@ -89,8 +83,7 @@ protected:
     }
 };
 
-TEST_F(ArcadeFlowTest, ClearingLevelThreeContinuesLevelFourWithTheSameRun)
-{
+TEST_F(ArcadeFlowTest, ClearingLevelThreeContinuesLevelFourWithTheSameRun) {
     startAtLevel(3);
     shootOnce();
     reachTheTarget();
@@ -112,8 +105,7 @@ TEST_F(ArcadeFlowTest, ClearingLevelThreeContinuesLevelFourWithTheSameRun)
     EXPECT_EQ(GameConfig::getShootBubbleCount(), 2);
 }
 
-TEST_F(ArcadeFlowTest, HomeInLevelFiveAndANewProcessResumeTheRunExactly)
-{
+TEST_F(ArcadeFlowTest, HomeInLevelFiveAndANewProcessResumeTheRunExactly) {
     startAtLevel(5);
     shootOnce();
     shootOnce();
@@ -147,8 +139,7 @@ struct FailCase {
 
 class ArcadeFailTest : public ArcadeFlowTest, public ::testing::WithParamInterface<FailCase> {};
 
-TEST_P(ArcadeFailTest, TheLostRunStoresItsBestsShowsTheBadgeAndIsDiscarded)
-{
+TEST_P(ArcadeFailTest, TheLostRunStoresItsBestsShowsTheBadgeAndIsDiscarded) {
     const FailCase c = GetParam();
     GameConfig::setArcadeBestScore(c.storedScore, c.storedLevel);
     startAtLevel(3);
@@ -174,16 +165,14 @@ TEST_P(ArcadeFailTest, TheLostRunStoresItsBestsShowsTheBadgeAndIsDiscarded)
     EXPECT_EQ(run()->getScore(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArcadeFailTest,
-                         ::testing::Values(FailCase{"EqualScore", 1234, 2, 1234, true, 1234, 3},
-                                           FailCase{"HigherLevelOnly", 5000, 1, 1234, false, 5000, 3},
-                                           FailCase{"NewBest", 100, 9, 1234, true, 1234, 9}),
-                         [](const ::testing::TestParamInfo<FailCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcadeFailTest,
+    ::testing::Values(FailCase{"EqualScore", 1234, 2, 1234, true, 1234, 3},
+                      FailCase{"HigherLevelOnly", 5000, 1, 1234, false, 5000, 3},
+                      FailCase{"NewBest", 100, 9, 1234, true, 1234, 9}),
+    [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ArcadeFlowTest, ReplayAfterALostRunStartsAtLevelOne)
-{
+TEST_F(ArcadeFlowTest, ReplayAfterALostRunStartsAtLevelOne) {
     startAtLevel(4);
     loseTheLevel();
     ASSERT_TRUE(pressItem(screen()->getLevelFailedLayer(), "replay_normal.png"));
@@ -193,8 +182,7 @@ TEST_F(ArcadeFlowTest, ReplayAfterALostRunStartsAtLevelOne)
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PLAYING);
 }
 
-TEST_F(ArcadeFlowTest, AfterTheLastLevelTheFinalScoreIsShownStoredAndTheRunEnds)
-{
+TEST_F(ArcadeFlowTest, AfterTheLastLevelTheFinalScoreIsShownStoredAndTheRunEnds) {
     startAtLevel(ArcadeScene::LAST_LEVEL);
     reachTheTarget();
     const uint32_t finalScore = run()->getScore();
@@ -221,8 +209,7 @@ TEST_F(ArcadeFlowTest, AfterTheLastLevelTheFinalScoreIsShownStoredAndTheRunEnds)
     EXPECT_EQ(GameConfig::getArcadeSession(), "");
 }
 
-TEST_F(ArcadeFlowTest, ANewRunFollowsTheLastLevelThroughReplay)
-{
+TEST_F(ArcadeFlowTest, ANewRunFollowsTheLastLevelThroughReplay) {
     startAtLevel(ArcadeScene::LAST_LEVEL);
     reachTheTarget();
     seconds(3.5f);
@@ -233,8 +220,7 @@ TEST_F(ArcadeFlowTest, ANewRunFollowsTheLastLevelThroughReplay)
     EXPECT_EQ(run()->getScore(), 0u);
 }
 
-TEST_F(ArcadeFlowTest, ThePauseKeepsTheBoardGoingAndOffersNoReplay)
-{
+TEST_F(ArcadeFlowTest, ThePauseKeepsTheBoardGoingAndOffersNoReplay) {
     open(MODE_ARCADE);
     EXPECT_TRUE(hasItem(screen()->getPauseLayer(), "play_normal.png"));
     EXPECT_TRUE(hasItem(screen()->getPauseLayer(), "home_normal.png"));
@@ -251,8 +237,7 @@ TEST_F(ArcadeFlowTest, ThePauseKeepsTheBoardGoingAndOffersNoReplay)
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PLAYING);
 }
 
-TEST_F(ArcadeFlowTest, ARunLostBehindThePauseOverlayIsNotSavedByItsHomeItem)
-{
+TEST_F(ArcadeFlowTest, ARunLostBehindThePauseOverlayIsNotSavedByItsHomeItem) {
     startAtLevel(2);
     tap(pauseButton());
     ASSERT_EQ(screen()->getState(), GameScene::STATE_PAUSED);

@@ -47,8 +47,9 @@ protected:
     reef::Vec2 straightUp() const;
 
     // Empties the board of bubbles and creatures and fills its visible lowest row with bubbles
-    // of the current bubble's colour, so that one vertical shot removes them all.
-    void leaveOneRowForTheShot();
+    // of the current bubble's colour, so that one vertical shot removes them all; the rows
+    // above it are filled with another colour when one is given.
+    void leaveOneRowForTheShot(BubbleTypes above = BUBBLE_NONE);
     // Clears the board with one shot and lets the result display finish.
     void winTheLevel();
     // Lets the board reach the dead line, the classical one by scrolling fast, the others by
@@ -79,8 +80,7 @@ private:
 };
 
 template <class T>
-T* ModesTestBase::shown() const
-{
+T* ModesTestBase::shown() const {
     reef::Scene* scene = reef::Director::getInstance().getRunningScene();
     if (scene == nullptr) {
         return nullptr;

@@ -10,6 +10,7 @@
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameStatistics.h"
+#include "game/levels/Season.h"
 #include "game/modes/GameLayer.h"
 #include "game/modes/NumberedLevelScene.h"
 #include "game/modes/PuzzleScene.h"
@@ -18,14 +19,15 @@
 #include "game/persist/GameConfig.h"
 #include "game/persist/Record.h"
 #include "game/play/BubbleLayer.h"
+#include "game/present/TextFactory.h"
+#include "game/screens/WorldSelectScene.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {
 
 const char* const NEXT_LEVEL = "next_level_normal.png";
 
-int countPictures(reef::Node* parent, const char* frame)
-{
+int countPictures(reef::Node* parent, const char* frame) {
     const reef::SpriteFrame* wanted = reef::SpriteFrameCache::getInstance().findSpriteFrame(frame);
     int count = 0;
     for (reef::Node* child : parent->getChildren()) {
@@ -35,30 +37,26 @@ int countPictures(reef::Node* parent, const char* frame)
     return count;
 }
 
-std::string modeName(GameModes mode)
-{
+std::string modeName(GameModes mode) {
     return mode == MODE_PUZZLE ? "Puzzle" : "Classical";
 }
 
-} // namespace
+}  // namespace
 
 // The classical and the puzzle screens share their flow; each case runs in both.
 class NumberedLevelFlowTest : public ModesTestBase {
 protected:
-    void start(GameModes mode, int level)
-    {
+    void start(GameModes mode, int level) {
         storeCurrentLevel(mode, level);
         open(mode);
     }
     NumberedLevelScene* levelScreen() const { return dynamic_cast<NumberedLevelScene*>(screen()); }
-    static bool isUnlocked(GameModes mode, int level)
-    {
+    static bool isUnlocked(GameModes mode, int level) {
         return mode == MODE_CLASSICAL ? GameConfig::isUnlockClassicalLevel(level)
                                       : GameConfig::isUnlockPuzzleLevel(level);
     }
     // The record as the next process reads it from the settings file.
-    static void storedRecord(GameModes mode, int level, int& stars, uint32_t& score)
-    {
+    static void storedRecord(GameModes mode, int level, int& stars, uint32_t& score) {
         AchivementManager::purgeAchivementManager();
         reef::UserDefault::destroyInstance();
         stars = AchivementManager::sharedAchivementManager()->getStar(mode, level);
@@ -75,8 +73,7 @@ struct StarCase {
 class WinWithStarsTest : public NumberedLevelFlowTest,
                          public ::testing::WithParamInterface<StarCase> {};
 
-TEST_P(WinWithStarsTest, StarsLandTheTotalCountsUpAndTheRecordIsStored)
-{
+TEST_P(WinWithStarsTest, StarsLandTheTotalCountsUpAndTheRecordIsStored) {
     const StarCase c = GetParam();
     start(c.mode, 5);
     collectStars(c.stars);
@@ -93,7 +90,10 @@ TEST_P(WinWithStarsTest, StarsLandTheTotalCountsUpAndTheRecordIsStored)
     EXPECT_EQ(levelScreen()->getTotalScoreLabel()->getString(), std::to_string(total));
     // A first win is a new best.
     EXPECT_TRUE(screen()->isNewHighScore());
-    EXPECT_TRUE(screen()->getLevelClearedLayer()->getChildByTag(NumberedLevelScene::BADGE_TAG)->isVisible());
+    EXPECT_TRUE(screen()
+                    ->getLevelClearedLayer()
+                    ->getChildByTag(NumberedLevelScene::BADGE_TAG)
+                    ->isVisible());
 
     EXPECT_TRUE(isUnlocked(c.mode, 6));
     int stars = -1;
@@ -115,34 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
 class StarFlightTest : public NumberedLevelFlowTest,
                        public ::testing::WithParamInterface<GameModes> {};
 
-TEST_P(StarFlightTest, AFourthStarHasNoSlotAndIsNotCounted)
-{
+TEST_P(StarFlightTest, AFourthStarHasNoSlotAndIsNotCounted) {
     start(GetParam(), 2);
     collectStars(4);
     EXPECT_EQ(game()->getStarCount(), GameLayer::MAX_STARS);
     seconds(1.2f);
-    const reef::SpriteFrame* star = reef::SpriteFrameCache::getInstance().findSpriteFrame("star.png");
+    const reef::SpriteFrame* star =
+        reef::SpriteFrameCache::getInstance().findSpriteFrame("star.png");
     for (int slot = 1; slot <= GameLayer::MAX_STARS; ++slot) {
         const reef::Vec2 at = game()->getChildByTag(GameLayer::STAR_SLOT_TAG + slot)->getPosition();
         int landed = 0;
         for (reef::Node* child : game()->getChildren()) {
             const auto* sprite = dynamic_cast<reef::Sprite*>(child);
-            landed += sprite && sprite->isFrameDisplayed(star) && sprite->getPosition() == at ? 1 : 0;
+            landed +=
+                sprite && sprite->isFrameDisplayed(star) && sprite->getPosition() == at ? 1 : 0;
         }
         EXPECT_EQ(landed, 1) << "slot " << slot;
     }
     EXPECT_EQ(countPictures(game(), "star.png"), GameLayer::MAX_STARS);
 }
 
-TEST_P(StarFlightTest, ABetterOldRecordKeepsItsScoreAndShowsNoBadge)
-{
+TEST_P(StarFlightTest, ABetterOldRecordKeepsItsScoreAndShowsNoBadge) {
     AchivementManager::sharedAchivementManager()->save(GetParam(), 3, Record::make(1, 999999));
     start(GetParam(), 3);
     collectStars(2);
     winTheLevel();
     EXPECT_FALSE(screen()->isNewHighScore());
-    EXPECT_FALSE(
-        screen()->getLevelClearedLayer()->getChildByTag(NumberedLevelScene::BADGE_TAG)->isVisible());
+    EXPECT_FALSE(screen()
+                     ->getLevelClearedLayer()
+                     ->getChildByTag(NumberedLevelScene::BADGE_TAG)
+                     ->isVisible());
     int stars = -1;
     uint32_t score = 0;
     storedRecord(GetParam(), 3, stars, score);
@@ -150,8 +152,7 @@ TEST_P(StarFlightTest, ABetterOldRecordKeepsItsScoreAndShowsNoBadge)
     EXPECT_EQ(score, 999999u);
 }
 
-TEST_P(StarFlightTest, LeavingAddsTheStatisticsOnce)
-{
+TEST_P(StarFlightTest, LeavingAddsTheStatisticsOnce) {
     start(GetParam(), 1);
     const int before = GameConfig::getShootBubbleCount();
     tap(straightUp());
@@ -177,6 +178,16 @@ TEST_P(StarFlightTest, LeavingAddsTheStatisticsOnce)
     EXPECT_EQ(GameConfig::getShootBubbleCount(), before + 3);
 }
 
+TEST_P(StarFlightTest, SelectLevelLeadsToTheSeasonsOfThisMode) {
+    GameConfig::setCurrentGameMode(GetParam() == MODE_PUZZLE ? MODE_CLASSICAL : MODE_PUZZLE);
+    start(GetParam(), 2);
+    winTheLevel();
+    ASSERT_TRUE(pressItem(screen()->getLevelClearedLayer(), "select_level_normal.png"));
+    seconds(1.5f);
+    EXPECT_EQ(GameConfig::getCurrentGameMode(), GetParam());
+    EXPECT_NE(shown<WorldSelectScene>(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, StarFlightTest, ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE),
                          [](const ::testing::TestParamInfo<GameModes>& info) {
                              return modeName(info.param);
@@ -190,8 +201,7 @@ struct WinCase {
 
 class WinLevelTest : public NumberedLevelFlowTest, public ::testing::WithParamInterface<WinCase> {};
 
-TEST_P(WinLevelTest, TheClearedOverlayAndTheInterstitialDependOnTheLevel)
-{
+TEST_P(WinLevelTest, TheClearedOverlayAndTheInterstitialDependOnTheLevel) {
     const WinCase c = GetParam();
     start(MODE_CLASSICAL, c.level);
     EXPECT_EQ(hasItem(screen()->getLevelClearedLayer(), NEXT_LEVEL), c.nextLevelItem);
@@ -224,8 +234,7 @@ struct SeasonCase {
 class SeasonUnlockTest : public NumberedLevelFlowTest,
                          public ::testing::WithParamInterface<SeasonCase> {};
 
-TEST_P(SeasonUnlockTest, TheNextSeasonOpensWhenTheStarsReachItsBar)
-{
+TEST_P(SeasonUnlockTest, TheNextSeasonOpensWhenTheStarsReachItsBar) {
     // 49 levels of the first season won with three stars each: 147 stars.
     for (int level = 1; level <= 49; ++level) {
         AchivementManager::sharedAchivementManager()->save(MODE_CLASSICAL, level,
@@ -251,10 +260,10 @@ struct LoseCase {
     bool reward;
 };
 
-class LoseLevelTest : public NumberedLevelFlowTest, public ::testing::WithParamInterface<LoseCase> {};
+class LoseLevelTest : public NumberedLevelFlowTest,
+                      public ::testing::WithParamInterface<LoseCase> {};
 
-TEST_P(LoseLevelTest, TheBoardFreezesAndTheNextLevelNeedsAnUnlockOrTheReward)
-{
+TEST_P(LoseLevelTest, TheBoardFreezesAndTheNextLevelNeedsAnUnlockOrTheReward) {
     const LoseCase c = GetParam();
     if (c.nextUnlocked) {
         storeCurrentLevel(c.mode, 8);
@@ -294,8 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                (!info.param.nextUnlocked && !info.param.reward ? "Locked" : "");
     });
 
-TEST_F(NumberedLevelFlowTest, APuzzleLossCountsUpWhatTheLevelWouldHaveGiven)
-{
+TEST_F(NumberedLevelFlowTest, APuzzleLossCountsUpWhatTheLevelWouldHaveGiven) {
     start(MODE_PUZZLE, 4);
     collectStars(2);
     game()->addScore(500);
@@ -306,8 +314,7 @@ TEST_F(NumberedLevelFlowTest, APuzzleLossCountsUpWhatTheLevelWouldHaveGiven)
               std::to_string(GameStatistics::countTotalScore(2, game()->getScore())));
 }
 
-TEST_F(NumberedLevelFlowTest, TheClassicalPauseFreezesTheFlightAndTheScroll)
-{
+TEST_F(NumberedLevelFlowTest, TheClassicalPauseFreezesTheFlightAndTheScroll) {
     start(MODE_CLASSICAL, 1);
     reef::RefPtr<Bubble> shot = game()->getCurrentBubble();
     tap(straightUp());
@@ -333,8 +340,7 @@ TEST_F(NumberedLevelFlowTest, TheClassicalPauseFreezesTheFlightAndTheScroll)
     EXPECT_FALSE(screen()->getPauseLayer()->isVisible());
 }
 
-TEST_F(NumberedLevelFlowTest, ThePuzzlePauseLetsTheShotLand)
-{
+TEST_F(NumberedLevelFlowTest, ThePuzzlePauseLetsTheShotLand) {
     start(MODE_PUZZLE, 1);
     tap(straightUp());
     frames(2);
@@ -346,8 +352,7 @@ TEST_F(NumberedLevelFlowTest, ThePuzzlePauseLetsTheShotLand)
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
 }
 
-TEST_F(NumberedLevelFlowTest, ALevelClearedBehindThePauseOverlayEndsOnceAndStaysEnded)
-{
+TEST_F(NumberedLevelFlowTest, ALevelClearedBehindThePauseOverlayEndsOnceAndStaysEnded) {
     start(MODE_CLASSICAL, 6);
     leaveOneRowForTheShot();
     tap(straightUp());
@@ -366,4 +371,13 @@ TEST_F(NumberedLevelFlowTest, ALevelClearedBehindThePauseOverlayEndsOnceAndStays
     EXPECT_TRUE(screen()->getMaskLayer()->isVisible());
     EXPECT_EQ(interstitials(), 1);
     EXPECT_EQ(logCount("Current Max Season : 1"), 1);
+}
+
+TEST_F(NumberedLevelFlowTest, ThePuzzlePauseTitleNamesSeasonAndLevelInTheLog) {
+    start(MODE_PUZZLE, 103);
+    const std::string title = std::string(TextFactory::sharedInstance()->get("level_label")) + " " +
+                              std::to_string(Season::getSeasonId(103)) + "-" +
+                              std::to_string(103 - Season::getBaseNumber(Season::getSeasonId(103)));
+    EXPECT_EQ(logCount("[PuzzleScene] level label:" + title), 1);
+    EXPECT_EQ(title.substr(title.size() - 4), " 2-3");
 }

@@ -23,13 +23,11 @@ struct OverlayCase {
     bool logsItsEnd;
 };
 
-const std::vector<const char*> ALL_ITEMS = {"play_normal.png",  "replay_normal.png",
-                                            "home_normal.png",  "sound_disable.png",
-                                            "sound_normal.png", "select_level_normal.png",
-                                            "next_level_normal.png"};
+const std::vector<const char*> ALL_ITEMS = {
+    "play_normal.png",  "replay_normal.png",       "home_normal.png",      "sound_disable.png",
+    "sound_normal.png", "select_level_normal.png", "next_level_normal.png"};
 
-bool contains(const std::vector<const char*>& items, const std::string& frame)
-{
+bool contains(const std::vector<const char*>& items, const std::string& frame) {
     for (const char* item : items) {
         if (frame == item) {
             return true;
@@ -38,19 +36,17 @@ bool contains(const std::vector<const char*>& items, const std::string& frame)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 class OverlayTest : public ModesTestBase, public ::testing::WithParamInterface<OverlayCase> {
 protected:
-    void start()
-    {
+    void start() {
         storeCurrentLevel(GetParam().mode, 1);
         open(GetParam().mode);
     }
 };
 
-TEST_P(OverlayTest, EachOverlayOffersTheItemsOfItsMode)
-{
+TEST_P(OverlayTest, EachOverlayOffersTheItemsOfItsMode) {
     // With the sound switched off before the game, the sound item says so from the start.
     Config::setSound(false);
     start();
@@ -63,8 +59,7 @@ TEST_P(OverlayTest, EachOverlayOffersTheItemsOfItsMode)
     }
 }
 
-TEST_P(OverlayTest, TheSoundItemSwitchesTheSoundAndItsPicture)
-{
+TEST_P(OverlayTest, TheSoundItemSwitchesTheSoundAndItsPicture) {
     start();
     tap(pauseButton());
     seconds(0.6f);
@@ -76,8 +71,7 @@ TEST_P(OverlayTest, TheSoundItemSwitchesTheSoundAndItsPicture)
     EXPECT_TRUE(hasItem(screen()->getPauseLayer(), "sound_normal.png"));
 }
 
-TEST_P(OverlayTest, ThePauseOverlayComesAndGoes)
-{
+TEST_P(OverlayTest, ThePauseOverlayComesAndGoes) {
     start();
     tap(pauseButton());
     seconds(0.6f);
@@ -94,8 +88,7 @@ TEST_P(OverlayTest, ThePauseOverlayComesAndGoes)
     EXPECT_FALSE(screen()->getPauseLayer()->isVisible());
 }
 
-TEST_P(OverlayTest, EnteringAndLeavingAreLoggedByTheirScreens)
-{
+TEST_P(OverlayTest, EnteringAndLeavingAreLoggedByTheirScreens) {
     start();
     tap(pauseButton());
     seconds(0.6f);
@@ -120,16 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"play_normal.png", "replay_normal.png", "home_normal.png", "sound_disable.png",
                      "select_level_normal.png"},
                     {"replay_normal.png", "select_level_normal.png", "next_level_normal.png"},
-                    "ClassicalScene", true, true},
+                    "ClassicalScene",
+                    true,
+                    true},
         OverlayCase{"Puzzle",
                     MODE_PUZZLE,
                     {"play_normal.png", "replay_normal.png", "home_normal.png", "sound_disable.png",
                      "select_level_normal.png"},
                     {"replay_normal.png", "select_level_normal.png", "next_level_normal.png"},
-                    "PuzzleScene", false, true},
+                    "PuzzleScene",
+                    false,
+                    true},
         OverlayCase{"Arcade",
                     MODE_ARCADE,
                     {"play_normal.png", "home_normal.png", "sound_disable.png"},
                     {"replay_normal.png"},
-                    "ArcadeScene", true, false}),
+                    "ArcadeScene",
+                    true,
+                    false}),
     [](const ::testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
