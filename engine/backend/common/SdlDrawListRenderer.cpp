@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
@@ -62,6 +63,37 @@ bool isOpaque(SDL_Surface* surface) {
         }
     }
     return true;
+}
+
+// SDL's software triangle filler works in 32-bit integers: a triangle whose area times the
+// texture's size passes this limit reads outside the picture (a full-screen background of a
+// large sheet shows a slice of the sheet or crashes). Such triangles are drawn in quarters.
+constexpr double SOFTWARE_TRIANGLE_LIMIT = double(1 << 28);
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 p, Uint8 q) { return Uint8((int(p) + int(q) + 1) / 2); };
+    return SDL_Vertex{
+        SDL_FPoint{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+        SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                  mix(a.color.a, b.color.a)},
+        SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// Appends the triangle, cut at its edge midpoints until each piece is small enough.
+void appendSmallTriangles(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                          double textureSide, std::vector<SDL_Vertex>& out) {
+    const double area =
+        std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                  double(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    if (area * textureSide <= SOFTWARE_TRIANGLE_LIMIT) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSmallTriangles(a, ab, ca, textureSide, out);
+    appendSmallTriangles(ab, b, bc, textureSide, out);
+    appendSmallTriangles(ca, bc, c, textureSide, out);
+    appendSmallTriangles(ab, bc, ca, textureSide, out);
 }
 
 }  // namespace
@@ -152,29 +184,39 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
 }
 
 void SdlDrawListRenderer::drawSoftware(const Picture* picture, BlendMode blend, int count) {
-    SDL_Texture* texture = picture ? picture->texture : nullptr;
     const int width = picture ? picture->width : 0;
     const int height = picture ? picture->height : 0;
     int pending = 0;  // first vertex not drawn yet
-    auto drawPending = [&](int end) {
-        if (end > pending) {
-            SDL_RenderGeometry(renderer, texture, scratch.data() + pending, end - pending, nullptr,
-                               0);
-        }
-    };
-    for (int i = 0; i + 2 < count; i += 3) {
+    for (int i = 0; i + 5 < count; i += 3) {
         SoftwareQuad quad;
-        if (i + 5 < count && SoftwareQuad::read(&scratch[i], width, height, quad)) {
-            drawPending(i);
+        if (SoftwareQuad::read(&scratch[i], width, height, quad)) {
+            drawSoftwareTriangles(picture, pending, i);
             copyQuad(picture, quad, blend);
             pending = i + 6;
             i += 3;
-        } else if (texture != nullptr &&
-                   isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
-            scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
         }
     }
-    drawPending(count);
+    drawSoftwareTriangles(picture, pending, count);
+}
+
+void SdlDrawListRenderer::drawSoftwareTriangles(const Picture* picture, int from, int to) {
+    if (to <= from) return;
+    if (picture == nullptr) {
+        SDL_RenderGeometry(renderer, nullptr, scratch.data() + from, to - from, nullptr, 0);
+        return;
+    }
+    const double side = std::max(picture->width, picture->height);
+    pieces.clear();
+    for (int i = from; i + 2 < to; i += 3) {
+        appendSmallTriangles(scratch[i], scratch[i + 1], scratch[i + 2], side, pieces);
+    }
+    for (size_t i = 0; i + 2 < pieces.size(); i += 3) {
+        if (isPictureTurned(pieces[i], pieces[i + 1], pieces[i + 2])) {
+            pieces[i].position.x += SOFTWARE_QUAD_NUDGE;
+        }
+    }
+    SDL_RenderGeometry(renderer, picture->texture, pieces.data(), static_cast<int>(pieces.size()),
+                       nullptr, 0);
 }
 
 void SdlDrawListRenderer::copyQuad(const Picture* picture, const SoftwareQuad& quad,

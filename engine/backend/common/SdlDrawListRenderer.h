@@ -52,6 +52,8 @@ private:
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
     // The software renderer's way: upright rectangles as copies, the rest as triangles.
     void drawSoftware(const Picture* picture, BlendMode blend, int count);
+    // Triangles scratch[from, to) in pieces SDL's software triangle filler draws right.
+    void drawSoftwareTriangles(const Picture* picture, int from, int to);
     void copyQuad(const Picture* picture, const SoftwareQuad& quad, BlendMode blend);
 
     SDL_Renderer* renderer;
@@ -59,6 +61,7 @@ private:
     std::unordered_map<TextureHandle, Picture> textures;
     TextureHandle nextTexture = 1;
     std::vector<SDL_Vertex> scratch;  // reused between batches and frames
+    std::vector<SDL_Vertex> pieces;   // likewise, for the software renderer's smaller triangles
 };
 
 }  // namespace reef
