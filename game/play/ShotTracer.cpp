@@ -1,0 +1,108 @@
+#include "game/play/ShotTracer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Sprite.h"
+#include "game/board/Bubble.h"
+#include "game/board/BubbleGrid.h"
+#include "game/board/Layout.h"
+#include "game/present/SpriteFactory.h"
+
+ShotPath ShotTracer::trace(BubbleGrid& grid, const Setup& setup) {
+    ShotPath path;
+    const reef::RefPtr<Bubble> shot(SpriteFactory::product(setup.type, 0.0f, 0.0f));
+    if (!shot) {
+        return path;
+    }
+    // A creature only breaks under the first hit of a flight: marking the shot as having hit
+    // one already keeps every creature as it is, while the bounces stay the same.
+    shot->setHitAnimal(true);
+    shot->setRatio(setup.ratio);
+    shot->setPosition(setup.muzzle.x, setup.muzzle.y + setup.boardOffset);
+    const bool laser = setup.laserEndsAtBounce && setup.type == BUBBLE_LASER;
+    const float dt = reef::Director::getInstance().getAnimationInterval();
+    BubbleSet knocked;
+    while (path.steps < MAX_STEPS) {
+        ++path.steps;
+        shot->update(dt, setup.boardOffset, &grid);
+        if (shot->getPositionY() <= setup.screenBottom || (laser && shot->isBounced())) {
+            break;
+        }
+        if (laser) {
+            for (const reef::RefPtr<Bubble>& touched : brushedByLaser(grid, *shot, knocked)) {
+                knocked.insert(touched);
+                path.knocked.push_back(touched->getGridIndex());
+            }
+            continue;
+        }
+        if (touchesBoard(*shot, shot->getNeighborBubbles(&grid))) {
+            chooseLandingCell(grid, *shot);
+            path.landed = true;
+            path.column = shot->getColumn();
+            path.row = shot->getRow();
+            path.position = shot->getPosition();
+            break;
+        }
+    }
+    return path;
+}
+
+bool ShotTracer::touchesBoard(const Bubble& bubble, const BubbleList& neighbours) {
+    // The ceiling line of the board, in layer coordinates: not shifted by the board's offset.
+    return bubble.checkCollision(neighbours) ||
+           bubble.getPositionY() > static_cast<float>(Layout::BOUND_Y_MAX);
+}
+
+void ShotTracer::chooseLandingCell(const BubbleGrid& grid, Bubble& bubble) {
+    if (!grid.contain(bubble.getGridIndex())) {
+        return;
+    }
+    bubble.setCell(bubble.getLastColumn(), bubble.getLastRow());
+    if (!grid.contain(bubble.getGridIndex())) {
+        return;
+    }
+    // Both cells are taken (the bubble crossed two occupied cells in one step): the nearest free
+    // cell around it, widening the search one row at a time.
+    const int mode = grid.getGridMode();
+    for (int reach = 1; reach <= Layout::ROW_MAX_POS; ++reach) {
+        float best = std::numeric_limits<float>::max();
+        int bestColumn = -1;
+        int bestRow = -1;
+        const int firstRow = std::max(0, bubble.getRow() - reach);
+        const int lastRow = std::min(Layout::ROW_MAX_POS, bubble.getRow() + reach);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const int columns =
+                Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
+            for (int c = 0; c < columns; ++c) {
+                if (grid.contain(Bubble::gridIndex(c, r))) {
+                    continue;
+                }
+                const float d =
+                    Bubble::gridCenter(c, r, mode).distanceSquared(bubble.getPosition());
+                if (d < best) {
+                    best = d;
+                    bestColumn = c;
+                    bestRow = r;
+                }
+            }
+        }
+        if (bestColumn >= 0) {
+            bubble.setCell(bestColumn, bestRow);
+            return;
+        }
+    }
+}
+
+BubbleList ShotTracer::brushedByLaser(const BubbleGrid& grid, const Bubble& laser,
+                                      const BubbleSet& knocked) {
+    BubbleList brushed;
+    for (const reef::RefPtr<Bubble>& touched : laser.getNeighborBubbles(&grid)) {
+        if (laser.isCollide(touched.get()) && knocked.count(touched) == 0) {
+            brushed.push_back(touched);
+        }
+    }
+    return brushed;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "game/board/BubbleContainers.h"
+#include "game/board/GameEnums.h"
+
+class Bubble;
+class BubbleGrid;
+
+// Where a shot would go: the path of one fired bubble worked out ahead of time with the same
+// flight steps, contact test and cell choice as a real shot, without touching the board, its
+// creatures or the screen.
+struct ShotPath {
+    // False when the shot leaves the screen at the bottom, ends as a laser, or never arrives.
+    bool landed = false;
+    // The cell the shot would be stored in, and where it touched (board layer coordinates).
+    int column = -1;
+    int row = -1;
+    reef::Vec2 position;
+    // Flight steps taken (two per frame).
+    int steps = 0;
+    // A laser's knocked bubbles, as grid indices in the order it brushes them.
+    std::vector<int> knocked;
+};
+
+// The flight and landing rules shared by the board layers and by anyone who plans a shot.
+class ShotTracer {
+public:
+    // Longer than any real flight: a shot fired almost flat bounces between the walls a long
+    // time, and one fired exactly flat never arrives.
+    static constexpr int MAX_STEPS = 4000;
+
+    // How the shot is fired and where its flight ends.
+    struct Setup {
+        BubbleTypes type = COLOR_A;
+        // The muzzle on screen and the horizontal part of the unit aim direction.
+        reef::Vec2 muzzle;
+        float ratio = 0.0f;
+        // The board layer's downward shift and the layer height of the screen's bottom edge.
+        float boardOffset = 0.0f;
+        float screenBottom = 0.0f;
+        // A laser flies through the board and ends at its first bounce (classical, arcade).
+        bool laserEndsAtBounce = false;
+    };
+
+    // Flies a new bubble of the setup's type frame step by frame step over the board, as the
+    // board's scroll and creatures stand now. The board and its creatures are left as they were.
+    // An empty path when the bubble's frame is not loaded.
+    static ShotPath trace(BubbleGrid& grid, const Setup& setup);
+
+    // The contact test after a flight step: a bubble of the neighbour list touches it, or it is
+    // above the ceiling line.
+    static bool touchesBoard(const Bubble& bubble, const BubbleList& neighbours);
+    // The cell a landing bubble takes: its own, else the one it came from, else the nearest free
+    // one, so that no bubble is ever stored over another or lost.
+    static void chooseLandingCell(const BubbleGrid& grid, Bubble& bubble);
+    // The board bubbles a laser brushes in this step that are not in `knocked` yet, in neighbour
+    // order.
+    static BubbleList brushedByLaser(const BubbleGrid& grid, const Bubble& laser,
+                                     const BubbleSet& knocked);
+};

@@ -1,0 +1,109 @@
+#include "PlayFixture.h"
+#include "engine/core/RefPtr.h"
+#include "game/board/Animal.h"
+#include "game/board/Bubble.h"
+#include "game/levels/Level.h"
+#include "game/present/SpriteFactory.h"
+
+namespace {
+
+class ShotTraceTest : public PlayFixture, public ::testing::WithParamInterface<GameModes> {
+protected:
+    // The cell of the bubble that is in the board now but was not in `before`.
+    std::string newCell(const std::vector<std::string>& before) const {
+        for (const std::string& c : occupiedCells()) {
+            if (std::find(before.begin(), before.end(), c) == before.end()) {
+                return c;
+            }
+        }
+        return "none";
+    }
+    static std::string cellOf(const ShotPath& path) {
+        return path.landed ? std::to_string(path.column) + "," + std::to_string(path.row) : "none";
+    }
+};
+
+// Colours that never make a cluster on the fixture boards, so that every shot stays on the board.
+const BubbleTypes QUIET[] = {COLOR_F, COLOR_G, COLOR_H};
+
+}  // namespace
+
+// A fan of aims across a real level: the traced landing cell is the cell the real shot takes,
+// shot after shot, and tracing leaves the board as it was.
+TEST_P(ShotTraceTest, TheTracedCellIsWhereTheRealShotLands) {
+    Level level;
+    reef::RefPtr<BubbleGrid> board(level.loadLevel(GetParam(), 1));
+    ASSERT_FALSE(board->isEmpty());
+    board->setLevelScore(1000000u);
+    play(GetParam(), board.get());
+    driver->stepFrames(31);
+    const float ratios[] = {-0.8f, -0.45f, -0.1f, 0.0f, 0.2f, 0.55f, 0.9f};
+    int compared = 0;
+    for (size_t i = 0; i < std::size(ratios); ++i) {
+        const BubbleTypes type = QUIET[i % 3];
+        const std::vector<std::string> before = occupiedCells();
+        const ShotPath path = driver->traceShot(type, ratios[i]);
+        EXPECT_EQ(occupiedCells(), before) << "tracing changes nothing";
+        ASSERT_TRUE(path.landed) << "ratio " << ratios[i];
+        EXPECT_GT(path.steps, 0);
+        FIRE_AND_RESOLVE(type, ratios[i]);
+        if (occupiedCells().size() == before.size() + 1) {
+            // Nothing was cleared: the shot stayed where it landed.
+            EXPECT_EQ(newCell(before), cellOf(path)) << "ratio " << ratios[i];
+            ++compared;
+        }
+        driver->stepFrames(30);
+    }
+    EXPECT_GE(compared, 4);
+}
+
+TEST_P(ShotTraceTest, AShotTurnedDownByACreatureIsTracedOffTheScreenWithoutBreakingIt) {
+    play(GetParam(), makeBoard({"h . . . . . . .", "g", "h", "g"}));
+    driver->stepFrames(31);
+    Animal* egg = Animal::make();
+    egg->setType(ANIMAL_TORTOISE_EGG);
+    egg->setX(320);
+    egg->setY(500);
+    egg->setSprite(SpriteFactory::productAnimal(egg));
+    ASSERT_NE(egg->getSprite(), nullptr);
+    driver->getScene()->addChild(egg->getSprite(), 4);
+    driver->getLayer()->getGrid()->addAnimal(egg);
+    const int hits = egg->getHitsLeft();
+
+    const ShotPath path = driver->traceShot(COLOR_A, 0.0f);
+    EXPECT_FALSE(path.landed);
+    EXPECT_EQ(egg->getHitsLeft(), hits) << "a traced shot hits no creature";
+    EXPECT_EQ(driver->getLayer()->getGrid()->getAnimals().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShotTraceTest,
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
+
+namespace {
+struct LaserTraceCase {
+    GameModes mode;
+    bool landed;
+    size_t knocked;
+};
+class LaserTraceTest : public PlayFixture, public ::testing::WithParamInterface<LaserTraceCase> {};
+}  // namespace
+
+TEST_P(LaserTraceTest, ALaserIsTracedThroughTheColumnItKnocksWhereItActsAsALaser) {
+    // The zig-zag column along x = 320 under an anchor column.
+    play(GetParam().mode,
+         makeBoard({"h . . . a . . .", "g . . b . . .", "h . . . c . . .", "g . . d . . ."}));
+    const ShotPath path = driver->traceShot(BUBBLE_LASER, 0.0f);
+    EXPECT_EQ(path.landed, GetParam().landed);
+    EXPECT_EQ(path.knocked.size(), GetParam().knocked);
+    if (!path.knocked.empty()) {
+        EXPECT_EQ(path.knocked.front(), Bubble::gridIndex(3, 3)) << "brushed from the bottom up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LaserTraceTest,
+                         ::testing::Values(LaserTraceCase{MODE_CLASSICAL, false, 4},
+                                           LaserTraceCase{MODE_ARCADE, false, 4},
+                                           LaserTraceCase{MODE_PUZZLE, true, 0}),
+                         [](const ::testing::TestParamInfo<LaserTraceCase>& info) {
+                             return modeName(info.param.mode);
+                         });
