@@ -1,6 +1,5 @@
 #include "game/play/ShotTracer.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/core/Director.h"
@@ -64,34 +63,19 @@ void ShotTracer::chooseLandingCell(const BubbleGrid& grid, Bubble& bubble) {
     if (!grid.contain(bubble.getGridIndex())) {
         return;
     }
-    // Both cells are taken (the bubble crossed two occupied cells in one step): the nearest free
-    // cell around it, widening the search one row at a time.
+    // Both cells are taken (the bubble crossed two occupied cells in one step): the free cell
+    // whose centre is nearest to the bubble, first in cell order on a tie.
     const int mode = grid.getGridMode();
-    for (int reach = 1; reach <= Layout::ROW_MAX_POS; ++reach) {
-        float best = std::numeric_limits<float>::max();
-        int bestColumn = -1;
-        int bestRow = -1;
-        const int firstRow = std::max(0, bubble.getRow() - reach);
-        const int lastRow = std::min(Layout::ROW_MAX_POS, bubble.getRow() + reach);
-        for (int r = firstRow; r <= lastRow; ++r) {
-            const int columns =
-                Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
-            for (int c = 0; c < columns; ++c) {
-                if (grid.contain(Bubble::gridIndex(c, r))) {
-                    continue;
-                }
-                const float d =
-                    Bubble::gridCenter(c, r, mode).distanceSquared(bubble.getPosition());
-                if (d < best) {
-                    best = d;
-                    bestColumn = c;
-                    bestRow = r;
-                }
+    float best = std::numeric_limits<float>::max();
+    for (int r = 0; r < Layout::ROW_NUM; ++r) {
+        const int columns =
+            Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
+        for (int c = 0; c < columns; ++c) {
+            const float d = Bubble::gridCenter(c, r, mode).distanceSquared(bubble.getPosition());
+            if (d < best && !grid.contain(Bubble::gridIndex(c, r))) {
+                best = d;
+                bubble.setCell(c, r);
             }
-        }
-        if (bestColumn >= 0) {
-            bubble.setCell(bestColumn, bestRow);
-            return;
         }
     }
 }
