@@ -736,6 +736,8 @@ void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position) {
 }
 
 void BubbleLayer::showWord(reef::Node* node) {
+    // A word appears out of nothing, so the fade in starts from transparent.
+    node->setOpacity(0);
     node->runAction(reef::Sequence::create(
         reef::FadeIn::create(WORD_FADE_IN), reef::FadeOut::create(WORD_FADE_OUT),
         reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::spriteMoveFinished)),

@@ -73,6 +73,14 @@ TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble) {
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_EQ(labelTexts(BubbleLayer::Z_SCORE),
               (std::vector<std::string>{"+100", "+100", "+100", "+50", "+100"}));
+    // Each label fades in from nothing, swells and rises, then fades away.
+    reef::Node* label = layerChildrenAt(BubbleLayer::Z_SCORE).front();
+    const reef::Vec2 start = label->getPosition();
+    EXPECT_LT(label->getOpacity(), 64);
+    driver->stepFrames(23);
+    EXPECT_GT(label->getOpacity(), 230);
+    EXPECT_GT(label->getScale(), 1.4f);
+    EXPECT_GT(label->getPositionY(), start.y);
     // Two seconds later every label has faded and gone.
     driver->stepFrames(125);
     EXPECT_TRUE(labelTexts(BubbleLayer::Z_SCORE).empty());
