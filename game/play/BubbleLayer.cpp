@@ -119,7 +119,11 @@ void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter) {
     grid = board;
     gameLayer = shooter;
     startedEmpty = !grid || grid->isEmpty();
-    if (grid && bubbleBatch) {
+    if (!grid) {
+        // Without a board the layer stays idle and ignores shots.
+        return;
+    }
+    if (bubbleBatch) {
         for (const reef::RefPtr<Bubble>& bubble : grid->getAllBubbles()) {
             bubble->attachToNode(bubbleBatch.get(), Z_BOARD_BUBBLE);
         }
