@@ -43,10 +43,26 @@ ShotPath ShotTracer::trace(BubbleGrid& grid, const Setup& setup) {
             path.column = shot->getColumn();
             path.row = shot->getRow();
             path.position = shot->getPosition();
+            path.cluster = groupAround(grid, *shot);
             break;
         }
     }
     return path;
+}
+
+std::vector<int> ShotTracer::groupAround(BubbleGrid& grid, Bubble& shot) {
+    // The cluster search marks the bubbles it visits; the marks come off again at once.
+    BubbleSet group;
+    shot.setJumpVisited(true);
+    grid.checkJump(&shot, group);
+    grid.resetCheckJumpBubbles();
+    std::vector<int> cells;
+    for (const reef::RefPtr<Bubble>& member : group) {
+        if (member.get() != &shot) {
+            cells.push_back(member->getGridIndex());
+        }
+    }
+    return cells;
 }
 
 bool ShotTracer::touchesBoard(const Bubble& bubble, const BubbleList& neighbours) {

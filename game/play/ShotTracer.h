@@ -21,6 +21,9 @@ struct ShotPath {
     reef::Vec2 position;
     // Flight steps taken (two per frame).
     int steps = 0;
+    // The board bubbles of the shot's own type joined to it where it lands, as grid indices
+    // in set order: with two or more of them the landing clears a cluster.
+    std::vector<int> cluster;
     // A laser's knocked bubbles, as grid indices in the order it brushes them.
     std::vector<int> knocked;
 };
@@ -60,4 +63,9 @@ public:
     // order.
     static BubbleList brushedByLaser(const BubbleGrid& grid, const Bubble& laser,
                                      const BubbleSet& knocked);
+
+private:
+    // The board bubbles of the shot's type connected to the shot in its cell, the shot not
+    // stored.
+    static std::vector<int> groupAround(BubbleGrid& grid, Bubble& shot);
 };

@@ -2,6 +2,7 @@
 #include "engine/core/RefPtr.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
+#include "game/board/StatisticsData.h"
 #include "game/levels/Level.h"
 #include "game/present/SpriteFactory.h"
 
@@ -23,38 +24,57 @@ protected:
     }
 };
 
-// Colours that never make a cluster on the fixture boards, so that every shot stays on the board.
-const BubbleTypes QUIET[] = {COLOR_F, COLOR_G, COLOR_H};
-
 }  // namespace
 
 // A fan of aims across a real level: the traced landing cell is the cell the real shot takes,
-// shot after shot, and tracing leaves the board as it was.
+// a traced cluster is cleared by the real shot, and tracing leaves the board as it was.
 TEST_P(ShotTraceTest, TheTracedCellIsWhereTheRealShotLands) {
     Level level;
-    reef::RefPtr<BubbleGrid> board(level.loadLevel(GetParam(), 1));
+    // Later levels: deep enough that the fan of shots does not clear them.
+    const int number = GetParam() == MODE_ARCADE ? 15 : 250;
+    reef::RefPtr<BubbleGrid> board(level.loadLevel(GetParam(), number));
     ASSERT_FALSE(board->isEmpty());
     board->setLevelScore(1000000u);
+    // No board step in between: a new arcade row would move every cell.
+    board->setDownCount(100);
     play(GetParam(), board.get());
     driver->stepFrames(31);
-    const float ratios[] = {-0.8f, -0.45f, -0.1f, 0.0f, 0.2f, 0.55f, 0.9f};
-    int compared = 0;
+    const float ratios[] = {-0.8f, -0.45f, -0.1f, 0.0f, 0.2f, 0.55f};
+    int stayed = 0;
+    int cleared = 0;
     for (size_t i = 0; i < std::size(ratios); ++i) {
-        const BubbleTypes type = QUIET[i % 3];
+        if (driver->getLayer()->isLevelCleared() || driver->getLayer()->isLevelFailed()) {
+            break;
+        }
         const std::vector<std::string> before = occupiedCells();
-        const ShotPath path = driver->traceShot(type, ratios[i]);
+        const int clearedBefore = board->getStatisticsData()->getClearBubbleCount();
+        // Every other shot takes a colour the trace says will clear, when there is one.
+        BubbleTypes type = COLOR_H;
+        ShotPath path;
+        for (BubbleTypes colour : board->getColors()) {
+            type = colour;
+            path = driver->traceShot(type, ratios[i]);
+            if ((path.cluster.size() >= 2) == (i % 2 == 0)) {
+                break;
+            }
+        }
         EXPECT_EQ(occupiedCells(), before) << "tracing changes nothing";
         ASSERT_TRUE(path.landed) << "ratio " << ratios[i];
         EXPECT_GT(path.steps, 0);
         FIRE_AND_RESOLVE(type, ratios[i]);
-        if (occupiedCells().size() == before.size() + 1) {
-            // Nothing was cleared: the shot stayed where it landed.
+        const int removed = board->getStatisticsData()->getClearBubbleCount() - clearedBefore;
+        if (path.cluster.size() >= 2) {
+            EXPECT_GE(removed, static_cast<int>(path.cluster.size()) + 1) << "ratio " << ratios[i];
+            ++cleared;
+        } else {
+            EXPECT_EQ(removed, 0) << "ratio " << ratios[i];
             EXPECT_EQ(newCell(before), cellOf(path)) << "ratio " << ratios[i];
-            ++compared;
+            ++stayed;
         }
         driver->stepFrames(30);
     }
-    EXPECT_GE(compared, 4);
+    EXPECT_GE(stayed, 2);
+    EXPECT_GE(cleared, 1);
 }
 
 TEST_P(ShotTraceTest, AShotTurnedDownByACreatureIsTracedOffTheScreenWithoutBreakingIt) {
