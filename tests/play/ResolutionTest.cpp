@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
@@ -112,7 +113,15 @@ TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt) {
 
 TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNothing) {
     play(GetParam(), makeBoard({"h . . a b . . .", "g", "h", "g"}));
+    auto particleSystems = [this] {
+        const std::vector<reef::Node*> nodes = layerChildrenAt(BubbleLayer::Z_FIX_BURST);
+        return std::count_if(nodes.begin(), nodes.end(), [](reef::Node* node) {
+            return dynamic_cast<reef::ParticleSystem*>(node) != nullptr;
+        });
+    };
+    const auto trails = particleSystems();
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(particleSystems(), trails + 2) << "one burst on each red bubble";
     EXPECT_EQ(cell(3, 1), 'a');
     EXPECT_EQ(occupiedCells(),
               (std::vector<std::string>{"0,0", "3,0", "4,0", "0,1", "3,1", "0,2", "0,3"}));
@@ -124,6 +133,8 @@ TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNot
     EXPECT_EQ(board->get(Bubble::gridIndex(4, 0))->getSprite()->getChildrenCount(), 0u);
     driver->stepFrames(30);  // the flash (5 frames of 0.08 s) removes itself
     EXPECT_EQ(board->get(Bubble::gridIndex(3, 0))->getSprite()->getChildrenCount(), 0u);
+    driver->stepFrames(180);
+    EXPECT_EQ(particleSystems(), trails) << "the bursts remove themselves when done";
 }
 
 TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel) {
