@@ -282,7 +282,7 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
     grid->add(bubble);
     bubble->moveToGrid(grid->getGridMode());
 
-    handleLandingNeighbours(neighbours);
+    handleSpecialBubble(neighbours);
     if (handleSpecialBubble(bubble)) {
         return;
     }
@@ -299,7 +299,7 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
     quietLanding(bubble);
 }
 
-void BubbleLayer::handleLandingNeighbours(const BubbleList&) {}
+void BubbleLayer::handleSpecialBubble(const BubbleList&) {}
 
 bool BubbleLayer::swaysOnQuietLanding() const {
     return shootCount < grid->getDownCount();

@@ -149,7 +149,7 @@ protected:
     virtual bool isLevelWon() const;
     virtual bool swaysOnQuietLanding() const;
     // Puzzle: the ink bubbles among the landing cell's neighbours.
-    virtual void handleLandingNeighbours(const BubbleList& neighbours);
+    virtual void handleSpecialBubble(const BubbleList& neighbours);
     virtual bool hasPropsStep() const { return true; }
     virtual int countJumpScore(int i) const = 0;
     virtual int countFallScore(int j) const = 0;
