@@ -205,3 +205,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SwayCase>& info) {
         return modeName(info.param.mode) + "Shot" + std::to_string(info.param.shot);
     });
+
+namespace {
+
+struct RefreshCase {
+    GameModes mode;
+    bool refreshes;  // the board's colours and the shooter's queue are brought up to date
+};
+
+class ColourRefreshTest : public PlayFixture, public ::testing::WithParamInterface<RefreshCase> {};
+
+}  // namespace
+
+TEST_P(ColourRefreshTest, AResolutionRefreshesTheColoursAndTheQueueExceptInArcade) {
+    // The only red bubbles go with the shot; the anchor column keeps the board open.
+    play(GetParam().mode, makeBoard({"h . . a a . . .", "g", "h", "g"}));
+    BubbleGrid* board = driver->getLayer()->getGrid();
+    ASSERT_EQ(board->getColors().count(COLOR_A), 1u);
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    ASSERT_EQ(driver->getScoreHistory(), std::vector<unsigned>{300});
+    EXPECT_EQ(board->getColors().count(COLOR_A), GetParam().refreshes ? 0u : 1u);
+    EXPECT_EQ(driver->getQueueChecks(), GetParam().refreshes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ColourRefreshTest,
+                         ::testing::Values(RefreshCase{MODE_CLASSICAL, true},
+                                           RefreshCase{MODE_PUZZLE, true},
+                                           RefreshCase{MODE_ARCADE, false}),
+                         [](const ::testing::TestParamInfo<RefreshCase>& info) {
+                             return modeName(info.param.mode);
+                         });
