@@ -47,6 +47,8 @@ ShotPath ShotTracer::trace(BubbleGrid& grid, const Setup& setup) {
             break;
         }
     }
+    // An ink bubble's sprite animates forever; its action would keep the sprite alive.
+    shot->getSprite()->stopAllActions();
     return path;
 }
 

@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
@@ -127,3 +128,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, LaserTraceTest,
                          [](const ::testing::TestParamInfo<LaserTraceCase>& info) {
                              return modeName(info.param.mode);
                          });
+
+namespace {
+class TraceCleanupTest : public PlayFixture {};
+}  // namespace
+
+TEST_F(TraceCleanupTest, ATraceLeavesNothingBehindWhateverItTraces) {
+    play(MODE_PUZZLE, makeBoard({"h . . a a . . .", "g"}));
+    driver->stepFrames(2);
+    const long live = reef::Ref::getLiveCount();
+    for (BubbleTypes type : {COLOR_A, BUBBLE_INK, BUBBLE_BOMB, BUBBLE_LASER, BUBBLE_COLOR}) {
+        driver->traceShot(type, 0.3f);
+    }
+    driver->stepFrames(1);
+    EXPECT_EQ(reef::Ref::getLiveCount(), live);
+}
