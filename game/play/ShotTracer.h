@@ -48,9 +48,10 @@ public:
         bool laserEndsAtBounce = false;
     };
 
-    // Flies a new bubble of the setup's type frame step by frame step over the board, as the
-    // board's scroll and creatures stand now. The board and its creatures are left as they were.
-    // An empty path when the bubble's frame is not loaded.
+    // Flies a new bubble of the setup's type over the board step by step, as the board's scroll
+    // and creatures stand now (contact goes by the board bubbles' sprites, as in a real shot).
+    // The board and its creatures are left as they were. An empty path when the bubble's frame
+    // is not loaded.
     static ShotPath trace(BubbleGrid& grid, const Setup& setup);
 
     // The contact test after a flight step: a bubble of the neighbour list touches it, or it is
