@@ -1,5 +1,6 @@
 #include "game/play/ShotTracer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Director.h"
@@ -8,6 +9,7 @@
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
+#include "game/play/BubbleLayer.h"
 #include "game/present/SpriteFactory.h"
 
 ShotPath ShotTracer::trace(BubbleGrid& grid, const Setup& setup) {
@@ -44,6 +46,9 @@ ShotPath ShotTracer::trace(BubbleGrid& grid, const Setup& setup) {
             path.row = shot->getRow();
             path.position = shot->getPosition();
             path.cluster = groupAround(grid, *shot);
+            if (path.cluster.size() + 1 >= BubbleLayer::CLUSTER_MIN) {
+                path.falls = fallsWithout(grid, path.cluster);
+            }
             break;
         }
     }
@@ -64,6 +69,26 @@ std::vector<int> ShotTracer::groupAround(BubbleGrid& grid, Bubble& shot) {
             cells.push_back(member->getGridIndex());
         }
     }
+    return cells;
+}
+
+std::vector<int> ShotTracer::fallsWithout(const BubbleGrid& grid, const std::vector<int>& cleared) {
+    const reef::RefPtr<BubbleGrid> rest(BubbleGrid::create());
+    rest->setGridMode(grid.getGridMode());
+    for (const reef::RefPtr<Bubble>& bubble : grid.getAllBubbles()) {
+        if (std::find(cleared.begin(), cleared.end(), bubble->getGridIndex()) == cleared.end()) {
+            rest->add(bubble.get());
+        }
+    }
+    BubbleSet falling;
+    rest->checkFallBubbles(falling);
+    // The scratch board lets go of the real bubbles now, not at the end of the frame.
+    rest->removeAllObjects(true);
+    std::vector<int> cells;
+    for (const reef::RefPtr<Bubble>& bubble : falling) {
+        cells.push_back(bubble->getGridIndex());
+    }
+    std::sort(cells.begin(), cells.end());
     return cells;
 }
 

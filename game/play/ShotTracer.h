@@ -24,6 +24,9 @@ struct ShotPath {
     // The board bubbles of the shot's own type joined to it where it lands, as grid indices
     // in set order: with two or more of them the landing clears a cluster.
     std::vector<int> cluster;
+    // When it clears: the board bubbles that would then no longer hang from the top, as grid
+    // indices in cell order.
+    std::vector<int> falls;
     // A laser's knocked bubbles, as grid indices in the order it brushes them.
     std::vector<int> knocked;
 };
@@ -69,4 +72,6 @@ private:
     // The board bubbles of the shot's type connected to the shot in its cell, the shot not
     // stored.
     static std::vector<int> groupAround(BubbleGrid& grid, Bubble& shot);
+    // The board's own fall search on a scratch board holding every bubble but the cleared ones.
+    static std::vector<int> fallsWithout(const BubbleGrid& grid, const std::vector<int>& cleared);
 };

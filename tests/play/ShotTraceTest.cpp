@@ -65,7 +65,8 @@ TEST_P(ShotTraceTest, TheTracedCellIsWhereTheRealShotLands) {
         FIRE_AND_RESOLVE(type, ratios[i]);
         const int removed = board->getStatisticsData()->getClearBubbleCount() - clearedBefore;
         if (path.cluster.size() >= 2) {
-            EXPECT_GE(removed, static_cast<int>(path.cluster.size()) + 1) << "ratio " << ratios[i];
+            EXPECT_GE(removed, static_cast<int>(path.cluster.size() + 1 + path.falls.size()))
+                << "ratio " << ratios[i];
             ++cleared;
         } else {
             EXPECT_EQ(removed, 0) << "ratio " << ratios[i];
@@ -95,6 +96,23 @@ TEST_P(ShotTraceTest, AShotTurnedDownByACreatureIsTracedOffTheScreenWithoutBreak
     EXPECT_FALSE(path.landed);
     EXPECT_EQ(egg->getHitsLeft(), hits) << "a traced shot hits no creature";
     EXPECT_EQ(driver->getLayer()->getGrid()->getAnimals().size(), 1u);
+}
+
+TEST_P(ShotTraceTest, AClearingTraceNamesTheBubblesThatWouldFall) {
+    // The shot stops in (3, 1) under the red pair; (2, 1) hangs from (3, 0) only, (2, 2) from
+    // (2, 1): both fall, as the real shot's fall scores of 50 and 100 show.
+    play(GetParam(), makeBoard({"h . . a a . . .", "g . b . . . .", "h . b . . . . .", "g"}));
+    driver->stepFrames(31);
+    const ShotPath path = driver->traceShot(COLOR_A, 0.0f);
+    ASSERT_TRUE(path.landed);
+    EXPECT_EQ(path.cluster.size(), 2u);
+    EXPECT_EQ(path.falls, (std::vector<int>{Bubble::gridIndex(2, 1), Bubble::gridIndex(2, 2)}));
+    EXPECT_EQ(cell(2, 1), 'b') << "nothing is taken off by the trace";
+    const ShotPath quiet = driver->traceShot(COLOR_C, 0.0f);
+    EXPECT_TRUE(quiet.cluster.empty());
+    EXPECT_TRUE(quiet.falls.empty());
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(driver->getScoreHistory(), std::vector<unsigned>{300 + 50 + 100});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShotTraceTest,
