@@ -156,6 +156,45 @@ TEST_F(LauncherRun, ScreenshotsOfAChosenFrameAndOfTheLast) {
     SDL_FreeSurface(picture);
 }
 
+TEST_F(LauncherRun, EachScreenshotShowsItsOwnFrameOfAMovingScene) {
+    constexpr int FRAMES = 12;
+    constexpr float STRIDE = 40.0f;  // the square moves this far every frame
+    constexpr int ROW = 1136 - 100;  // window row of the square's middle
+    LauncherOptions options = headless(FRAMES);
+    const int chosen[] = {1, 3, 4, 7};
+    for (int frame : chosen) {
+        options.screenshots.push_back(
+            {(dir / ("frame" + std::to_string(frame) + ".png")).string(), frame});
+    }
+    options.screenshots.push_back({(dir / "last.png").string(), LauncherOptions::LAST_FRAME});
+    Launcher launcher(options);
+    std::string error;
+    ASSERT_EQ(launcher.start(error), Launcher::EXIT_OK) << error;
+    reef::Scene* scene = reef::Scene::create();
+    reef::LayerColor* square = reef::LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
+    scene->addChild(square);
+    // Frame N is drawn after the Nth step: it shows the square at N strides.
+    int steps = 0;
+    scene->schedule([square, &steps](float) { square->setPosition(STRIDE * ++steps, 90); }, "move");
+    Director::getInstance().runWithScene(scene);
+    launcher.run();
+    EXPECT_EQ(launcher.finish(), Launcher::EXIT_OK);
+    auto squareAt = [&](const std::string& png) {
+        int found = -1;
+        for (int n = 0; n <= FRAMES + 1; ++n) {
+            if (pixelOf(png, int(STRIDE * n) + 10, ROW) == Color4B(255, 0, 0, 255)) {
+                EXPECT_EQ(found, -1) << png << " shows the square twice";
+                found = n;
+            }
+        }
+        return found;
+    };
+    for (int frame : chosen) {
+        EXPECT_EQ(squareAt((dir / ("frame" + std::to_string(frame) + ".png")).string()), frame);
+    }
+    EXPECT_EQ(squareAt((dir / "last.png").string()), FRAMES);
+}
+
 TEST_F(LauncherRun, QuitInTheScriptEndsTheRunAndOwedScreenshotsAreReported) {
     LauncherOptions options;
     options.headless = true;
