@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Launcher.h"
+#include "engine/backend/common/SdlDrawListRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
@@ -180,9 +181,14 @@ TEST_F(LauncherRun, EachScreenshotShowsItsOwnFrameOfAMovingScene) {
     launcher.run();
     EXPECT_EQ(launcher.finish(), Launcher::EXIT_OK);
     auto squareAt = [&](const std::string& png) {
+        reef::SurfacePtr loaded(IMG_Load(png.c_str()));
+        if (!loaded) return -2;
+        reef::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + ROW * rgba->pitch;
         int found = -1;
         for (int n = 0; n <= FRAMES + 1; ++n) {
-            if (pixelOf(png, int(STRIDE * n) + 10, ROW) == Color4B(255, 0, 0, 255)) {
+            const uint8_t* p = row + (int(STRIDE * n) + 10) * 4;
+            if (p[0] == 255 && p[1] == 0 && p[2] == 0) {
                 EXPECT_EQ(found, -1) << png << " shows the square twice";
                 found = n;
             }

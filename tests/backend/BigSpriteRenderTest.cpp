@@ -208,10 +208,14 @@ TEST_P(BigSpriteSeams, HalfTransparentWhiteIsOneGreyEverywhere) {
     scene->addChild(sprite);
     frame();
 
+    // The window's y runs down: one pixel down is one design pixel less of y.
+    const Vec2 origin = sprite->convertToNodeSpace(Vec2(0.5f, 1136.0f - 0.5f));
+    const Vec2 right = sprite->convertToNodeSpace(Vec2(1.5f, 1136.0f - 0.5f)) - origin;
+    const Vec2 down = sprite->convertToNodeSpace(Vec2(0.5f, 1136.0f - 1.5f)) - origin;
     int covered = 0, uneven = 0;
     for (int wy = 0; wy < 1136; ++wy) {
         for (int wx = 0; wx < 640; ++wx) {
-            const Vec2 local = sprite->convertToNodeSpace(Vec2(wx + 0.5f, 1136.0f - (wy + 0.5f)));
+            const Vec2 local = origin + right * float(wx) + down * float(wy);
             // Inside the sprite, away from where its own edges round.
             constexpr float EDGE = 8.0f;
             if (local.x < EDGE || local.y < EDGE || local.x > SIDE - EDGE ||
