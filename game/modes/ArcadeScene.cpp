@@ -87,6 +87,11 @@ GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board) {
     return ArcadeGameLayer::create(board);
 }
 
+ArcadeGameLayer* ArcadeScene::arcadeLayer() const {
+    // This screen only ever builds an arcade shooter layer.
+    return static_cast<ArcadeGameLayer*>(gameLayer.get());
+}
+
 uint32_t ArcadeScene::runScore() const {
     return session()->getScore();
 }
@@ -219,7 +224,7 @@ void ArcadeScene::goToNextLevel() {
     const int cleared = level;
     level += 1;
     if (cleared < LAST_LEVEL) {
-        static_cast<ArcadeGameLayer*>(gameLayer.get())->save(level);
+        arcadeLayer()->save(level);
         SceneRouter::replace(scene(), 0);
         return;
     }
@@ -293,7 +298,7 @@ void ArcadeScene::menuHomeCallback(reef::Ref*) {
     // Only a run still in play is kept for later: a finished or lost one has stored its bests
     // and must not come back.
     if (state == STATE_PLAYING || state == STATE_PAUSED) {
-        static_cast<ArcadeGameLayer*>(gameLayer.get())->save(level);
+        arcadeLayer()->save(level);
         GameConfig::setArcadeBestScore(runScore(), level);
     }
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);

@@ -2,9 +2,10 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "engine/backend/common/SoftwareTriangles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
@@ -27,26 +28,6 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 // SDL_image keeps one global state; the renderers of several backends share it.
 int imageUsers = 0;
 
-// SDL's software renderer draws an axis-aligned textured quad as a plain copy, and gets the
-// picture wrong when the quad is a quarter turn of it (a sprite under a parent turned by 90
-// degrees). Moving one corner by a hundredth of a pixel keeps it on the triangle path, which
-// maps the picture right; no pixel centre moves.
-constexpr float SOFTWARE_QUAD_NUDGE = 0.01f;
-
-// True when the picture's u runs more along the screen's y than its x: the triangle shows the
-// picture turned by about a quarter.
-bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
-    const float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
-    const float det = e1x * e2y - e1y * e2x;
-    if (det == 0.0f) return false;
-    const float f1 = b.tex_coord.x - a.tex_coord.x;
-    const float f2 = c.tex_coord.x - a.tex_coord.x;
-    const float duDx = (f1 * e2y - f2 * e1y) / det;
-    const float duDy = (f2 * e1x - f1 * e2x) / det;
-    return std::fabs(duDy) > std::fabs(duDx);
-}
-
 // True when no pixel lets what lies below show through, so the picture can be copied without
 // blending. Only 32-bit pictures are looked at; others are taken as see-through.
 bool isOpaque(SDL_Surface* surface) {
@@ -63,37 +44,6 @@ bool isOpaque(SDL_Surface* surface) {
         }
     }
     return true;
-}
-
-// SDL's software triangle filler works in 32-bit integers: a triangle whose area times the
-// texture's size passes this limit reads outside the picture (a full-screen background of a
-// large sheet shows a slice of the sheet or crashes). Such triangles are drawn in quarters.
-constexpr double SOFTWARE_TRIANGLE_LIMIT = double(1 << 28);
-
-SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
-    auto mix = [](Uint8 p, Uint8 q) { return Uint8((int(p) + int(q) + 1) / 2); };
-    return SDL_Vertex{
-        SDL_FPoint{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
-        SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-                  mix(a.color.a, b.color.a)},
-        SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
-}
-
-// Appends the triangle, cut at its edge midpoints until each piece is small enough.
-void appendSmallTriangles(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                          double textureSide, std::vector<SDL_Vertex>& out) {
-    const double area =
-        std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                  double(b.position.y - a.position.y) * (c.position.x - a.position.x));
-    if (area * textureSide <= SOFTWARE_TRIANGLE_LIMIT) {
-        out.insert(out.end(), {a, b, c});
-        return;
-    }
-    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    appendSmallTriangles(a, ab, ca, textureSide, out);
-    appendSmallTriangles(ab, b, bc, textureSide, out);
-    appendSmallTriangles(ca, bc, c, textureSide, out);
-    appendSmallTriangles(ab, bc, ca, textureSide, out);
 }
 
 }  // namespace
@@ -127,7 +77,7 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
     pixelsHigh = surface->h;
     const TextureHandle handle = nextTexture++;
     textures[handle] =
-        Picture{texture, surface->w, surface->h, software && isOpaque(surface.get())};
+        LoadedTexture{texture, surface->w, surface->h, software && isOpaque(surface.get())};
     return handle;
 }
 
@@ -157,87 +107,80 @@ void SdlDrawListRenderer::draw(const DrawList& drawList, Size output) {
 
 void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box) {
     if (batch.vertices.empty()) return;
-    const Picture* picture = nullptr;
+    const LoadedTexture* texture = nullptr;
     if (batch.texture != 0) {
         auto found = textures.find(batch.texture);
         if (found == textures.end()) return;  // released already: nothing to show
-        picture = &found->second;
-        SDL_SetTextureBlendMode(picture->texture, sdlBlend(batch.blend));
+        texture = &found->second;
+        SDL_SetTextureBlendMode(texture->texture, sdlBlend(batch.blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer, sdlBlend(batch.blend));
     }
-    scratch.resize(batch.vertices.size());
-    for (size_t i = 0; i < batch.vertices.size(); ++i) {
+    const size_t whole = batch.vertices.size() - batch.vertices.size() % 3;
+    scratch.resize(whole);
+    for (size_t i = 0; i < whole; ++i) {
         const Vertex& from = batch.vertices[i];
         const Vec2 at = box.designToWindow(from.pos);
         scratch[i] = SDL_Vertex{SDL_FPoint{at.x, at.y},
                                 SDL_Color{from.color.r, from.color.g, from.color.b, from.color.a},
                                 SDL_FPoint{from.uv.x, from.uv.y}};
     }
-    const int count = static_cast<int>(scratch.size() - scratch.size() % 3);
-    if (software) {
-        drawSoftware(picture, batch.blend, count);
-        return;
-    }
-    SDL_RenderGeometry(renderer, picture ? picture->texture : nullptr, scratch.data(), count,
-                       nullptr, 0);
+    if (software) return drawSoftware(texture, batch.blend);
+    submit(texture ? texture->texture : nullptr, scratch);
 }
 
-void SdlDrawListRenderer::drawSoftware(const Picture* picture, BlendMode blend, int count) {
-    const int width = picture ? picture->width : 0;
-    const int height = picture ? picture->height : 0;
-    int pending = 0;  // first vertex not drawn yet
-    for (int i = 0; i + 5 < count; i += 3) {
+void SdlDrawListRenderer::drawSoftware(const LoadedTexture* texture, BlendMode blend) {
+    const int wide = texture ? texture->wide : 0;
+    const int high = texture ? texture->high : 0;
+    size_t pending = 0;  // first vertex not drawn yet
+    for (size_t i = 0; i + 6 <= scratch.size(); i += 3) {
         SoftwareQuad quad;
-        if (SoftwareQuad::read(&scratch[i], width, height, quad)) {
-            drawSoftwareTriangles(picture, pending, i);
-            copyQuad(picture, quad, blend);
+        if (SoftwareQuad::read(&scratch[i], wide, high, quad)) {
+            drawSoftwareTriangles(texture, pending, i);
+            copyQuad(texture, quad, blend);
             pending = i + 6;
             i += 3;
         }
     }
-    drawSoftwareTriangles(picture, pending, count);
+    drawSoftwareTriangles(texture, pending, scratch.size());
 }
 
-void SdlDrawListRenderer::drawSoftwareTriangles(const Picture* picture, int from, int to) {
+void SdlDrawListRenderer::drawSoftwareTriangles(const LoadedTexture* texture, size_t from,
+                                                size_t to) {
     if (to <= from) return;
-    if (picture == nullptr) {
-        SDL_RenderGeometry(renderer, nullptr, scratch.data() + from, to - from, nullptr, 0);
-        return;
-    }
-    const double side = std::max(picture->width, picture->height);
-    pieces.clear();
-    for (int i = from; i + 2 < to; i += 3) {
-        appendSmallTriangles(scratch[i], scratch[i + 1], scratch[i + 2], side, pieces);
-    }
-    for (size_t i = 0; i + 2 < pieces.size(); i += 3) {
-        if (isPictureTurned(pieces[i], pieces[i + 1], pieces[i + 2])) {
-            pieces[i].position.x += SOFTWARE_QUAD_NUDGE;
-        }
-    }
-    SDL_RenderGeometry(renderer, picture->texture, pieces.data(), static_cast<int>(pieces.size()),
-                       nullptr, 0);
+    using Offset = std::vector<SDL_Vertex>::difference_type;
+    run.assign(scratch.begin() + static_cast<Offset>(from),
+               scratch.begin() + static_cast<Offset>(to));
+    if (texture == nullptr) return submit(nullptr, run);
+    prepared.clear();
+    SoftwareTriangles::prepare(run, texture->wide, texture->high, prepared);
+    submit(texture->texture, prepared);
 }
 
-void SdlDrawListRenderer::copyQuad(const Picture* picture, const SoftwareQuad& quad,
+void SdlDrawListRenderer::copyQuad(const LoadedTexture* texture, const SoftwareQuad& quad,
                                    BlendMode blend) {
     const SDL_Color c = quad.color;
-    if (picture == nullptr) {
+    if (texture == nullptr) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &quad.destination);
         return;
     }
     // An opaque picture at full strength hides what lies below: copying it unblended is the
     // same picture at a fraction of the cost (full-screen backgrounds above all).
-    const bool plain = picture->opaque && c.a == 255 && blend == BlendMode::NORMAL;
-    if (plain) SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(picture->texture, c.a);
-    SDL_RenderCopyExF(renderer, picture->texture, &quad.source, &quad.destination, 0.0, nullptr,
+    const bool plain = texture->opaque && c.a == 255 && blend == BlendMode::NORMAL;
+    if (plain) SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture->texture, c.a);
+    SDL_RenderCopyExF(renderer, texture->texture, &quad.source, &quad.destination, 0.0, nullptr,
                       quad.flip);
-    SDL_SetTextureColorMod(picture->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture->texture, 255);
-    if (plain) SDL_SetTextureBlendMode(picture->texture, sdlBlend(blend));
+    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->texture, 255);
+    if (plain) SDL_SetTextureBlendMode(texture->texture, sdlBlend(blend));
+}
+
+void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
+    SDL_RenderGeometry(renderer, texture, triangles.data(), static_cast<int>(triangles.size()),
+                       nullptr, 0);
 }
 
 SurfacePtr SdlDrawListRenderer::capture(Size output) const {

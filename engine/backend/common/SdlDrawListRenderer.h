@@ -42,26 +42,29 @@ public:
     bool savePng(const std::string& path, Size output) const;
 
 private:
-    struct Picture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;  // every pixel fully covers what lies below
+    struct LoadedTexture {
+        SDL_Texture* texture;
+        int wide;
+        int high;
+        bool opaque;  // every pixel fully covers what lies below
     };
 
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
+    void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
     // The software renderer's way: upright rectangles as copies, the rest as triangles.
-    void drawSoftware(const Picture* picture, BlendMode blend, int count);
-    // Triangles scratch[from, to) in pieces SDL's software triangle filler draws right.
-    void drawSoftwareTriangles(const Picture* picture, int from, int to);
-    void copyQuad(const Picture* picture, const SoftwareQuad& quad, BlendMode blend);
+    void drawSoftware(const LoadedTexture* texture, BlendMode blend);
+    // Triangles scratch[from, to) through the software rasteriser.
+    void drawSoftwareTriangles(const LoadedTexture* texture, size_t from, size_t to);
+    void copyQuad(const LoadedTexture* texture, const SoftwareQuad& quad, BlendMode blend);
 
     SDL_Renderer* renderer;
     bool software = false;
-    std::unordered_map<TextureHandle, Picture> textures;
+    std::unordered_map<TextureHandle, LoadedTexture> textures;
     TextureHandle nextTexture = 1;
-    std::vector<SDL_Vertex> scratch;  // reused between batches and frames
-    std::vector<SDL_Vertex> pieces;   // likewise, for the software renderer's smaller triangles
+    // Reused between batches and frames.
+    std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Vertex> prepared;
+    std::vector<SDL_Vertex> run;  // the triangles between two copies
 };
 
 }  // namespace reef
