@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Types.h"
+#include "game/board/BubbleContainers.h"
+#include "game/board/GameEnums.h"
+
+class BubbleGrid;
+
+// Where a shot ends: the cell it lands in, or the bubbles a laser cuts through before it
+// bounces, or nothing when it drops off the bottom of the screen.
+struct Flight {
+    bool landed = false;
+    int column = 0;
+    int row = 0;
+    BubbleSet cut;
+};
+
+// Flies a bubble over a board copy with the game's own flight step and contact test, the way
+// the board layer does it every frame (two steps a frame), without changing the board.
+class FlightSimulator {
+public:
+    // start: where the flight begins in board coordinates; offset: the board's scroll;
+    // bottom: the height below which a shot is lost.
+    FlightSimulator(BubbleGrid* board, reef::Vec2 start, float offset, float bottom);
+
+    Flight fly(BubbleTypes type, float ratio) const;
+
+private:
+    // The landing cell as the board layer takes it: the snapped cell, else the one before it.
+    bool chooseCell(const Bubble& shot, Flight& flight) const;
+
+    BubbleGrid* board;
+    reef::Vec2 start;
+    float offset;
+    float bottom;
+};
