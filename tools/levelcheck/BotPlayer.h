@@ -1,34 +1,50 @@
 #pragma once
 
+#include "engine/core/Types.h"
 #include "game/board/GameEnums.h"
 #include "tools/levelcheck/GameResult.h"
 
-class BoardPlayDriver;
-class ShooterQueue;
+namespace reef {
+class HeadlessBackend;
+}
+class GameScene;
+class GameLayer;
 
-// Plays levels on the real board layers, frame by frame: every shot is chosen by the
-// ShotPlanner, fired from the shooter's muzzle and followed until the board has resolved it.
+// Plays levels in the real game screens, frame by frame, with touches as a player gives them:
+// a drag to aim and a release to fire, a tap on the slot to swap. Every shot is chosen by the
+// ShotPlanner on a copy of the board.
 class BotPlayer {
 public:
     // A level still undecided after this many shots counts as lost (no level needs so many).
     static constexpr int LEVEL_SHOT_LIMIT = 400;
     static constexpr int RUN_SHOT_LIMIT = 4000;
-    // The last arcade level: clearing it ends the run.
-    static constexpr int ARCADE_LAST_LEVEL = 20;
-    // Frames between a resolved shot and the next one: a player's glance at the board, and time
-    // for the board's own level test after a step.
+    // Frames between a resolved shot and the next one: a player's glance at the board.
     static constexpr int SETTLE_FRAMES = 15;
+    // The longest the bot waits for the screen to take a touch or to move on, in frames.
+    static constexpr int WAIT_LIMIT = 60 * 60;
+
+    explicit BotPlayer(reef::HeadlessBackend& backend);
 
     // One classical or puzzle level with the seed of the bubble draws.
     GameResult playLevel(GameModes mode, int level, unsigned seed);
-    // One arcade run from level 1, carried from level to level through the saved run.
+    // One arcade run from level 1, from screen to screen until it is lost or complete.
     GameResult playArcadeRun(unsigned seed);
 
 private:
-    // Shoots until the level is decided or `shots` reaches the limit; counts the frames.
-    void playBoard(BoardPlayDriver& driver, ShooterQueue& queue, int limit, GameResult& result);
-    static bool isDecided(const BoardPlayDriver& driver);
+    // Plays the shown screen until it leaves the playing state or the shots run out.
+    void playScreen(int limit, GameResult& result);
+    void shoot(GameLayer& game);
+    void swap(GameLayer& game);
+    // The touch point that aims the gun at `ratio`, as far out as the screen allows.
+    static reef::Vec2 aimPoint(reef::Vec2 muzzle, float ratio);
+    static bool isReady(const GameLayer& game);
+    static GameScene* screen();
+    void frames(int count);
+    // Runs frames until a game screen is shown and playing; false after WAIT_LIMIT.
+    bool waitForScreen(const GameScene* previous);
     static unsigned seedFor(GameModes mode, int level, unsigned seed);
 
-    long frames = 0;
+    reef::HeadlessBackend& backend;
+    GameModes mode = MODE_CLASSICAL;
+    long frameCount = 0;
 };

@@ -8,9 +8,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/UserDefault.h"
-#include "game/board/Layout.h"
+#include "game/board/GameModule.h"
+#include "game/host/GamePlatform.h"
+#include "game/host/HostActivity.h"
+#include "game/persist/AchivementManager.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/TextFactory.h"
@@ -26,24 +28,27 @@ CheckWorld::CheckWorld(const std::string& assetsDir, const std::string& sourceAs
     std::filesystem::create_directories(dataDir);
     reef::UserDefault::destroyInstance();
     reef::UserDefault::setFilePath(dataDir + "/settings.xml");
-
-    backend = std::make_unique<reef::HeadlessBackend>();
-    reef::Director::getInstance().setBackend(backend.get());
-    Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
     reef::FileUtils::getInstance().setSearchPaths({assetsDir, sourceAssetsDir});
-    AssetsHelper::init();
-    AssetsHelper::loadGameScene();
-    ready = reef::SpriteFrameCache::getInstance().findSpriteFrame("a.png") != nullptr;
+    reef::Director::getInstance().setBackend(&backend);
+    HostActivity::install(&host);
+    GameModule::initLoad();
+    reef::Director::getInstance().stepFrame();
+    ready = reef::FileUtils::getInstance().isFileExist("images/" + AssetsHelper::BUBBLES_PLIST +
+                                                       ".plist");
 }
 
 CheckWorld::~CheckWorld() {
+    GameModule::end();
+    reef::Director::getInstance().reset();
+    reef::Director::getInstance().setBackend(nullptr);
+    AchivementManager::purgeAchivementManager();
     ArcadeSessionManager::purgeArcadeSessionManager();
     TextFactory::purge();
-    reef::Director::getInstance().reset();
-    reef::AutoreleasePool::getInstance().drain();
-    reef::Director::getInstance().setBackend(nullptr);
-    backend.reset();
+    GamePlatform::purge();
+    HostActivity::install(nullptr);
     reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath("");
+    reef::AutoreleasePool::getInstance().drain();
     std::filesystem::remove_all(dataDir);
     reef::resetLogSink();
 }

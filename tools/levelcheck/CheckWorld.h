@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "game/host/DesktopHostActivity.h"
 
-// The engine as the bot plays it: the Director on a headless backend at the design size, the
-// generated sheets of the game screen, the level files, and a settings file of its own in a
-// temporary folder, so that a check never touches a player's progress.
+// The game as the bot plays it: started up the way the launcher starts it, on a headless
+// backend at the design size, with the generated assets, the level files and a settings file
+// of its own in a temporary folder, so that a check never touches a player's progress.
 class CheckWorld {
 public:
     // assetsDir holds the generated assets, sourceAssetsDir the committed ones (the levels).
@@ -18,10 +18,11 @@ public:
 
     // False when the generated bubble sheet could not be found.
     bool isReady() const { return ready; }
-    reef::HeadlessBackend& getBackend() { return *backend; }
+    reef::HeadlessBackend& getBackend() { return backend; }
 
 private:
-    std::unique_ptr<reef::HeadlessBackend> backend;
+    reef::HeadlessBackend backend;
+    DesktopHostActivity host;
     std::string dataDir;
     bool ready = false;
 };

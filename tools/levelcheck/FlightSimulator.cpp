@@ -1,5 +1,7 @@
 #include "tools/levelcheck/FlightSimulator.h"
 
+#include <utility>
+
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Bubble.h"
@@ -12,8 +14,9 @@ namespace {
 constexpr int STEP_LIMIT = 2000;
 }  // namespace
 
-FlightSimulator::FlightSimulator(BubbleGrid* grid, reef::Vec2 from, float scroll, float floor)
-    : board(grid), start(from), offset(scroll), bottom(floor) {}
+FlightSimulator::FlightSimulator(BubbleGrid* grid, reef::Vec2 from, float scroll, float floor,
+                                 std::vector<reef::Sprite*> creatureSprites)
+    : board(grid), start(from), offset(scroll), bottom(floor), creatures(std::move(creatureSprites)) {}
 
 Flight FlightSimulator::fly(BubbleTypes type, float ratio) const {
     Flight flight;
@@ -26,6 +29,11 @@ Flight FlightSimulator::fly(BubbleTypes type, float ratio) const {
     const bool laser = type == BUBBLE_LASER;
     for (int step = 0; step < STEP_LIMIT; ++step) {
         shot->update(dt, offset, board);
+        for (reef::Sprite* creature : creatures) {
+            if (shot->reflectBubble(creature, static_cast<int>(offset))) {
+                shot->setBounced(true);
+            }
+        }
         if (shot->getPositionY() <= bottom || (laser && shot->isBounced())) {
             return flight;
         }

@@ -1,5 +1,6 @@
 #include "tools/levelcheck/ShotPlanner.h"
 
+#include <utility>
 #include <vector>
 
 #include "game/board/BubbleGrid.h"
@@ -64,8 +65,14 @@ ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, Bubb
     const BoardCopy copy(*layer.getGrid());
     const float offset = layer.getBoardOffset();
     const float bottom = mode == MODE_CLASSICAL ? offset : 0.0f;
+    std::vector<reef::Sprite*> creatures;
+    for (const reef::RefPtr<Animal>& animal : layer.getGrid()->getAnimals()) {
+        if (animal->getSprite() != nullptr) {
+            creatures.push_back(animal->getSprite());
+        }
+    }
     const FlightSimulator flights(copy.getGrid(), reef::Vec2(muzzle.x, muzzle.y + offset), offset,
-                                  bottom);
+                                  bottom, std::move(creatures));
     const LandingJudge judge(copy.getGrid(), mode != MODE_PUZZLE);
     bool found = false;
     const BubbleTypes tried[] = {current, next};

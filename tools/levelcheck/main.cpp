@@ -25,7 +25,7 @@ int play(const CheckOptions& options) {
         std::cerr << "levelcheck: the generated assets are missing (build the assets target)\n";
         return 1;
     }
-    BotPlayer bot;
+    BotPlayer bot(world.getBackend());
     std::cout << ResultTable::HEADER << '\n';
     const unsigned lastSeed = options.firstSeed + static_cast<unsigned>(options.seeds);
     if (options.mode == MODE_ARCADE) {
