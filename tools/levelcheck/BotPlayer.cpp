@@ -8,7 +8,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "game/board/Animal.h"
 #include "game/board/Bubble.h"
+#include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/ClassicalScene.h"
@@ -28,7 +30,8 @@ constexpr double FRAMES_PER_SECOND = 60.0;
 constexpr float EDGE = 2.0f;
 }  // namespace
 
-BotPlayer::BotPlayer(reef::HeadlessBackend& headless) : backend(headless) {}
+BotPlayer::BotPlayer(reef::HeadlessBackend& headless, float error)
+    : backend(headless), aimError(error) {}
 
 unsigned BotPlayer::seedFor(GameModes mode, int level, unsigned seed) {
     // Every level and seed draws its own bubbles, whatever was played before it.
@@ -89,6 +92,7 @@ GameResult BotPlayer::playLevel(GameModes levelMode, int level, unsigned seed) {
         Config::setCurrentLevel(level);
     }
     std::srand(seedFor(mode, level, seed));
+    hand.seed(seedFor(mode, level, seed));
     frameCount = 0;
     const GameScene* before = screen();
     SceneRouter::replace(mode == MODE_CLASSICAL ? ClassicalScene::scene() : PuzzleScene::scene(),
@@ -114,6 +118,7 @@ GameResult BotPlayer::playArcadeRun(unsigned seed) {
     ArcadeSessionManager::sharedArcadeSessionManager()->clear();
     ArcadeSessionManager::sharedArcadeSessionManager()->reset();
     std::srand(seedFor(MODE_ARCADE, 0, seed));
+    hand.seed(seedFor(MODE_ARCADE, 0, seed));
     frameCount = 0;
     const GameScene* before = screen();
     SceneRouter::replace(ArcadeScene::scene(), 0);
@@ -163,12 +168,34 @@ void BotPlayer::playScreen(int limit, GameResult& result) {
     }
 }
 
+std::vector<CreatureMotion> BotPlayer::watchCreatures(const GameLayer& game) {
+    std::vector<CreatureMotion> creatures;
+    std::vector<reef::Vec2> before;
+    for (const reef::RefPtr<Animal>& animal : game.getGrid()->getAnimals()) {
+        if (animal->getSprite() != nullptr) {
+            creatures.push_back(CreatureMotion{animal->getSprite(), reef::Vec2()});
+            before.push_back(animal->getSprite()->getPosition());
+        }
+    }
+    frames(1);
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        creatures[i].velocity = (creatures[i].sprite->getPosition() - before[i]) *
+                                static_cast<float>(FRAMES_PER_SECOND);
+    }
+    return creatures;
+}
+
 void BotPlayer::shoot(GameLayer& game) {
+    // A glance at the creatures first: which way and how fast each one walks.
+    const std::vector<CreatureMotion> creatures = watchCreatures(game);
+    if (!isReady(game)) {
+        return;
+    }
     const Bubble* next = game.getNextBubble();
     const ShotChoice choice =
         ShotPlanner(mode).choose(*game.getBubbleLayer(), game.getCurrentBubble()->getPosition(),
                                  game.getCurrentBubble()->getType(),
-                                 next != nullptr ? next->getType() : BUBBLE_NONE);
+                                 next != nullptr ? next->getType() : BUBBLE_NONE, creatures);
     if (choice.swap) {
         swap(game);
         if (!isReady(game)) {
@@ -177,7 +204,12 @@ void BotPlayer::shoot(GameLayer& game) {
     }
     // A press above the gun, a drag out to the aim and the release there.
     const reef::Vec2 muzzle = game.getCurrentBubble()->getPosition();
-    const reef::Vec2 target = aimPoint(muzzle, choice.ratio);
+    float ratio = choice.ratio;
+    if (aimError > 0) {
+        ratio += std::normal_distribution<float>(0.0f, aimError)(hand);
+        ratio = std::clamp(ratio, -ShotPlanner::AIM_LIMIT, ShotPlanner::AIM_LIMIT);
+    }
+    const reef::Vec2 target = aimPoint(muzzle, ratio);
     const reef::Vec2 press = aimPoint(muzzle, 0.0f);
     backend.touchDown(press.x, press.y);
     frames(1);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <random>
+#include <vector>
+
 #include "engine/core/Types.h"
 #include "game/board/GameEnums.h"
+#include "tools/levelcheck/CreatureMotion.h"
 #include "tools/levelcheck/GameResult.h"
 
 namespace reef {
@@ -23,7 +27,9 @@ public:
     // The longest the bot waits for the screen to take a touch or to move on, in frames.
     static constexpr int WAIT_LIMIT = 60 * 60;
 
-    explicit BotPlayer(reef::HeadlessBackend& backend);
+    // aimError: the spread of the bot's release, as a standard deviation of the horizontal
+    // part of the aim direction (a finger is not exact; 0 aims exactly).
+    explicit BotPlayer(reef::HeadlessBackend& backend, float aimError = 0.0f);
 
     // One classical or puzzle level with the seed of the bubble draws.
     GameResult playLevel(GameModes mode, int level, unsigned seed);
@@ -34,6 +40,8 @@ private:
     // Plays the shown screen until it leaves the playing state or the shots run out.
     void playScreen(int limit, GameResult& result);
     void shoot(GameLayer& game);
+    // The creatures' sprites and their walk, seen over one frame.
+    std::vector<CreatureMotion> watchCreatures(const GameLayer& game);
     void swap(GameLayer& game);
     // The touch point that aims the gun at `ratio`, as far out as the screen allows.
     static reef::Vec2 aimPoint(reef::Vec2 muzzle, float ratio);
@@ -45,6 +53,9 @@ private:
     static unsigned seedFor(GameModes mode, int level, unsigned seed);
 
     reef::HeadlessBackend& backend;
+    float aimError;
     GameModes mode = MODE_CLASSICAL;
     long frameCount = 0;
+    // The bot's own draws (its aim error), apart from the game's.
+    std::mt19937 hand;
 };

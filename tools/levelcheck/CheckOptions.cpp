@@ -14,6 +14,16 @@ bool toInt(const std::string& text, int& value) {
         return false;
     }
 }
+
+bool toFloat(const std::string& text, float& value) {
+    try {
+        size_t used = 0;
+        value = std::stof(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 }  // namespace
 
 bool CheckOptions::parseLevels(const std::string& text) {
@@ -45,6 +55,11 @@ bool CheckOptions::parse(const std::vector<std::string>& args, std::string& erro
                 seeds = value;
             } else {
                 firstSeed = static_cast<unsigned>(value);
+            }
+        } else if (arg == "--aim-error") {
+            if (!hasValue || !toFloat(args[++i], aimError) || aimError < 0 || aimError > 1) {
+                error = arg + " needs a number from 0 to 1";
+                return false;
             }
         } else if (arg == "--assets" || arg == "--chart" || arg == "--table") {
             if (!hasValue) {

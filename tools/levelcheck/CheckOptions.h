@@ -6,7 +6,8 @@
 #include "game/board/GameEnums.h"
 
 // The command line of levelcheck.
-//   levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--assets DIR]
+//   levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--aim-error E]
+//                   [--assets DIR]
 //       plays the levels (arcade: N runs) and prints one CSV line per game
 //   levelcheck report CSV... [--chart PNG] [--table MD]
 //       reads results and writes the chart and the table of figures per mode and season
@@ -14,6 +15,8 @@ struct CheckOptions {
     enum class Command { Play, Report };
 
     static constexpr int DEFAULT_SEEDS = 5;
+    // The spread of the bot's aim that the committed report is measured with.
+    static constexpr float DEFAULT_AIM_ERROR = 0.0f;
 
     Command command = Command::Play;
     GameModes mode = MODE_CLASSICAL;
@@ -21,6 +24,7 @@ struct CheckOptions {
     int lastLevel = 0;  // 0: the mode's last level
     int seeds = DEFAULT_SEEDS;
     unsigned firstSeed = 1;
+    float aimError = DEFAULT_AIM_ERROR;
     std::string assetsDir;
     std::vector<std::string> inputs;
     std::string chartPath;

@@ -1,7 +1,5 @@
 #include "tools/levelcheck/FlightSimulator.h"
 
-#include <utility>
-
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Bubble.h"
@@ -15,8 +13,14 @@ constexpr int STEP_LIMIT = 2000;
 }  // namespace
 
 FlightSimulator::FlightSimulator(BubbleGrid* grid, reef::Vec2 from, float scroll, float floor,
-                                 std::vector<reef::Sprite*> creatureSprites)
-    : board(grid), start(from), offset(scroll), bottom(floor), creatures(std::move(creatureSprites)) {}
+                                 const std::vector<CreatureMotion>& walking)
+    : board(grid), start(from), offset(scroll), bottom(floor), creatures(walking) {
+    for (const CreatureMotion& creature : creatures) {
+        reef::RefPtr<reef::Sprite> standIn(reef::Sprite::create());
+        standIn->setContentSize(creature.sprite->getContentSize());
+        standIns.push_back(standIn);
+    }
+}
 
 Flight FlightSimulator::fly(BubbleTypes type, float ratio) const {
     Flight flight;
@@ -29,8 +33,12 @@ Flight FlightSimulator::fly(BubbleTypes type, float ratio) const {
     const bool laser = type == BUBBLE_LASER;
     for (int step = 0; step < STEP_LIMIT; ++step) {
         shot->update(dt, offset, board);
-        for (reef::Sprite* creature : creatures) {
-            if (shot->reflectBubble(creature, static_cast<int>(offset))) {
+        // Two flight steps a frame; the creatures walk once a frame.
+        const float walked = dt * static_cast<float>((step + 1) / 2);
+        for (size_t i = 0; i < creatures.size(); ++i) {
+            standIns[i]->setPosition(creatures[i].sprite->getPosition() +
+                                     creatures[i].velocity * walked);
+            if (shot->reflectBubble(standIns[i].get(), static_cast<int>(offset))) {
                 shot->setBounced(true);
             }
         }

@@ -1,6 +1,5 @@
 #include "tools/levelcheck/ShotPlanner.h"
 
-#include <utility>
 #include <vector>
 
 #include "game/board/BubbleGrid.h"
@@ -21,6 +20,8 @@ constexpr double QUIET = -2.0;
 constexpr double SAME_NEIGHBOUR = 0.8;
 constexpr double INK = 3.0;
 constexpr double LOW_ROW = 0.15;
+// A quiet shot that makes a pair of the colour the shooter deals next sets up that shot.
+constexpr double FOLLOW_UP = 2.5;
 // Among equal results the widest fan of aims wins: it forgives the most.
 constexpr double WIDTH = 0.002;
 
@@ -57,7 +58,8 @@ double ShotPlanner::value(const ShotOutcome& outcome) const {
 }
 
 ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, BubbleTypes current,
-                               BubbleTypes next) const {
+                               BubbleTypes next,
+                               const std::vector<CreatureMotion>& creatures) const {
     ShotChoice best;
     if (layer.getGrid() == nullptr) {
         return best;
@@ -65,20 +67,16 @@ ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, Bubb
     const BoardCopy copy(*layer.getGrid());
     const float offset = layer.getBoardOffset();
     const float bottom = mode == MODE_CLASSICAL ? offset : 0.0f;
-    std::vector<reef::Sprite*> creatures;
-    for (const reef::RefPtr<Animal>& animal : layer.getGrid()->getAnimals()) {
-        if (animal->getSprite() != nullptr) {
-            creatures.push_back(animal->getSprite());
-        }
-    }
     const FlightSimulator flights(copy.getGrid(), reef::Vec2(muzzle.x, muzzle.y + offset), offset,
-                                  bottom, std::move(creatures));
+                                  bottom, creatures);
     const LandingJudge judge(copy.getGrid(), mode != MODE_PUZZLE);
     bool found = false;
     const BubbleTypes tried[] = {current, next};
     for (int k = 0; k < 2; ++k) {
         const BubbleTypes type = tried[k];
         const bool swap = k == 1;
+        // The bubble the shooter holds after this shot.
+        const BubbleTypes following = tried[1 - k];
         if (type == BUBBLE_NONE || (swap && type == current)) {
             continue;
         }
@@ -90,10 +88,11 @@ ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, Bubb
                 runs.back().last = i;
             } else {
                 const ShotOutcome outcome = judge.judge(type, flight);
-                runs.push_back(AimRun{i, i, flight.landed || !flight.cut.empty()
-                                                ? value(outcome)
-                                                : -BOARD_CLEARED,
-                                      outcome});
+                double v = flight.landed || !flight.cut.empty() ? value(outcome) : -BOARD_CLEARED;
+                if (outcome.cleared == 0 && outcome.sameNeighbours > 0 && following == type) {
+                    v += FOLLOW_UP;
+                }
+                runs.push_back(AimRun{i, i, v, outcome});
             }
             previous = std::move(flight);
         }

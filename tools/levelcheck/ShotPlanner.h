@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Types.h"
 #include "game/board/GameEnums.h"
+#include "tools/levelcheck/CreatureMotion.h"
 #include "tools/levelcheck/ShotOutcome.h"
 
 class BubbleLayer;
@@ -28,7 +31,7 @@ public:
 
     // muzzle: on screen. `next` is BUBBLE_NONE when there is no next bubble to swap in.
     ShotChoice choose(const BubbleLayer& layer, reef::Vec2 muzzle, BubbleTypes current,
-                      BubbleTypes next) const;
+                      BubbleTypes next, const std::vector<CreatureMotion>& creatures) const;
 
     // How good a shot's outcome is; higher is better.
     double value(const ShotOutcome& outcome) const;

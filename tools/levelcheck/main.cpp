@@ -25,7 +25,7 @@ int play(const CheckOptions& options) {
         std::cerr << "levelcheck: the generated assets are missing (build the assets target)\n";
         return 1;
     }
-    BotPlayer bot(world.getBackend());
+    BotPlayer bot(world.getBackend(), options.aimError);
     std::cout << ResultTable::HEADER << '\n';
     const unsigned lastSeed = options.firstSeed + static_cast<unsigned>(options.seeds);
     if (options.mode == MODE_ARCADE) {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
         std::cerr << "levelcheck: " << error << "\n"
                   << "usage: levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] "
-                     "[--assets DIR]\n"
+                     "[--aim-error E] [--assets DIR]\n"
                   << "       levelcheck report CSV... [--chart PNG] [--table MD]\n";
         return 2;
     }
