@@ -22,14 +22,17 @@ public:
     // A level still undecided after this many shots counts as lost (no level needs so many).
     static constexpr int LEVEL_SHOT_LIMIT = 400;
     static constexpr int RUN_SHOT_LIMIT = 4000;
-    // Frames between a resolved shot and the next one: a player's glance at the board.
-    static constexpr int SETTLE_FRAMES = 15;
+    // Frames between a resolved shot and the next one: the second a player takes to look at
+    // the board and aim (it is what makes the classical scroll a threat).
+    static constexpr int SETTLE_FRAMES = 60;
+    // The aim error of a steady player, about 0.7 degrees: the committed report's measure.
+    static constexpr float STEADY_AIM = 0.012f;
     // The longest the bot waits for the screen to take a touch or to move on, in frames.
     static constexpr int WAIT_LIMIT = 60 * 60;
 
     // aimError: the spread of the bot's release, as a standard deviation of the horizontal
     // part of the aim direction (a finger is not exact; 0 aims exactly).
-    explicit BotPlayer(reef::HeadlessBackend& backend, float aimError = 0.0f);
+    explicit BotPlayer(reef::HeadlessBackend& backend, float aimError = STEADY_AIM);
 
     // One classical or puzzle level with the seed of the bubble draws.
     GameResult playLevel(GameModes mode, int level, unsigned seed);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board/GameEnums.h"
+#include "tools/levelcheck/BotPlayer.h"
 
 // The command line of levelcheck.
 //   levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--aim-error E]
@@ -15,8 +16,6 @@ struct CheckOptions {
     enum class Command { Play, Report };
 
     static constexpr int DEFAULT_SEEDS = 5;
-    // The spread of the bot's aim that the committed report is measured with.
-    static constexpr float DEFAULT_AIM_ERROR = 0.0f;
 
     Command command = Command::Play;
     GameModes mode = MODE_CLASSICAL;
@@ -24,7 +23,7 @@ struct CheckOptions {
     int lastLevel = 0;  // 0: the mode's last level
     int seeds = DEFAULT_SEEDS;
     unsigned firstSeed = 1;
-    float aimError = DEFAULT_AIM_ERROR;
+    float aimError = BotPlayer::STEADY_AIM;
     std::string assetsDir;
     std::vector<std::string> inputs;
     std::string chartPath;

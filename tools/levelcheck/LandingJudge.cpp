@@ -19,8 +19,8 @@ int starsIn(const BubbleSet& bubbles) {
 }
 }  // namespace
 
-LandingJudge::LandingJudge(BubbleGrid* grid, bool playsSpecials)
-    : board(grid), specials(playsSpecials) {}
+LandingJudge::LandingJudge(BubbleGrid* grid, bool playsSpecials, bool burstsInk)
+    : board(grid), specials(playsSpecials), ink(burstsInk) {}
 
 ShotOutcome LandingJudge::judge(BubbleTypes type, const Flight& flight) const {
     ShotOutcome outcome;
@@ -41,18 +41,23 @@ ShotOutcome LandingJudge::judge(BubbleTypes type, const Flight& flight) const {
     }
     shot->setCell(flight.column, flight.row);
     board->add(shot.get());
+    // Ink beside the landing cell bursts before the shot's cluster is looked at.
+    const BubbleSet inks = inkNeighbours(*shot);
     BubbleSet exploding = explodes(shot.get());
-    if (exploding.empty()) {
-        countNeighbours(*shot, outcome);
+    const bool quiet = exploding.empty();
+    if (quiet) {
+        outcome.sameNeighbours = sameNeighbours(*shot);
         outcome.row = flight.row;
     } else {
         outcome.cleared = static_cast<int>(exploding.size());
         outcome.starsWon = starsIn(exploding);
     }
+    outcome.inkTouched = static_cast<int>(inks.size());
+    exploding.insert(inks.begin(), inks.end());
     // The shot's own bubble is taken out of the count either way; a quiet one is added back.
     exploding.insert(shot);
     countFalls(exploding, outcome);
-    if (outcome.cleared == 0) {
+    if (quiet) {
         ++outcome.left;
     }
     board->remove(shot.get(), true);
@@ -117,12 +122,23 @@ void LandingJudge::countFalls(const BubbleSet& exploding, ShotOutcome& outcome) 
     }
 }
 
-void LandingJudge::countNeighbours(const Bubble& shot, ShotOutcome& outcome) const {
+int LandingJudge::sameNeighbours(const Bubble& shot) const {
+    int same = 0;
     for (const reef::RefPtr<Bubble>& near : shot.getNeighborBubbles(board)) {
-        if (near->getType() == shot.getType()) {
-            ++outcome.sameNeighbours;
-        } else if (near->getType() == BUBBLE_INK) {
-            ++outcome.inkTouched;
+        same += near->getType() == shot.getType() ? 1 : 0;
+    }
+    return same;
+}
+
+BubbleSet LandingJudge::inkNeighbours(const Bubble& shot) const {
+    BubbleSet inks;
+    if (!ink) {
+        return inks;
+    }
+    for (const reef::RefPtr<Bubble>& near : shot.getNeighborBubbles(board)) {
+        if (near->getType() == BUBBLE_INK) {
+            inks.insert(near);
         }
     }
+    return inks;
 }

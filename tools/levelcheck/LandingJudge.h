@@ -12,8 +12,9 @@ class BubbleGrid;
 // the copy is put back as it was.
 class LandingJudge {
 public:
-    // specials: whether the mode plays the laser, bomb and colour bubbles as such.
-    LandingJudge(BubbleGrid* board, bool specials);
+    // specials: whether the mode plays the laser, bomb and colour bubbles as such; ink:
+    // whether ink bubbles burst when a shot lands beside them.
+    LandingJudge(BubbleGrid* board, bool specials, bool ink);
 
     ShotOutcome judge(BubbleTypes type, const Flight& flight) const;
 
@@ -23,8 +24,10 @@ private:
     BubbleSet colourBubbleCluster(Bubble* shot) const;
     // Counts the falls once the exploding bubbles are gone; the board is restored after.
     void countFalls(const BubbleSet& exploding, ShotOutcome& outcome) const;
-    void countNeighbours(const Bubble& shot, ShotOutcome& outcome) const;
+    int sameNeighbours(const Bubble& shot) const;
+    BubbleSet inkNeighbours(const Bubble& shot) const;
 
     BubbleGrid* board;
     bool specials;
+    bool ink;
 };

@@ -9,9 +9,10 @@ struct ShotOutcome {
     // Stars collected by exploding, and stars lost by falling.
     int starsWon = 0;
     int starsLost = 0;
-    // A shot that explodes nothing: its bubble's same-coloured neighbours, and the ink bubbles
-    // it touches (each blackens the board around it).
+    // A shot that explodes nothing: its bubble's same-coloured neighbours.
     int sameNeighbours = 0;
+    // The ink bubbles the shot lands beside: they burst (counted with the falls) and blacken
+    // the board around them.
     int inkTouched = 0;
     // The row the shot's bubble comes to rest in (0 when it explodes).
     int row = 0;

@@ -49,12 +49,12 @@ double ShotPlanner::value(const ShotOutcome& outcome) const {
     if (outcome.left == 0 && mode != MODE_ARCADE) {
         return BOARD_CLEARED + STAR_WON * outcome.starsWon;
     }
-    double v = STAR_WON * outcome.starsWon - STAR_LOST * outcome.starsLost;
+    const double v = STAR_WON * outcome.starsWon - STAR_LOST * outcome.starsLost +
+                     FALLEN * outcome.fallen - INK * outcome.inkTouched;
     if (outcome.cleared > 0) {
-        return v + CLEARED * outcome.cleared + FALLEN * outcome.fallen;
+        return v + CLEARED * outcome.cleared;
     }
-    return v + QUIET + SAME_NEIGHBOUR * outcome.sameNeighbours - INK * outcome.inkTouched -
-           LOW_ROW * outcome.row;
+    return v + QUIET + SAME_NEIGHBOUR * outcome.sameNeighbours - LOW_ROW * outcome.row;
 }
 
 ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, BubbleTypes current,
@@ -69,7 +69,7 @@ ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, Bubb
     const float bottom = mode == MODE_CLASSICAL ? offset : 0.0f;
     const FlightSimulator flights(copy.getGrid(), reef::Vec2(muzzle.x, muzzle.y + offset), offset,
                                   bottom, creatures);
-    const LandingJudge judge(copy.getGrid(), mode != MODE_PUZZLE);
+    const LandingJudge judge(copy.getGrid(), mode != MODE_PUZZLE, mode == MODE_PUZZLE);
     bool found = false;
     const BubbleTypes tried[] = {current, next};
     for (int k = 0; k < 2; ++k) {
