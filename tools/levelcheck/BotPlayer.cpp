@@ -126,22 +126,26 @@ GameResult BotPlayer::playArcadeRun(unsigned seed) {
         before = screen();
         result.level = before->getLevel();
         playScreen(RUN_SHOT_LIMIT, result);
-        // The screen shows the level up, then the next level's screen takes over.
+        // A cleared level shows its level up, then the next level's screen takes over; the
+        // last one shows the cleared run instead.
         for (int i = 0; i < WAIT_LIMIT && screen() == before &&
-                        before->getState() == GameScene::STATE_PLAYING;
+                        (before->getState() == GameScene::STATE_PLAYING ||
+                         before->getState() == GameScene::STATE_LEVEL_UP);
              ++i) {
             frames(1);
         }
-        GameScene* shown = screen();
-        if (shown != before || shown->getState() == GameScene::STATE_FAILED) {
-            break;
-        }
-        if (shown->getState() == GameScene::STATE_CLEARED) {
+        const GameScene* shown = screen();
+        if (shown == before && shown->getState() == GameScene::STATE_CLEARED) {
             result.won = true;
             result.reached = result.level;
             break;
         }
+        if (shown == before) {
+            break;
+        }
         result.reached = result.level;
+        // The next level's screen is already shown.
+        before = nullptr;
     }
     result.score = ArcadeSessionManager::sharedArcadeSessionManager()->getScore();
     result.seconds = static_cast<double>(frameCount) / FRAMES_PER_SECOND;
@@ -173,7 +177,8 @@ std::vector<CreatureMotion> BotPlayer::watchCreatures(const GameLayer& game) {
     std::vector<reef::Vec2> before;
     for (const reef::RefPtr<Animal>& animal : game.getGrid()->getAnimals()) {
         if (animal->getSprite() != nullptr) {
-            creatures.push_back(CreatureMotion{animal->getSprite(), reef::Vec2()});
+            const bool trap = mode == MODE_PUZZLE && animal->getType() == ANIMAL_TORTOISE_EGG;
+            creatures.push_back(CreatureMotion{animal->getSprite(), reef::Vec2(), trap});
             before.push_back(animal->getSprite()->getPosition());
         }
     }

@@ -11,4 +11,6 @@ class Sprite;
 struct CreatureMotion {
     reef::Sprite* sprite = nullptr;
     reef::Vec2 velocity;
+    // A hit costs the player (the puzzle egg steps the board down).
+    bool trap = false;
 };

@@ -39,7 +39,12 @@ Flight FlightSimulator::fly(BubbleTypes type, float ratio) const {
             standIns[i]->setPosition(creatures[i].sprite->getPosition() +
                                      creatures[i].velocity * walked);
             if (shot->reflectBubble(standIns[i].get(), static_cast<int>(offset))) {
+                // The game counts one hit a flight on the creature it strikes first.
+                if (!shot->isHitAnimal()) {
+                    flight.trapHits += creatures[i].trap ? 1 : 0;
+                }
                 shot->setBounced(true);
+                shot->setHitAnimal(true);
             }
         }
         if (shot->getPositionY() <= bottom || (laser && shot->isBounced())) {

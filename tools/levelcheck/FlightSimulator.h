@@ -12,12 +12,14 @@
 class BubbleGrid;
 
 // Where a shot ends: the cell it lands in, or the bubbles a laser cuts through before it
-// bounces, or nothing when it drops off the bottom of the screen.
+// bounces, or nothing when it drops off the bottom of the screen; and the traps it hit.
 struct Flight {
     bool landed = false;
     int column = 0;
     int row = 0;
     BubbleSet cut;
+    // Hits on creatures that are traps.
+    int trapHits = 0;
 };
 
 // Flies a bubble over a board copy with the game's own flight step and contact test, the way

@@ -78,8 +78,10 @@ void ReportChart::drawFrame(cairo_t* cr, const Panel& p, const std::string& titl
     cairo_show_text(cr, number(p.top).c_str());
     cairo_move_to(cr, p.x - 20, p.y + p.height);
     cairo_show_text(cr, "0");
-    cairo_move_to(cr, p.x + p.width - 30, p.y + p.height + 18);
-    cairo_show_text(cr, std::to_string(levels).c_str());
+    if (levels > 0) {
+        cairo_move_to(cr, p.x + p.width - 30, p.y + p.height + 18);
+        cairo_show_text(cr, std::to_string(levels).c_str());
+    }
 }
 
 void ReportChart::drawSeries(cairo_t* cr, const Panel& p, const std::vector<double>& values) {

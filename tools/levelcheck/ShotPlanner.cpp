@@ -9,12 +9,14 @@
 #include "tools/levelcheck/LandingJudge.h"
 
 namespace {
-// Weights of a shot's outcome. A star collected is worth a lot, a star dropped costs more; a
-// shot that explodes nothing is worth its same-coloured neighbours and loses for resting low.
+// Weights of a shot's outcome. A star collected is worth a lot; a star dropped costs a few
+// bubbles' worth, so that the bot keeps stars when it can but gives one up rather than the
+// level. A shot that explodes nothing is worth its same-coloured neighbours and loses for
+// resting low.
 constexpr double CLEARED = 1.0;
 constexpr double FALLEN = 1.5;
 constexpr double STAR_WON = 12.0;
-constexpr double STAR_LOST = 15.0;
+constexpr double STAR_LOST = 4.0;
 constexpr double BOARD_CLEARED = 1000.0;
 constexpr double QUIET = -2.0;
 constexpr double SAME_NEIGHBOUR = 0.8;
@@ -22,6 +24,8 @@ constexpr double INK = 3.0;
 constexpr double LOW_ROW = 0.15;
 // A quiet shot that makes a pair of the colour the shooter deals next sets up that shot.
 constexpr double FOLLOW_UP = 2.5;
+// A trap hit steps the board down: worth more than most clusters.
+constexpr double TRAP_HIT = 10.0;
 // Among equal results the widest fan of aims wins: it forgives the most.
 constexpr double WIDTH = 0.002;
 
@@ -34,7 +38,8 @@ struct AimRun {
 };
 
 bool sameLanding(const Flight& a, const Flight& b) {
-    return a.landed == b.landed && a.column == b.column && a.row == b.row && a.cut == b.cut;
+    return a.landed == b.landed && a.column == b.column && a.row == b.row && a.cut == b.cut &&
+           a.trapHits == b.trapHits;
 }
 }  // namespace
 
@@ -92,6 +97,7 @@ ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, Bubb
                 if (outcome.cleared == 0 && outcome.sameNeighbours > 0 && following == type) {
                     v += FOLLOW_UP;
                 }
+                v -= TRAP_HIT * flight.trapHits;
                 runs.push_back(AimRun{i, i, v, outcome});
             }
             previous = std::move(flight);
