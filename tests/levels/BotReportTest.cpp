@@ -54,19 +54,19 @@ TEST_P(BrokenResultLine, StopsTheReadAndSaysWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BrokenResultLine,
-                         ::testing::Values("arcade,1,1,1,9,9000,3,4.5",      // a field short
-                                           "chess,1,1,1,9,9000,3,4.5,0",     // no such mode
-                                           "puzzle,x,1,1,9,9000,3,4.5,0",    // not a number
-                                           "puzzle,1,1,1,9,9000,3,4.5s,0",   // trailing text
+                         ::testing::Values("arcade,1,1,1,9,9000,3,4.5",        // a field short
+                                           "chess,1,1,1,9,9000,3,4.5,0",       // no such mode
+                                           "puzzle,x,1,1,9,9000,3,4.5,0",      // not a number
+                                           "puzzle,1,1,1,9,9000,3,4.5s,0",     // trailing text
                                            "puzzle,1,1,1,9,9000,3,4.5,0,7"));  // a field more
 
 // Per season: the mean of the levels' win rates, the levels never won, and the stars summed
 // over the levels so far (the bot's average and its best seed per level).
 TEST(BotReport, SeasonFiguresGatherTheLevels) {
     const std::vector<GameResult> results = {
-        game(MODE_CLASSICAL, 1, 1, true, 10, 3),    game(MODE_CLASSICAL, 1, 2, false, 20, 1),
-        game(MODE_CLASSICAL, 2, 1, false, 30, 0),   game(MODE_CLASSICAL, 2, 2, false, 40, 2),
-        game(MODE_CLASSICAL, 101, 1, true, 50, 3),  game(MODE_CLASSICAL, 101, 2, true, 60, 3),
+        game(MODE_CLASSICAL, 1, 1, true, 10, 3),   game(MODE_CLASSICAL, 1, 2, false, 20, 1),
+        game(MODE_CLASSICAL, 2, 1, false, 30, 0),  game(MODE_CLASSICAL, 2, 2, false, 40, 2),
+        game(MODE_CLASSICAL, 101, 1, true, 50, 3), game(MODE_CLASSICAL, 101, 2, true, 60, 3),
     };
     const LevelStats stats(results);
     const std::vector<SeasonFigures> seasons = stats.seasons();

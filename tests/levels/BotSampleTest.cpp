@@ -56,13 +56,10 @@ TEST_P(BotSampleTest, TheBotWinsTheLevel) {
     EXPECT_GT(result.seconds, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seasons, BotSampleTest,
-                         ::testing::Values(SampleLevel{MODE_CLASSICAL, 12},
-                                           SampleLevel{MODE_CLASSICAL, 140},
-                                           SampleLevel{MODE_CLASSICAL, 255},
-                                           SampleLevel{MODE_CLASSICAL, 370},
-                                           SampleLevel{MODE_PUZZLE, 15},
-                                           SampleLevel{MODE_PUZZLE, 130},
-                                           SampleLevel{MODE_PUZZLE, 245},
-                                           SampleLevel{MODE_PUZZLE, 360}),
-                         sampleName);
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, BotSampleTest,
+    ::testing::Values(SampleLevel{MODE_CLASSICAL, 12}, SampleLevel{MODE_CLASSICAL, 140},
+                      SampleLevel{MODE_CLASSICAL, 255}, SampleLevel{MODE_CLASSICAL, 370},
+                      SampleLevel{MODE_PUZZLE, 15}, SampleLevel{MODE_PUZZLE, 130},
+                      SampleLevel{MODE_PUZZLE, 245}, SampleLevel{MODE_PUZZLE, 360}),
+    sampleName);

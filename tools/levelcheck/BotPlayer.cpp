@@ -156,9 +156,8 @@ GameResult BotPlayer::playArcadeRun(unsigned seed) {
 void BotPlayer::playScreen(int limit, GameResult& result) {
     GameScene* shown = screen();
     int idle = 0;
-    while (shown != nullptr && shown == screen() &&
-           shown->getState() == GameScene::STATE_PLAYING && result.shots < limit &&
-           idle < WAIT_LIMIT) {
+    while (shown != nullptr && shown == screen() && shown->getState() == GameScene::STATE_PLAYING &&
+           result.shots < limit && idle < WAIT_LIMIT) {
         GameLayer* game = shown->getGameLayer();
         if (!isReady(*game)) {
             frames(1);
@@ -177,7 +176,8 @@ std::vector<CreatureMotion> BotPlayer::watchCreatures(const GameLayer& game) {
     std::vector<reef::Vec2> before;
     for (const reef::RefPtr<Animal>& animal : game.getGrid()->getAnimals()) {
         if (animal->getSprite() != nullptr) {
-            const bool trap = mode == MODE_PUZZLE && animal->getType() == ANIMAL_TORTOISE_EGG;
+            // An egg steps the puzzle and arcade boards down; the classical board does not step.
+            const bool trap = mode != MODE_CLASSICAL && animal->getType() == ANIMAL_TORTOISE_EGG;
             creatures.push_back(CreatureMotion{animal->getSprite(), reef::Vec2(), trap});
             before.push_back(animal->getSprite()->getPosition());
         }

@@ -22,9 +22,9 @@ CheckWorld::CheckWorld(const std::string& assetsDir, const std::string& sourceAs
     reef::setLogSink([](const std::string&) {});
     reef::Director::getInstance().reset();
     reef::AutoreleasePool::getInstance().drain();
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("mc_levelcheck_" + std::to_string(::getpid())))
-                  .string();
+    dataDir =
+        (std::filesystem::temp_directory_path() / ("mc_levelcheck_" + std::to_string(::getpid())))
+            .string();
     std::filesystem::create_directories(dataDir);
     reef::UserDefault::destroyInstance();
     reef::UserDefault::setFilePath(dataDir + "/settings.xml");

@@ -11,6 +11,6 @@ class Sprite;
 struct CreatureMotion {
     reef::Sprite* sprite = nullptr;
     reef::Vec2 velocity;
-    // A hit costs the player (the puzzle egg steps the board down).
+    // A hit costs the player (an egg steps the puzzle and arcade boards down).
     bool trap = false;
 };

@@ -26,8 +26,7 @@ private:
         double height;
         double top;  // the value at the top edge
     };
-    static void drawFrame(cairo_t* cr, const Panel& panel, const std::string& title,
-                          int levels);
+    static void drawFrame(cairo_t* cr, const Panel& panel, const std::string& title, int levels);
     static void drawSeries(cairo_t* cr, const Panel& panel, const std::vector<double>& values);
     static void drawModeRow(cairo_t* cr, const LevelStats& stats, GameModes mode, double y);
     static void drawArcadeRow(cairo_t* cr, const LevelStats& stats, double y);

@@ -22,8 +22,8 @@ void SeasonTable::write(std::ostream& out, const LevelStats& stats) {
         }
         out << "| " << s.mode << " | " << s.season << " | " << s.levels << " | "
             << fixed(100 * s.winRate, 1) << " % | " << fixed(100 * s.lowestWinRate, 0) << " % | "
-            << s.levelsNeverWon << " | " << fixed(s.shots, 1) << " | " << fixed(s.stars, 2)
-            << " | " << fixed(s.starsSoFar, 0) << ", " << s.bestStarsSoFar << " |\n";
+            << s.levelsNeverWon << " | " << fixed(s.shots, 1) << " | " << fixed(s.stars, 2) << " | "
+            << fixed(s.starsSoFar, 0) << ", " << s.bestStarsSoFar << " |\n";
     }
     for (const SeasonFigures& s : stats.seasons()) {
         if (s.mode == modeKey(MODE_ARCADE)) {

@@ -46,8 +46,8 @@ bool sameLanding(const Flight& a, const Flight& b) {
 ShotPlanner::ShotPlanner(GameModes gameMode) : mode(gameMode) {}
 
 float ShotPlanner::aim(int index) {
-    return -AIM_LIMIT + 2.0f * AIM_LIMIT * static_cast<float>(index) /
-                            static_cast<float>(AIM_COUNT - 1);
+    return -AIM_LIMIT +
+           2.0f * AIM_LIMIT * static_cast<float>(index) / static_cast<float>(AIM_COUNT - 1);
 }
 
 double ShotPlanner::value(const ShotOutcome& outcome) const {
