@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/AutoreleasePool.h"
@@ -13,6 +14,10 @@ struct SampleLevel {
     GameModes mode;
     int level;
 };
+
+void PrintTo(const SampleLevel& sample, std::ostream* out) {
+    *out << modeKey(sample.mode) << " level " << sample.level;
+}
 
 std::string sampleName(const ::testing::TestParamInfo<SampleLevel>& info) {
     return modeKey(info.param.mode) + std::to_string(info.param.level);
