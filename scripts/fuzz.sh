@@ -16,7 +16,11 @@ jobs=${MC_JOBS:-$(nproc)}
 [[ -d build/assets/images ]] || scripts/build.sh
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug \
   -DMC_ASSETS_DIR="$root/build/assets" >/dev/null
-cmake --build build-fuzz -j "$jobs" >/dev/null
+# The compiler's output is kept in build-fuzz/build.log and shown only when the build fails.
+if ! cmake --build build-fuzz -j "$jobs" >build-fuzz/build.log 2>&1; then
+  grep -E 'error|Error' build-fuzz/build.log | head -40
+  exit 1
+fi
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
