@@ -1,0 +1,333 @@
+#include "game/modes/ArcadeScene.h"
+
+#include <cstdio>
+
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Log.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemSprite.h"
+#include "game/board/Layout.h"
+#include "game/host/GamePlatform.h"
+#include "game/modes/ArcadeGameLayer.h"
+#include "game/modes/SceneRouter.h"
+#include "game/persist/ArcadeSessionManager.h"
+#include "game/persist/GameConfig.h"
+#include "game/present/AssetsHelper.h"
+#include "game/present/AudioManager.h"
+#include "game/present/LayoutUtils.h"
+#include "game/present/PLabelGrowTo.h"
+#include "game/present/TextFactory.h"
+
+namespace {
+constexpr int Z_GAME = 5;
+constexpr int Z_PAUSE_MENU = 10;
+constexpr int Z_MASK = 14;
+constexpr int Z_OVERLAY = 15;
+constexpr int Z_CONTENT = 1;
+constexpr int Z_PAUSE_CONTENT = 2;
+constexpr int Z_BADGE = 3;
+constexpr size_t TEXT_SIZE = 100;
+
+float f(int v)
+{
+    return static_cast<float>(v);
+}
+
+const char* text(const char* key)
+{
+    return TextFactory::sharedInstance()->get(key);
+}
+
+const char* localised(const char* plain, const char* chinese)
+{
+    return AssetsHelper::isChinese() ? chinese : plain;
+}
+
+ArcadeSessionManager* session()
+{
+    return ArcadeSessionManager::sharedArcadeSessionManager();
+}
+} // namespace
+
+ArcadeScene* ArcadeScene::create()
+{
+    auto* layer = new ArcadeScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+reef::Scene* ArcadeScene::scene()
+{
+    return makeGameScene<ArcadeScene>();
+}
+
+GameScene::Orders ArcadeScene::orders() const
+{
+    return Orders{Z_GAME, Z_PAUSE_MENU, Z_MASK, Z_OVERLAY};
+}
+
+void ArcadeScene::beginInit()
+{
+    AssetsHelper::loadGameScene();
+    GameConfig::setGameMode(MODE_ARCADE);
+    GamePlatform::addPlayTimes(MODE_ARCADE);
+}
+
+void ArcadeScene::afterOverlays()
+{
+    reef::log("ArcadeScene init...");
+}
+
+BubbleGrid* ArcadeScene::loadBoard()
+{
+    BubbleGrid* board = session()->loadBubbleGrid();
+    if (board != nullptr) {
+        level = board->getLevelNumber();
+    }
+    return board;
+}
+
+GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board)
+{
+    return ArcadeGameLayer::create(board);
+}
+
+uint32_t ArcadeScene::runScore() const
+{
+    return session()->getScore();
+}
+
+// ---------------------------------------------------------------- overlays
+
+void ArcadeScene::initPauseLayer()
+{
+    const int g = Layout::LAYER_PAUSE_WORD_GAP;
+    const std::string& font = AssetsHelper::getPauseFont();
+    reef::Layer* layer = pauseLayer.get();
+    reef::Sprite* bg = addBackground(layer);
+
+    char bestLevel[TEXT_SIZE];
+    std::snprintf(bestLevel, sizeof bestLevel, "%s %d", text("best_level"),
+                  GameConfig::getArcadeBestLevel());
+    reef::Label* levelLabel =
+        addLabel(layer, font, bestLevel, Layout::FONT_PAUSE_SCALE, Z_PAUSE_CONTENT);
+    LayoutUtils::inCentreTop(bg, levelLabel, Layout::PAUSE_ARCADE_HIGHSCORE_GAP, 0);
+    reef::Label* highScore =
+        addLabel(layer, font, text("high_score"), Layout::FONT_PAUSE_SCALE, Z_PAUSE_CONTENT);
+    highScore->setPosition(f(Layout::HALF_WIDTH),
+                           f(Layout::HALF_HEIGHT + Layout::PAUSE_ARCADE_MENU_GAP));
+    reef::Label* best = addLabel(layer, font, std::to_string(GameConfig::getArcadeBestScore()),
+                                 Layout::FONT_PAUSE_SCALE, Z_PAUSE_CONTENT);
+    LayoutUtils::onCentreBottom(highScore, best, 0, -g);
+
+    reef::MenuItemSprite* play = makeItem("play_normal.png", "play_selected.png",
+                                          reef::bindMember(this, &GameScene::menuPlayCallback));
+    reef::MenuItemSprite* sound = makeSoundItem();
+    reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
+                                          reef::bindMember(this, &ArcadeScene::menuHomeCallback));
+    if (!play || !sound || !home) {
+        return;
+    }
+    LayoutUtils::outCentreBottom(best, play, Layout::PAUSE_ARCADE_MENU_GAP, 0);
+    LayoutUtils::outCentreLeft(play, sound, g, 0);
+    LayoutUtils::outCentreRight(play, home, g, 0);
+    reef::Menu* menu = reef::Menu::create(play, sound, home, nullptr);
+    menu->setPosition(0, 0);
+    layer->addChild(menu, Z_PAUSE_CONTENT);
+}
+
+void ArcadeScene::initResultLayers()
+{
+    levelUpLayer = addOverlayLayer(1.0f, 0, Z_OVERLAY);
+    levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    initLevelUpLayer();
+    initLevelClearedLayer();
+    initLevelFailedLayer();
+}
+
+void ArcadeScene::initLevelUpLayer()
+{
+    levelUpSprite = addPicture(levelUpLayer.get(), localised("level_up.png", "level_up_cn.png"), 0);
+    LayoutUtils::toCentre(levelUpSprite.get(), 0, 0);
+}
+
+void ArcadeScene::initLevelClearedLayer()
+{
+    reef::Layer* layer = levelClearedLayer.get();
+    reef::Sprite* bg = addBackground(layer);
+    reef::Sprite* title = addPicture(layer, "level_cleared.png", Z_CONTENT);
+    LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
+    reef::Label* scoreTitle =
+        addLabel(layer, AssetsHelper::getFontDefaultSmall(), text("final_score_name"), 1.0f,
+                 Z_CONTENT);
+    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
+    clearedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
+    LayoutUtils::outCentreBottom(scoreTitle, clearedScoreLabel.get(), 0, 0);
+
+    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
+                                            reef::bindMember(this, &ArcadeScene::menuReplayCallback));
+    reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
+                                          reef::bindMember(this, &ArcadeScene::menuHomeCallback));
+    if (!replay || !home) {
+        return;
+    }
+    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
+    LayoutUtils::outCentreRight(replay, home, Layout::LAYER_PAUSE_WORD_GAP, 0);
+    reef::Menu* menu = reef::Menu::create(replay, home, nullptr);
+    menu->setPosition(0, 0);
+    layer->addChild(menu, Z_CONTENT);
+}
+
+void ArcadeScene::initLevelFailedLayer()
+{
+    reef::Layer* layer = levelFailedLayer.get();
+    reef::Sprite* bg = addBackground(layer);
+    reef::Sprite* title =
+        addPicture(layer, localised("level_failed.png", "level_failed_cn.png"), Z_CONTENT);
+    LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
+    const std::string& smallFont = AssetsHelper::isChinese() ? AssetsHelper::FONT_DEFAULT_SMALL_CN
+                                                             : AssetsHelper::FONT_DEFAULT_SMALL;
+    reef::Label* scoreTitle = addLabel(layer, smallFont, text("final_score_name"), 1.0f, Z_CONTENT);
+    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
+    failedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
+    LayoutUtils::outCentreBottom(scoreTitle, failedScoreLabel.get(), 0, 0);
+
+    reef::Sprite* badge =
+        addPicture(layer, localised("new_highscore.png", "new_highscore_cn.png"), Z_BADGE);
+    badge->setTag(BADGE_TAG);
+    LayoutUtils::onCentreTop(bg, badge, 0, BADGE_DROP);
+    badge->setVisible(false);
+
+    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
+                                            reef::bindMember(this, &ArcadeScene::menuReplayCallback));
+    if (replay == nullptr) {
+        return;
+    }
+    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
+    reef::Menu* menu = reef::Menu::create(replay, nullptr);
+    menu->setPosition(0, 0);
+    layer->addChild(menu, Z_CONTENT);
+}
+
+// ---------------------------------------------------------------- level up
+
+void ArcadeScene::levelUp()
+{
+    state = STATE_LEVEL_UP;
+    levelUpLayer->setVisible(true);
+    AudioManager::playWin();
+    levelUpSprite->setScale(OVERLAY_START_SCALE);
+    levelUpSprite->runAction(reef::FadeOut::create(LEVEL_UP_TIME));
+    levelUpSprite->runAction(reef::Sequence::create(
+        reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
+        reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
+        reef::MoveBy::create(LEVEL_UP_RISE_TIME,
+                             reef::Vec2(0, Layout::toLocalYPix(LEVEL_UP_RISE))),
+        reef::CallFunc::create(reef::bindMember(this, &ArcadeScene::goToNextLevel)), nullptr));
+}
+
+void ArcadeScene::goToNextLevel()
+{
+    const int cleared = level;
+    level += 1;
+    if (cleared < LAST_LEVEL) {
+        static_cast<ArcadeGameLayer*>(gameLayer.get())->save(level);
+        SceneRouter::replace(scene(), 0);
+        return;
+    }
+    levelUpLayer->setVisible(false);
+    state = STATE_CLEARED;
+    // The run is complete: its bests are kept and a later visit starts a new run.
+    storeBests(cleared);
+    session()->clear();
+    maskLayer->setVisible(true);
+    AudioManager::playWin();
+    popIn(levelClearedLayer.get(),
+          reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::levelClearedCallback)));
+}
+
+void ArcadeScene::levelClearedCallback(reef::Node*)
+{
+    clearedScoreLabel->runAction(
+        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
+    GamePlatform::showSpotAD();
+}
+
+void ArcadeScene::storeBests(int reachedLevel)
+{
+    if (runScore() >= GameConfig::getArcadeBestScore()) {
+        newHighScore = true;
+    }
+    GameConfig::setArcadeBestScore(runScore(), reachedLevel);
+}
+
+// ---------------------------------------------------------------- run lost
+
+void ArcadeScene::levelFailed()
+{
+    state = STATE_FAILED;
+    GamePlatform::showRewardAD();
+    const float rows = static_cast<float>(gameLayer->getGrid()->getRealRow());
+    levelFailedLayer->runAction(reef::Sequence::create(
+        reef::DelayTime::create(rows * FAILED_DELAY_PER_ROW),
+        reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::levelFailedCallback)),
+        nullptr));
+    gameLayer->frozenAllBubbles();
+    AudioManager::playLose();
+    storeBests(level);
+}
+
+void ArcadeScene::levelFailedCallback(reef::Node*)
+{
+    maskLayer->setVisible(true);
+    popIn(levelFailedLayer.get(),
+          reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::levelFailedFinalCallback)));
+}
+
+void ArcadeScene::levelFailedFinalCallback(reef::Node*)
+{
+    failedScoreLabel->runAction(
+        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
+    reef::Node* badge = levelFailedLayer->getChildByTag(BADGE_TAG);
+    if (newHighScore && badge != nullptr) {
+        flyBadge(badge,
+                 reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
+    }
+    session()->clear();
+}
+
+void ArcadeScene::showHighScoreCallback(reef::Node* badge)
+{
+    showStarExploading(badge->getPosition());
+}
+
+void ArcadeScene::showStarExploading(reef::Vec2 position)
+{
+    addStarBurst(levelFailedLayer.get(), position);
+}
+
+// ---------------------------------------------------------------- menu items
+
+void ArcadeScene::menuHomeCallback(reef::Ref*)
+{
+    // Only a run still in play is kept for later: a finished or lost one has stored its bests
+    // and must not come back.
+    if (state == STATE_PLAYING || state == STATE_PAUSED) {
+        static_cast<ArcadeGameLayer*>(gameLayer.get())->save(level);
+        GameConfig::setArcadeBestScore(runScore(), level);
+    }
+    SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
+}
+
+void ArcadeScene::menuReplayCallback(reef::Ref*)
+{
+    session()->clear();
+    SceneRouter::replace(scene(), FADE_REPLAY);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "game/modes/GameScene.h"
+
+// The screen of one level of the arcade run. Reaching the level's score target shows the
+// level-up picture and carries the board, the score and the queue into a new screen for the
+// next level; reaching the dead line ends the run, stores its bests and discards it. After the
+// last level the cleared overlay shows the final score and offers a new run or the menu.
+class ArcadeScene : public GameScene {
+public:
+    static constexpr int LAST_LEVEL = 20;
+    static constexpr int BADGE_TAG = 101;
+    static constexpr float FAILED_DELAY_PER_ROW = 0.07f;
+    static constexpr float LEVEL_UP_TIME = 1.5f;
+    static constexpr float LEVEL_UP_RISE_TIME = 1.0f;
+    static constexpr float LEVEL_UP_RISE = 60.0f;
+    static constexpr float SCORE_COUNT_TIME = 0.5f;
+
+    static ArcadeScene* create();
+    // A new engine scene holding a new arcade screen for the saved run, or a new run.
+    static reef::Scene* scene();
+
+    void levelUp();
+    void goToNextLevel();
+    void levelClearedCallback(reef::Node* node);
+    void levelFailed();
+    void levelFailedCallback(reef::Node* node);
+    void levelFailedFinalCallback(reef::Node* node);
+    void showHighScoreCallback(reef::Node* badge);
+    void showStarExploading(reef::Vec2 position);
+
+    void menuHomeCallback(reef::Ref* sender);
+    void menuReplayCallback(reef::Ref* sender);
+
+    reef::Layer* getLevelUpLayer() const { return levelUpLayer.get(); }
+    reef::Sprite* getLevelUpSprite() const { return levelUpSprite.get(); }
+    reef::Label* getFailedScoreLabel() const { return failedScoreLabel.get(); }
+    reef::Label* getClearedScoreLabel() const { return clearedScoreLabel.get(); }
+
+protected:
+    Orders orders() const override;
+    const char* logName() const override { return "ArcadeScene"; }
+    void beginInit() override;
+    void initPauseLayer() override;
+    void initResultLayers() override;
+    void afterOverlays() override;
+    BubbleGrid* loadBoard() override;
+    GameLayer* createGameLayer(BubbleGrid* board) override;
+    void onCleared() override { levelUp(); }
+    void onFailed() override { levelFailed(); }
+
+private:
+    ArcadeScene() = default;
+
+    void initLevelUpLayer();
+    void initLevelClearedLayer();
+    void initLevelFailedLayer();
+    // The run's score, the best score and best level on the way out of the run.
+    void storeBests(int reachedLevel);
+    void finishRun();
+    uint32_t runScore() const;
+
+    reef::RefPtr<reef::Layer> levelUpLayer;
+    reef::RefPtr<reef::Sprite> levelUpSprite;
+    reef::RefPtr<reef::Label> failedScoreLabel;
+    reef::RefPtr<reef::Label> clearedScoreLabel;
+};

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/RefPtr.h"
+#include "engine/core/Sprite.h"
+#include "game/board/Bubble.h"
+#include "game/board/BubbleGrid.h"
+#include "game/board/Layout.h"
+#include "game/board/StatisticsData.h"
+#include "game/modes/GameLayer.h"
+#include "game/play/BubbleLayer.h"
+#include "tests/modes/ModesTestBase.h"
+
+namespace {
+
+std::string modeName(const ::testing::TestParamInfo<GameModes>& info)
+{
+    switch (info.param) {
+    case MODE_PUZZLE:
+        return "Puzzle";
+    case MODE_ARCADE:
+        return "Arcade";
+    default:
+        return "Classical";
+    }
+}
+
+} // namespace
+
+// The shooter behaves alike in the three modes.
+class ShooterTest : public ModesTestBase, public ::testing::WithParamInterface<GameModes> {
+protected:
+    void SetUp() override
+    {
+        ModesTestBase::SetUp();
+        storeCurrentLevel(GetParam(), 1);
+        open(GetParam());
+    }
+    int shots() const { return grid()->getStatisticsData()->getShootBubbleCount(); }
+    float deadLine() const { return static_cast<float>(Layout::MIN_SHOOTER_LINE_Y); }
+};
+
+TEST_P(ShooterTest, NothingOnOrBelowTheDeadLineTurnsTheGunOrFires)
+{
+    const float x = game()->gunPosition().x + 100.0f;
+    drag(reef::Vec2(x, deadLine() - 50.0f), reef::Vec2(x, deadLine()));
+    EXPECT_FLOAT_EQ(game()->getGun()->getRotation(), 0.0f);
+    EXPECT_EQ(board()->getFlyingCount(), 0u);
+    EXPECT_EQ(shots(), 0);
+
+    // Just above it the same drag aims and fires.
+    drag(reef::Vec2(x, deadLine() - 50.0f), reef::Vec2(x, deadLine() + 1.0f));
+    EXPECT_GT(game()->getGun()->getRotation(), 0.0f);
+    EXPECT_EQ(shots(), 1);
+}
+
+TEST_P(ShooterTest, AReleaseStraightAboveFiresVerticallyAndTheQueueMovesOn)
+{
+    reef::RefPtr<Bubble> first = game()->getCurrentBubble();
+    reef::RefPtr<Bubble> second = game()->getNextBubble();
+    ASSERT_TRUE(first && second);
+    drag(game()->gunPosition() + reef::Vec2(-80.0f, 300.0f), straightUp());
+
+    EXPECT_FLOAT_EQ(game()->getGun()->getRotation(), 0.0f);
+    EXPECT_TRUE(board()->isShooting());
+    EXPECT_FLOAT_EQ(first->getVelocityX(), 0.0f);
+    EXPECT_GT(first->getVelocityY(), 0.0f);
+    EXPECT_EQ(game()->getCurrentBubble(), second.get());
+    EXPECT_NE(game()->getNextBubble(), nullptr);
+    EXPECT_NE(game()->getNextBubble(), second.get());
+    EXPECT_EQ(shots(), 1);
+    seconds(0.1f);
+    // The next bubble has hopped into the gun at full size.
+    EXPECT_EQ(second->getSprite()->getPosition(), game()->gunPosition());
+    EXPECT_FLOAT_EQ(second->getSprite()->getScale(), 1.0f);
+    EXPECT_FALSE(game()->isSwitching());
+}
+
+TEST_P(ShooterTest, ASecondShotWaitsUntilTheFirstIsResolved)
+{
+    tap(straightUp());
+    tap(straightUp());
+    tap(straightUp() + reef::Vec2(50.0f, 0.0f));
+    EXPECT_EQ(board()->getFlyingCount(), 1u);
+    EXPECT_EQ(shots(), 1);
+    untilResolved();
+    seconds(0.1f);
+    tap(straightUp());
+    EXPECT_EQ(shots(), 2);
+}
+
+TEST_P(ShooterTest, TwoQuickTapsOnTheSlotSwapOnce)
+{
+    reef::RefPtr<Bubble> first = game()->getCurrentBubble();
+    reef::RefPtr<Bubble> second = game()->getNextBubble();
+    const reef::Vec2 slot = game()->getShooterBottom()->getPosition();
+    tap(slot);
+    tap(slot);
+    EXPECT_EQ(game()->getCurrentBubble(), second.get());
+    EXPECT_EQ(game()->getNextBubble(), first.get());
+    seconds(0.1f);
+    EXPECT_FALSE(game()->isSwitching());
+    EXPECT_EQ(second->getSprite()->getPosition(), game()->gunPosition());
+    EXPECT_EQ(first->getSprite()->getPosition(), game()->slotPosition());
+    EXPECT_FLOAT_EQ(first->getSprite()->getScale(), GameLayer::NEXT_SCALE);
+    EXPECT_EQ(shots(), 0);
+
+    // Once the hop is over the slot swaps back.
+    tap(slot);
+    EXPECT_EQ(game()->getCurrentBubble(), first.get());
+}
+
+TEST_P(ShooterTest, ATapBesideTheSlotDoesNotSwap)
+{
+    reef::RefPtr<Bubble> first = game()->getCurrentBubble();
+    const reef::Vec2 slot = game()->getShooterBottom()->getPosition();
+    tap(slot + reef::Vec2(static_cast<float>(Layout::BUBBLE_R) + 2.0f, 0.0f));
+    EXPECT_EQ(game()->getCurrentBubble(), first.get());
+}
+
+TEST_P(ShooterTest, ATouchWithoutDirectionIsIgnored)
+{
+    // Where the current bubble would stand above the dead line (on a screen whose gun is
+    // higher), a touch exactly on it gives no direction.
+    Bubble* current = game()->getCurrentBubble();
+    const reef::Vec2 above(game()->gunPosition().x, deadLine() + 40.0f);
+    current->setPosition(above);
+    game()->getGun()->setRotation(12.0f);
+    drag(above + reef::Vec2(0.4f, 0.4f), above + reef::Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(game()->getGun()->getRotation(), 12.0f);
+    EXPECT_EQ(game()->getCurrentBubble(), current);
+    EXPECT_EQ(shots(), 0);
+    EXPECT_FALSE(std::isnan(current->getVelocityX()));
+    EXPECT_FALSE(board()->isShooting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShooterTest,
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), modeName);

@@ -1,0 +1,1 @@
+mc_add_test_suite(modes_tests modes marble_game reef_headless reef_core)
