@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -75,6 +76,9 @@ public:
         director.stepFrame();
         director.drawFrame();
         ++framesRun;
+        if (afterFrame) {
+            afterFrame();
+        }
         return !director.isEnded();
     }
     void frames(int count) {
@@ -94,6 +98,9 @@ public:
         }
         return found;
     }
+
+    // Called after every frame, to watch the game as it runs.
+    std::function<void()> afterFrame;
 
     reef::HeadlessBackend backend;
     TempDir folder;
