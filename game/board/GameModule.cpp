@@ -5,12 +5,17 @@
 #include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/host/PlatformUtils.h"
+#include "game/modes/ArcadeScene.h"
+#include "game/modes/ClassicalScene.h"
+#include "game/modes/PuzzleScene.h"
+#include "game/modes/SceneRouter.h"
 #include "game/persist/AchivementManager.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/TextFactory.h"
+#include "game/screens/LoadingScene.h"
 #include "game/screens/MenuScene.h"
 
 namespace {
@@ -22,6 +27,7 @@ constexpr int LANGUAGE_CHINESE = 1;
 
 void GameModule::initLoad() {
     initSystems();
+    connectScenes();
     started = true;
     reef::Director& director = reef::Director::getInstance();
     if (director.getRunningScene() == nullptr) {
@@ -40,6 +46,13 @@ void GameModule::initSystems() {
     AudioManager::init();
     GameConfig::isFirstInstall();
     TextFactory::sharedInstance();
+}
+
+void GameModule::connectScenes() {
+    LoadingScene::setGameSceneMaker(TARGET_CLASSICAL, [] { return ClassicalScene::scene(); });
+    LoadingScene::setGameSceneMaker(TARGET_PUZZLE, [] { return PuzzleScene::scene(); });
+    LoadingScene::setGameSceneMaker(TARGET_ARCADE, [] { return ArcadeScene::scene(); });
+    SceneRouter::setLoadingSceneMaker(&LoadingScene::scene);
 }
 
 void GameModule::logLanguage() {

@@ -13,6 +13,9 @@ public:
 
 private:
     static void initSystems();
+    // The game scenes sit above the screens: the loading screen learns how to make them, and
+    // they leave through the loading screen.
+    static void connectScenes();
     static void logLanguage();
 
     static inline bool started = false;

@@ -367,3 +367,35 @@ INSTANTIATE_TEST_SUITE_P(QuarterTurns, HeadlessTextureTurn,
                          });
 
 }  // namespace
+
+// A full-screen background cut from a large sheet: SDL's software renderer gets big triangles
+// of big textures wrong (a slice of the neighbouring picture, or a crash).
+TEST_F(HeadlessRender, FullScreenQuadOfALargeSheetShowsOnlyItsOwnFrame) {
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 2600, 2300, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect frame{0, 0, 1280, 2300};
+    const SDL_Rect neighbour{1280, 0, 1320, 2300};
+    SDL_FillRect(sheet, &frame, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
+    SDL_FillRect(sheet, &neighbour, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
+    const std::string path = (dir / "sheet.png").string();
+    ASSERT_EQ(IMG_SavePNG(sheet, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(sheet);
+
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    const reef::TextureHandle texture = backend.loadTexture(path, wide, high);
+    ASSERT_NE(texture, 0u);
+    const float right = 1270.0f / 2600.0f;
+    DrawList list;
+    list.clearColor = Color4B::BLACK;
+    list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
+                 Vertex{Vec2(640, 0), WHITE, Vec2(right, 1)},
+                 Vertex{Vec2(640, 1136), WHITE, Vec2(right, 0)},
+                 Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+    backend.render(list);
+    for (int y = 4; y < 1136; y += 113) {
+        for (int x = 4; x < 640; x += 79) {
+            ASSERT_TRUE(sameColor(backend.pixelAt(x, y), RED, 8)) << x << "," << y;
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include "engine/core/UserDefault.h"
 #include "game/board/GameModule.h"
 #include "game/host/GamePlatform.h"
+#include "game/modes/SceneRouter.h"
 #include "game/persist/AchivementManager.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/present/TextFactory.h"
@@ -54,18 +55,13 @@ protected:
         reef::UserDefault::setFilePath(dir.file("settings.xml"));
         reef::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         reef::Director::getInstance().setBackend(&backend);
-        for (TargetScenes target : {TARGET_PUZZLE, TARGET_ARCADE, TARGET_CLASSICAL}) {
-            LoadingScene::setGameSceneMaker(target, [this, target]() -> reef::Scene* {
-                madeTargets.push_back(target);
-                onGameSceneMade();
-                return StandInGameScene::create(target);
-            });
-        }
+        useStandIns();
     }
 
     void TearDown() override {
         GameModule::end();
         LoadingScene::clearGameSceneMakers();
+        SceneRouter::setLoadingSceneMaker(nullptr);
         reef::Director::getInstance().reset();
         reef::Director::getInstance().setBackend(nullptr);
         AchivementManager::purgeAchivementManager();
@@ -103,7 +99,23 @@ protected:
         return reef::UserDefault::getInstance().getBoolForKey(key.c_str(), fallback);
     }
 
-    void launch() { GameModule::initLoad(); }
+    // The start-up connects the real game scenes; the stand-ins take their place again unless
+    // the test plays the real game.
+    void launch() {
+        GameModule::initLoad();
+        if (!playsRealGames) {
+            useStandIns();
+        }
+    }
+    void useStandIns() {
+        for (TargetScenes target : {TARGET_PUZZLE, TARGET_ARCADE, TARGET_CLASSICAL}) {
+            LoadingScene::setGameSceneMaker(target, [this, target]() -> reef::Scene* {
+                madeTargets.push_back(target);
+                onGameSceneMade();
+                return StandInGameScene::create(target);
+            });
+        }
+    }
 
     void frames(int count) {
         for (int i = 0; i < count && !reef::Director::getInstance().isEnded(); ++i) {
@@ -167,6 +179,7 @@ protected:
 
     virtual void onGameSceneMade() {}
 
+    bool playsRealGames = false;
     TempDir dir;
     reef::HeadlessBackend backend;
     std::vector<std::string> logLines;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
@@ -44,6 +45,36 @@ bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
     const float duDx = (f1 * e2y - f2 * e1y) / det;
     const float duDy = (f2 * e1x - f1 * e2x) / det;
     return std::fabs(duDy) > std::fabs(duDx);
+}
+
+// SDL's software triangle filler works in 32-bit integers: a triangle whose area times the
+// texture's size passes this limit reads outside the picture (a full-screen background of a
+// large sheet shows a slice of the sheet or crashes). Such triangles are drawn in quarters.
+constexpr double SOFTWARE_TRIANGLE_LIMIT = double(1 << 28);
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 p, Uint8 q) { return Uint8((int(p) + int(q) + 1) / 2); };
+    return SDL_Vertex{
+        SDL_FPoint{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+        SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                  mix(a.color.a, b.color.a)},
+        SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// Appends the triangle, cut at its edge midpoints until each piece is small enough.
+void appendSmallTriangles(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                          double textureSide, std::vector<SDL_Vertex>& out) {
+    const double area = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                  double(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    if (area * textureSide <= SOFTWARE_TRIANGLE_LIMIT) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSmallTriangles(a, ab, ca, textureSide, out);
+    appendSmallTriangles(ab, b, bc, textureSide, out);
+    appendSmallTriangles(ca, bc, c, textureSide, out);
+    appendSmallTriangles(ab, bc, ca, textureSide, out);
 }
 
 }  // namespace
@@ -123,15 +154,27 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
                                 SDL_Color{from.color.r, from.color.g, from.color.b, from.color.a},
                                 SDL_FPoint{from.uv.x, from.uv.y}};
     }
-    const int count = static_cast<int>(scratch.size() - scratch.size() % 3);
-    if (software && texture != nullptr) {
-        for (int i = 0; i + 2 < count; i += 3) {
-            if (isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
-                scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
-            }
+    scratch.resize(scratch.size() - scratch.size() % 3);
+    if (software && texture != nullptr) fitSoftwareRenderer(texture);
+    SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()),
+                       nullptr, 0);
+}
+
+void SdlDrawListRenderer::fitSoftwareRenderer(SDL_Texture* texture) {
+    int wide = 0;
+    int high = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &wide, &high);
+    const double side = std::max(wide, high);
+    pieces.clear();
+    for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
+        appendSmallTriangles(scratch[i], scratch[i + 1], scratch[i + 2], side, pieces);
+    }
+    scratch.swap(pieces);
+    for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
+        if (isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
+            scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
         }
     }
-    SDL_RenderGeometry(renderer, texture, scratch.data(), count, nullptr, 0);
 }
 
 SurfacePtr SdlDrawListRenderer::capture(Size output) const {

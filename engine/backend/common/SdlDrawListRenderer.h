@@ -42,12 +42,15 @@ public:
 
 private:
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
+    // Reshapes scratch's triangles so SDL's software renderer draws them right.
+    void fitSoftwareRenderer(SDL_Texture* texture);
 
     SDL_Renderer* renderer;
     bool software = false;
     std::unordered_map<TextureHandle, SDL_Texture*> textures;
     TextureHandle nextTexture = 1;
     std::vector<SDL_Vertex> scratch;  // reused between batches and frames
+    std::vector<SDL_Vertex> pieces;   // likewise, for the software renderer's smaller triangles
 };
 
 }  // namespace reef
