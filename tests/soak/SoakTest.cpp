@@ -9,7 +9,6 @@
 
 #include "engine/core/Ref.h"
 #include "tests/soak/SoakPlayer.h"
-#include "tests/storm/GameSceneWiring.h"
 #include "tests/storm/HeadlessGame.h"
 #include "tests/storm/StormWatch.h"
 
@@ -64,7 +63,6 @@ protected:
         reef::Director::getInstance().reset();
         reef::AutoreleasePool::getInstance().drain();
         liveAtStart = reef::Ref::getLiveCount();
-        wireGameScenes();
         game.afterFrame = [this] {
             watch.checkFrame();
             player.countFrame();
@@ -73,7 +71,6 @@ protected:
     void TearDown() override {
         watch.release();
         game.stop();
-        unwireGameScenes();
         reef::resetLogSink();
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects outlived the game";
     }

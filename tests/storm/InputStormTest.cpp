@@ -6,7 +6,6 @@
 #include "engine/core/Ref.h"
 #include "game/persist/AchivementManager.h"
 #include "game/persist/GameConfig.h"
-#include "tests/storm/GameSceneWiring.h"
 #include "tests/storm/HeadlessGame.h"
 #include "tests/storm/StormPlayer.h"
 #include "tests/storm/StormWatch.h"
@@ -34,12 +33,10 @@ protected:
         reef::AutoreleasePool::getInstance().drain();
         liveAtStart = reef::Ref::getLiveCount();
         game.afterFrame = [this] { watch.checkFrame(); };
-        wireGameScenes();
     }
     void TearDown() override {
         watch.release();
         game.stop();
-        unwireGameScenes();
         reef::resetLogSink();
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects outlived the game";
     }
