@@ -26,6 +26,7 @@
 class HeadlessGame {
 public:
     static constexpr const char* SETTINGS_FILE = "settings.xml";
+    static constexpr unsigned RANDOM_SEED = 20261223u;
 
     HeadlessGame() {
         ::unsetenv("LC_ALL");
@@ -38,12 +39,14 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // A new process: only the settings file is carried over from the last run.
+    // A new process: only the settings file is carried over from the last run. The game's
+    // random draws are seeded afterwards, as the launcher's --seed does, so a run replays.
     void launch() {
         stop();
         reef::UserDefault::setFilePath(settingsPath());
         reef::Director::getInstance().setBackend(&backend);
         GameModule::initLoad();
+        std::srand(RANDOM_SEED + static_cast<unsigned>(launches));
         running = true;
         ++launches;
     }
