@@ -75,10 +75,16 @@ protected:
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects outlived the game";
     }
 
-    void sample() {
-        samples.push_back(Sample{static_cast<double>(game.framesRun) / FRAMES_PER_MINUTE,
-                                 residentKb(), reef::Ref::getLiveCount(),
-                                 game.backend.getTextureCount()});
+    // One point of the memory curve; a long run also prints it, to be watched as it goes.
+    void sample(bool print) {
+        const Sample taken{static_cast<double>(game.framesRun) / FRAMES_PER_MINUTE, residentKb(),
+                           reef::Ref::getLiveCount(), game.backend.getTextureCount()};
+        samples.push_back(taken);
+        if (print) {
+            std::cout << "[ sample   ] minute " << static_cast<long>(taken.minutes) << ": "
+                      << taken.residentKb / 1024 << " MB resident, " << taken.liveRefs
+                      << " live objects, " << taken.textures << " textures" << std::endl;
+        }
     }
 
     void writeCurve() const {
@@ -106,8 +112,8 @@ private:
 TEST_F(SoakTest, ThePlayerPlaysEveryModeForLongWithoutAFaultOrAGrowingMemory) {
     const long total = framesAsked();
     const long session = std::min(LONG_SESSION_FRAMES, total / 3);
-    const long sampleEvery = total == SHORT_SOAK_FRAMES ? total / SHORT_SAMPLES
-                                                        : FRAMES_PER_MINUTE;
+    const bool longRun = total != SHORT_SOAK_FRAMES;
+    const long sampleEvery = longRun ? FRAMES_PER_MINUTE : total / SHORT_SAMPLES;
     long nextSample = 0;
     for (int round = 0; game.framesRun < total; ++round) {
         watch.release();
@@ -122,12 +128,12 @@ TEST_F(SoakTest, ThePlayerPlaysEveryModeForLongWithoutAFaultOrAGrowingMemory) {
             }
             ASSERT_NO_FATAL_FAILURE(watch.check());
             if (game.framesRun >= nextSample) {
-                sample();
+                sample(longRun);
                 nextSample += sampleEvery;
             }
         }
     }
-    sample();
+    sample(longRun);
     writeCurve();
 
     for (int mode : {MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE}) {
