@@ -21,11 +21,14 @@ constexpr long SHORT_SOAK_FRAMES = 1500;
 // A long soak plays each mode this long before the player closes the game and starts the next.
 constexpr long LONG_SESSION_FRAMES = 5 * FRAMES_PER_MINUTE;
 constexpr int SHORT_SAMPLES = 10;
-// Resident memory may settle during the first part of a run (caches fill, the sanitizer's
-// quarantine fills); after that the last third of the run may not outgrow the middle third.
+// Memory may settle during the first part of a run (caches fill, the sanitizer's quarantine
+// fills); after that the last third of the run stays within what the middle third reached: its
+// median may not pass the middle third's peak. A sample lands on whatever screen is shown and
+// the heap keeps peaks for a while, so single samples are not compared.
 constexpr int SAMPLES_FOR_A_CURVE = 9;
 constexpr double GROWTH_ALLOWED = 0.05;
 constexpr long GROWTH_SLACK_KB = 8 * 1024;
+constexpr long GROWTH_SLACK_OBJECTS = 50;
 
 struct Sample {
     double minutes;
@@ -48,12 +51,28 @@ long framesAsked() {
     return minutes > 0 ? static_cast<long>(minutes * FRAMES_PER_MINUTE) : SHORT_SOAK_FRAMES;
 }
 
-long largest(const std::vector<Sample>& samples, size_t from, size_t to) {
+long peak(const std::vector<Sample>& samples, size_t from, size_t to, long Sample::*field) {
     long most = 0;
     for (size_t i = from; i < to; ++i) {
-        most = std::max(most, samples[i].residentKb);
+        most = std::max(most, samples[i].*field);
     }
     return most;
+}
+
+long median(const std::vector<Sample>& samples, size_t from, size_t to, long Sample::*field) {
+    std::vector<long> values;
+    for (size_t i = from; i < to; ++i) {
+        values.push_back(samples[i].*field);
+    }
+    if (values.empty()) {
+        return 0;
+    }
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+long allowedAbove(long base, long slack) {
+    return static_cast<long>(static_cast<double>(base) * (1.0 + GROWTH_ALLOWED)) + slack;
 }
 
 class SoakTest : public ::testing::Test {
@@ -141,19 +160,24 @@ TEST_F(SoakTest, ThePlayerPlaysEveryModeForLongWithoutAFaultOrAGrowingMemory) {
     }
     EXPECT_GT(watch.shotsSeen, 0) << "no bubble was ever fired";
     const size_t third = samples.size() / 3;
-    const long middle = largest(samples, third, 2 * third);
-    const long last = largest(samples, 2 * third, samples.size());
+    const long middle = peak(samples, third, 2 * third, &Sample::residentKb);
+    const long last = median(samples, 2 * third, samples.size(), &Sample::residentKb);
+    const long middleObjects = peak(samples, third, 2 * third, &Sample::liveRefs);
+    const long lastObjects = median(samples, 2 * third, samples.size(), &Sample::liveRefs);
     if (samples.size() >= SAMPLES_FOR_A_CURVE) {
-        EXPECT_LE(last, static_cast<long>(middle * (1.0 + GROWTH_ALLOWED)) + GROWTH_SLACK_KB)
-            << "resident memory kept growing";
+        EXPECT_LE(last, allowedAbove(middle, GROWTH_SLACK_KB)) << "resident memory kept growing";
+        EXPECT_LE(lastObjects, allowedAbove(middleObjects, GROWTH_SLACK_OBJECTS))
+            << "live objects kept growing";
     }
     std::cout << "[ figures  ] " << game.framesRun / 60 << " s of game time ("
               << player.modeFrames[MODE_CLASSICAL] / 60 << " s classical, "
               << player.modeFrames[MODE_PUZZLE] / 60 << " s puzzle, "
               << player.modeFrames[MODE_ARCADE] / 60 << " s arcade), " << watch.shotsSeen
               << " shots, " << game.launches << " launches; resident memory "
-              << samples.front().residentKb / 1024 << " MB at the start, " << middle / 1024
-              << " MB in the middle third, " << last / 1024 << " MB in the last third\n";
+              << samples.front().residentKb / 1024 << " MB at the start, peak " << middle / 1024
+              << " MB in the middle third, median " << last / 1024
+              << " MB in the last; live objects " << middleObjects << " and " << lastObjects
+              << "\n";
 }
 
 }  // namespace
