@@ -78,6 +78,10 @@ void BoardPlayDriver::fire(Bubble* bubble, float ratio) {
     }
 }
 
+ShotPath BoardPlayDriver::traceShot(BubbleTypes type, float ratio) const {
+    return layer ? layer->traceShot(type, muzzle, ratio) : ShotPath();
+}
+
 bool BoardPlayDriver::isResolved() const {
     return !layer ||
            (!layer->isShooting() && layer->getFlyingCount() == 0 && !layer->isPropsBusy());

@@ -38,6 +38,8 @@ public:
     // and hands it to the board layer. Null when the bubble's frame is missing.
     Bubble* fire(BubbleTypes type, float ratio, PropsTypes props = PROPS_NONE);
     void fire(Bubble* bubble, float ratio);
+    // Where a bubble of `type` fired from the muzzle with `ratio` would land now, without firing.
+    ShotPath traceShot(BubbleTypes type, float ratio) const;
     // Runs fixed steps until the board layer has resolved the shot; returns the steps run.
     int stepUntilResolved(int limit = RESOLVE_STEP_LIMIT);
     void stepFrames(int count);

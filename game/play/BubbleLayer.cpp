@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <map>
 
 #include "engine/core/ActionInstant.h"
@@ -19,6 +18,7 @@
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/play/ShooterCallbacks.h"
+#include "game/play/ShotTracer.h"
 #include "game/present/AnimationFactory.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
@@ -119,7 +119,11 @@ void BubbleLayer::initLevelData(BubbleGrid* board, ShooterCallbacks* shooter) {
     grid = board;
     gameLayer = shooter;
     startedEmpty = !grid || grid->isEmpty();
-    if (grid && bubbleBatch) {
+    if (!grid) {
+        // Without a board the layer stays idle and ignores shots.
+        return;
+    }
+    if (bubbleBatch) {
         for (const reef::RefPtr<Bubble>& bubble : grid->getAllBubbles()) {
             bubble->attachToNode(bubbleBatch.get(), Z_BOARD_BUBBLE);
         }
@@ -149,6 +153,20 @@ void BubbleLayer::shoot(Bubble* bubble) {
     // The muzzle is given on screen; the flight runs in layer coordinates.
     bubble->setPosition(bubble->getPositionX(), bubble->getPositionY() + boardOffset);
     starBubbleTrack(bubble);
+}
+
+ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const {
+    if (!grid) {
+        return ShotPath();
+    }
+    ShotTracer::Setup setup;
+    setup.type = type;
+    setup.muzzle = muzzle;
+    setup.ratio = ratio;
+    setup.boardOffset = boardOffset;
+    setup.screenBottom = screenBottom();
+    setup.laserEndsAtBounce = handlesSpecial(BUBBLE_LASER);
+    return ShotTracer::trace(*grid, setup);
 }
 
 bool BubbleLayer::beforeFlights(float) {
@@ -253,19 +271,18 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
         return;
     }
     const BubbleList neighbours = bubble->getNeighborBubbles(grid.get());
-    const bool atCeiling = bubble->getPositionY() > static_cast<float>(Layout::BOUND_Y_MAX);
-    if (!bubble->checkCollision(neighbours) && !atCeiling) {
+    if (!ShotTracer::touchesBoard(*bubble, neighbours)) {
         return;
     }
     bubble->setLanded(true);
     finishedBubbles.emplace(bubble);
     stopBubbleTrack(bubble);
 
-    chooseLandingCell(bubble);
+    ShotTracer::chooseLandingCell(*grid, *bubble);
     grid->add(bubble);
     bubble->moveToGrid(grid->getGridMode());
 
-    handleLandingNeighbours(neighbours);
+    handleSpecialBubble(neighbours);
     if (handleSpecialBubble(bubble)) {
         return;
     }
@@ -282,47 +299,7 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
     quietLanding(bubble);
 }
 
-void BubbleLayer::chooseLandingCell(Bubble* bubble) const {
-    if (!grid->contain(bubble->getGridIndex())) {
-        return;
-    }
-    bubble->setCell(bubble->getLastColumn(), bubble->getLastRow());
-    if (!grid->contain(bubble->getGridIndex())) {
-        return;
-    }
-    // Both cells are taken (the bubble crossed two occupied cells in one step): the nearest free
-    // cell around it, so that no bubble is ever stored over another or lost.
-    const int mode = grid->getGridMode();
-    for (int reach = 1; reach <= Layout::ROW_MAX_POS; ++reach) {
-        float best = std::numeric_limits<float>::max();
-        int bestColumn = -1;
-        int bestRow = -1;
-        const int firstRow = std::max(0, bubble->getRow() - reach);
-        const int lastRow = std::min(Layout::ROW_MAX_POS, bubble->getRow() + reach);
-        for (int r = firstRow; r <= lastRow; ++r) {
-            const int columns =
-                Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
-            for (int c = 0; c < columns; ++c) {
-                if (grid->contain(Bubble::gridIndex(c, r))) {
-                    continue;
-                }
-                const float d =
-                    Bubble::gridCenter(c, r, mode).distanceSquared(bubble->getPosition());
-                if (d < best) {
-                    best = d;
-                    bestColumn = c;
-                    bestRow = r;
-                }
-            }
-        }
-        if (bestColumn >= 0) {
-            bubble->setCell(bestColumn, bestRow);
-            return;
-        }
-    }
-}
-
-void BubbleLayer::handleLandingNeighbours(const BubbleList&) {}
+void BubbleLayer::handleSpecialBubble(const BubbleList&) {}
 
 bool BubbleLayer::swaysOnQuietLanding() const {
     return shootCount < grid->getDownCount();
@@ -366,10 +343,8 @@ bool BubbleLayer::handleImmediateSpecialBubble(Bubble* laser) {
     if (laser->getType() != BUBBLE_LASER) {
         return false;
     }
-    for (const reef::RefPtr<Bubble>& touched : laser->getNeighborBubbles(grid.get())) {
-        if (!laser->isCollide(touched.get()) || jumpBubbles.count(touched) > 0) {
-            continue;
-        }
+    for (const reef::RefPtr<Bubble>& touched :
+         ShotTracer::brushedByLaser(*grid, *laser, jumpBubbles)) {
         jumpBubbles.insert(touched);
         const float side =
             touched->getPositionX() < laser->getPositionX() ? -LASER_KNOCK_X : LASER_KNOCK_X;
@@ -765,6 +740,8 @@ void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position) {
 }
 
 void BubbleLayer::showWord(reef::Node* node) {
+    // A word appears out of nothing, so the fade in starts from transparent.
+    node->setOpacity(0);
     node->runAction(reef::Sequence::create(
         reef::FadeIn::create(WORD_FADE_IN), reef::FadeOut::create(WORD_FADE_OUT),
         reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::spriteMoveFinished)),

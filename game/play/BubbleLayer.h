@@ -14,6 +14,7 @@
 #include "game/board/BubbleContainers.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameEnums.h"
+#include "game/play/ShotTracer.h"
 #include "game/present/LightingLayer.h"
 
 namespace reef {
@@ -84,6 +85,9 @@ public:
     bool isLevelCleared() const { return levelCleared; }
     bool isLevelFailed() const { return levelFailed; }
     bool isShooting() const { return shooting; }
+    // Where a bubble of `type` fired from `muzzle` (on screen) with `ratio` would go on the board
+    // as it stands now, by this mode's flight rules; the board is left as it is.
+    ShotPath traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const;
     // Row moves of the props and of the board steps; the classical board does not move by rows.
     virtual void goUp();
     virtual void goDown();
@@ -145,7 +149,7 @@ protected:
     virtual bool isLevelWon() const;
     virtual bool swaysOnQuietLanding() const;
     // Puzzle: the ink bubbles among the landing cell's neighbours.
-    virtual void handleLandingNeighbours(const BubbleList& neighbours);
+    virtual void handleSpecialBubble(const BubbleList& neighbours);
     virtual bool hasPropsStep() const { return true; }
     virtual int countJumpScore(int i) const = 0;
     virtual int countFallScore(int j) const = 0;
@@ -234,9 +238,6 @@ protected:
     bool startedEmpty = false;
 
 private:
-    // The cell a landing bubble takes: its own, else the one it came from, else the nearest free
-    // one.
-    void chooseLandingCell(Bubble* bubble) const;
     void quietLanding(Bubble* bubble);
     void flashBubble(Bubble* bubble);
     void launchPropParticles(reef::ParticleSystem* effect, Bubble* prop, reef::Vec2 from,

@@ -66,7 +66,7 @@ void PuzzleBubbleLayer::goDown() {
     AudioManager::playRecoil();
 }
 
-void PuzzleBubbleLayer::handleLandingNeighbours(const BubbleList& neighbours) {
+void PuzzleBubbleLayer::handleSpecialBubble(const BubbleList& neighbours) {
     BubbleList inks;
     std::copy_if(neighbours.begin(), neighbours.end(), std::back_inserter(inks),
                  [](const reef::RefPtr<Bubble>& b) { return b->getType() == BUBBLE_INK; });

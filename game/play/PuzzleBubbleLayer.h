@@ -26,7 +26,7 @@ protected:
     void placeGird(Bubble* bubble) override;
     void judgeMoveDown() override {}
     bool swaysOnQuietLanding() const override { return true; }
-    void handleLandingNeighbours(const BubbleList& neighbours) override;
+    void handleSpecialBubble(const BubbleList& neighbours) override;
     bool hasPropsStep() const override { return false; }
     int countJumpScore(int i) const override;
     int countFallScore(int j) const override;

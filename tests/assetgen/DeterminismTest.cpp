@@ -44,19 +44,16 @@ private:
     fs::path path_;
 };
 
-TEST(Determinism, TwoRunsWriteTheSameBytesAsTheBuild) {
-    TempDir first;
-    TempDir second;
-    ASSERT_TRUE(assetgen::AssetGenerator::generate(first.path()));
-    ASSERT_TRUE(assetgen::AssetGenerator::generate(second.path()));
-    auto a = folderContents(first.path());
-    auto b = folderContents(second.path());
+// The build's own run wrote the assets folder from clean; one more run into an empty folder is
+// the second build, and it must give the same files with the same bytes.
+TEST(Determinism, ASecondRunWritesTheSameBytesAsTheBuild) {
+    TempDir fresh;
+    ASSERT_TRUE(assetgen::AssetGenerator::generate(fresh.path()));
+    auto again = folderContents(fresh.path());
     auto built = folderContents(assetfiles::assetsDir());
-    ASSERT_FALSE(a.empty());
-    EXPECT_EQ(a.size(), b.size());
-    EXPECT_EQ(a.size(), built.size());
-    for (const auto& [name, bytes] : a) {
-        EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << name << " differs between runs";
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.size(), built.size());
+    for (const auto& [name, bytes] : again) {
         EXPECT_TRUE(built.count(name) && built.at(name) == bytes)
             << name << " differs from the build";
     }

@@ -6,6 +6,7 @@
 
 #include "tests/assetgen/AssetFiles.h"
 #include "tests/assetgen/AssetManifest.h"
+#include "tests/assetgen/SourceNames.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ TEST_P(EffectTest, ParsesWithSaneValuesAndAnExistingTexture) {
     EXPECT_TRUE(position == "free" || position == "relative");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectTest, ::testing::ValuesIn(manifest::effects()));
+INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectTest,
+                         ::testing::ValuesIn(sourcenames::withGameStems(manifest::effects(),
+                                                                        "effects", ".plist")));
 
 TEST(Effects, RestartedEffectsEndWhileTrailsRunUntilStopped) {
     // The board restarts bursts and warnings and lets them end; it stops trails itself.

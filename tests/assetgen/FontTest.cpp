@@ -6,6 +6,7 @@
 
 #include "tests/assetgen/AssetFiles.h"
 #include "tests/assetgen/AssetManifest.h"
+#include "tests/assetgen/SourceNames.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ TEST_P(FontTest, DigitsShareOneAdvanceSoCountingScoresDoNotJitter) {
     EXPECT_EQ(advances.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFont, FontTest, ::testing::ValuesIn(manifest::fonts()));
+INSTANTIATE_TEST_SUITE_P(EveryFont, FontTest,
+                         ::testing::ValuesIn(sourcenames::withGameStems(manifest::fonts(), "fonts",
+                                                                        ".fnt")));
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/assetgen/AssetFiles.h"
 #include "tests/assetgen/AssetManifest.h"
+#include "tests/assetgen/SourceNames.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ TEST_P(SoundTest, IsAShortAudibleOggVorbisEffectThatDoesNotClip) {
     EXPECT_GT(rms(sound.samples), 0.03) << "too quiet to hear";
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySound, SoundTest, ::testing::ValuesIn(manifest::sounds()));
+INSTANTIATE_TEST_SUITE_P(EverySound, SoundTest,
+                         ::testing::ValuesIn(sourcenames::withGameStems(manifest::sounds(),
+                                                                        "sounds", ".ogg")));
 
 TEST(Sounds, LevelsAreCloseEnoughThatNoneIsJarring) {
     double loudest = 0;

@@ -1,1 +1,1 @@
-mc_add_test_suite(assetgen_tests assetgen assetgen_lib)
+mc_add_test_suite(assetgen_tests assetgen assetgen_lib marble_game reef_headless reef_core)

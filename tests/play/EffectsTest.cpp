@@ -154,3 +154,42 @@ TEST_F(EffectsTest, TheCountingActionEndsOnTheExactScoreOnRealFrames) {
     step(16);
     EXPECT_EQ(label->getString(), "1234");
 }
+
+namespace {
+struct DrawnVertices {
+    size_t bolts = 0;     // untextured triangles: the lightning
+    size_t additive = 0;  // particles
+};
+
+DrawnVertices drawnVertices() {
+    reef::Director::getInstance().drawFrame();
+    DrawnVertices drawn;
+    for (const reef::DrawBatch& batch : reef::Director::getInstance().getLastDrawList().batches) {
+        if (batch.blend == reef::BlendMode::ADDITIVE) {
+            drawn.additive += batch.vertices.size();
+        } else if (batch.texture == 0) {
+            drawn.bolts += batch.vertices.size();
+        }
+    }
+    return drawn;
+}
+}  // namespace
+
+// A thunder shot on a real board, as the player sees it: the trail glows additively over the
+// board, and one bolt of 32 pieces runs to each other red bubble.
+TEST_F(EffectsTest, AThunderShotDrawsItsBoltsAndGlowingParticles) {
+    play(MODE_CLASSICAL, makeBoard({"h . . a a . a .", "g", "h", "g"}));
+    driver->stepFrames(31);
+    EXPECT_EQ(drawnVertices().additive, 0u) << "a quiet board has no glow";
+    ASSERT_NE(driver->fire(COLOR_A, 0.0f, PROPS_THUNDER), nullptr);
+    driver->stepFrames(4);
+    EXPECT_GT(drawnVertices().additive, 0u) << "the trail";
+    while (!driver->getLayer()->isPropsBusy() && driver->getLayer()->getFlyingCount() > 0) {
+        driver->stepFrames(1);
+    }
+    driver->stepFrames(1);
+    EXPECT_EQ(drawnVertices().bolts, 3u * 32u * 6u);
+    driver->stepUntilResolved();
+    driver->stepFrames(60);
+    EXPECT_EQ(drawnVertices().bolts, 0u) << "the bolts have faded and gone";
+}

@@ -78,6 +78,19 @@ TEST_P(FlightTest, AShotFiredAfterTheLevelEndedIsIgnored) {
     EXPECT_EQ(driver->getLayer()->getFlyingCount(), 0u);
 }
 
+TEST_P(FlightTest, ALayerGivenNoBoardStaysIdleAndIgnoresShots) {
+    play(GetParam(), nullptr);
+    driver->stepFrames(40);
+    EXPECT_NE(driver->fire(COLOR_A, 0.0f), nullptr);
+    driver->stepFrames(60);
+    EXPECT_FALSE(driver->getLayer()->isShooting());
+    EXPECT_EQ(driver->getLayer()->getFlyingCount(), 0u);
+    EXPECT_FALSE(driver->traceShot(COLOR_A, 0.0f).landed);
+    driver->getLayer()->frozenAllBubbles();
+    EXPECT_FALSE(driver->getLayer()->isLevelCleared());
+    EXPECT_FALSE(driver->getLayer()->isLevelFailed());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, FlightTest,
                          ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
 

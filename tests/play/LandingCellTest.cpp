@@ -15,7 +15,7 @@ class LandingCellTest : public PlayFixture, public ::testing::WithParamInterface
 }  // namespace
 
 // The shot came from (3, 0) and is now inside (3, 1), touching (4, 0). Its own cell is taken:
-// it goes back to (3, 0) when that is free, else to the nearest free cell, (4, 2).
+// it goes back to (3, 0) when that is free, else to the free cell nearest to it.
 TEST_P(LandingCellTest, AShotWhoseCellIsTakenLandsInTheCellItCameFromOrTheNearestFreeOne) {
     play(MODE_PUZZLE, makeBoard(GetParam().board));
     BubbleGrid* board = driver->getLayer()->getGrid();
@@ -42,7 +42,12 @@ TEST_P(LandingCellTest, AShotWhoseCellIsTakenLandsInTheCellItCameFromOrTheNeares
 INSTANTIATE_TEST_SUITE_P(
     Cells, LandingCellTest,
     ::testing::Values(CellCase{"previous cell free", {"a b c . d e f g", "b c d e f g a"}, "3,0"},
-                      CellCase{"previous cell taken", {"a b c d e f g a", "b c d e f g a"}, "4,2"}),
+                      CellCase{"previous cell taken", {"a b c d e f g a", "b c d e f g a"}, "4,2"},
+                      // The only free cell of the rows around it is far along row 2; one row
+                      // further down lies nearer.
+                      CellCase{"nearest free cell a row further",
+                               {"a b c d e f g a", "b c d e f g a", ". d e f g a b c"},
+                               "3,3"}),
     [](const ::testing::TestParamInfo<CellCase>& info) {
         std::string name = info.param.name;
         for (char& c : name) {

@@ -34,7 +34,8 @@ protected:
 };
 
 // Anchor column 0 down to row 4 keeps the boards open and deep enough for the arcade rules.
-const std::vector<std::string> PAIR_AND_FAR_RED = {"h . . a a . a .", "g . . . . . b", "h", "g",
+// The star on (3, 0) comes first in the cluster's order, yet only the thunder acts.
+const std::vector<std::string> PAIR_AND_FAR_RED = {"h . . a* a . a .", "g . . . . . b", "h", "g",
                                                    "h"};
 
 }  // namespace
@@ -54,6 +55,8 @@ TEST_P(PropsTest, ThunderStrikesEveryBubbleOfItsColourAndResolvesThemAfterTheLig
     EXPECT_EQ(driver->getScoreHistory(), std::vector<unsigned>{100 + 100 + 100 + 200 + 50});
     EXPECT_EQ(occupiedCells(), (std::vector<std::string>{"0,0", "0,1", "0,2", "0,3", "0,4"}));
     EXPECT_FALSE(lightning->isVisible());
+    EXPECT_EQ(driver->getStars().size(), GetParam() == MODE_CLASSICAL ? 1u : 0u)
+        << "the star explodes with its bubble";
     const std::vector<std::string> sounds = takeSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lighting.ogg"), 1);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear_bubbles.ogg"), 0);

@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
@@ -73,6 +74,14 @@ TEST_P(ResolutionTest, ScoreLabelsRiseFromEveryRemovedBubble) {
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
     EXPECT_EQ(labelTexts(BubbleLayer::Z_SCORE),
               (std::vector<std::string>{"+100", "+100", "+100", "+50", "+100"}));
+    // Each label fades in from nothing, swells and rises, then fades away.
+    reef::Node* label = layerChildrenAt(BubbleLayer::Z_SCORE).front();
+    const reef::Vec2 start = label->getPosition();
+    EXPECT_LT(label->getOpacity(), 64);
+    driver->stepFrames(23);
+    EXPECT_GT(label->getOpacity(), 230);
+    EXPECT_GT(label->getScale(), 1.4f);
+    EXPECT_GT(label->getPositionY(), start.y);
     // Two seconds later every label has faded and gone.
     driver->stepFrames(125);
     EXPECT_TRUE(labelTexts(BubbleLayer::Z_SCORE).empty());
@@ -104,7 +113,15 @@ TEST_P(ResolutionTest, ConsecutiveClearsBuildTheComboAndAMissResetsIt) {
 
 TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNothing) {
     play(GetParam(), makeBoard({"h . . a b . . .", "g", "h", "g"}));
+    auto particleSystems = [this] {
+        const std::vector<reef::Node*> nodes = layerChildrenAt(BubbleLayer::Z_FIX_BURST);
+        return std::count_if(nodes.begin(), nodes.end(), [](reef::Node* node) {
+            return dynamic_cast<reef::ParticleSystem*>(node) != nullptr;
+        });
+    };
+    const auto trails = particleSystems();
     FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    EXPECT_EQ(particleSystems(), trails + 2) << "one burst on each red bubble";
     EXPECT_EQ(cell(3, 1), 'a');
     EXPECT_EQ(occupiedCells(),
               (std::vector<std::string>{"0,0", "3,0", "4,0", "0,1", "3,1", "0,2", "0,3"}));
@@ -116,6 +133,8 @@ TEST_P(ResolutionTest, ALandingBesideOneSameColourBubbleFlashesBothAndRemovesNot
     EXPECT_EQ(board->get(Bubble::gridIndex(4, 0))->getSprite()->getChildrenCount(), 0u);
     driver->stepFrames(30);  // the flash (5 frames of 0.08 s) removes itself
     EXPECT_EQ(board->get(Bubble::gridIndex(3, 0))->getSprite()->getChildrenCount(), 0u);
+    driver->stepFrames(180);
+    EXPECT_EQ(particleSystems(), trails) << "the bursts remove themselves when done";
 }
 
 TEST_P(ResolutionTest, ClearingTheLastBubbleClearsTheLevel) {
@@ -186,3 +205,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SwayCase>& info) {
         return modeName(info.param.mode) + "Shot" + std::to_string(info.param.shot);
     });
+
+namespace {
+
+struct RefreshCase {
+    GameModes mode;
+    bool refreshes;  // the board's colours and the shooter's queue are brought up to date
+};
+
+class ColourRefreshTest : public PlayFixture, public ::testing::WithParamInterface<RefreshCase> {};
+
+}  // namespace
+
+TEST_P(ColourRefreshTest, AResolutionRefreshesTheColoursAndTheQueueExceptInArcade) {
+    // The only red bubbles go with the shot; the anchor column keeps the board open.
+    play(GetParam().mode, makeBoard({"h . . a a . . .", "g", "h", "g"}));
+    BubbleGrid* board = driver->getLayer()->getGrid();
+    ASSERT_EQ(board->getColors().count(COLOR_A), 1u);
+    FIRE_AND_RESOLVE(COLOR_A, 0.0f);
+    ASSERT_EQ(driver->getScoreHistory(), std::vector<unsigned>{300});
+    EXPECT_EQ(board->getColors().count(COLOR_A), GetParam().refreshes ? 0u : 1u);
+    EXPECT_EQ(driver->getQueueChecks(), GetParam().refreshes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ColourRefreshTest,
+                         ::testing::Values(RefreshCase{MODE_CLASSICAL, true},
+                                           RefreshCase{MODE_PUZZLE, true},
+                                           RefreshCase{MODE_ARCADE, false}),
+                         [](const ::testing::TestParamInfo<RefreshCase>& info) {
+                             return modeName(info.param.mode);
+                         });
