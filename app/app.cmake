@@ -13,15 +13,13 @@ target_compile_definitions(marble_launcher PRIVATE
   MC_BUILD_ASSETS_DIR="${MC_ASSETS_DIR}" MC_SOURCE_ASSETS_DIR="${MC_ROOT}/assets"
   MC_INSTALLED_ASSETS_FROM_BINDIR="${MC_INSTALLED_ASSETS_FROM_BINDIR}")
 
-# The program needs the game's start-up, which arrives with the game's board module.
-if(EXISTS ${MC_ROOT}/game/board/GameModule.cpp)
-  add_executable(marble-cove ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  target_link_libraries(marble-cove PRIVATE marble_launcher marble_game)
-  if(TARGET assets)
-    add_dependencies(marble-cove assets)
-  endif()
-  install(TARGETS marble-cove RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The game's program: the launcher around the game's start-up and shutdown.
+add_executable(marble-cove ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+target_link_libraries(marble-cove PRIVATE marble_launcher marble_game)
+if(TARGET assets)
+  add_dependencies(marble-cove assets)
 endif()
+install(TARGETS marble-cove RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Installed layout: <prefix>/share/marble-cove/assets holds the generated assets and the
 # levels/ folder, so the installed program finds both beside itself without options.

@@ -5,6 +5,7 @@
 
 #include "app/Launcher.h"
 #include "app/LauncherOptions.h"
+#include "engine/core/Director.h"
 #include "game/board/GameModule.h"
 
 namespace {
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
     launcher.applySeed();
     launcher.run();
     // Closing the window, the script's quit and the end of --frames all leave through the
-    // game's own shutdown, so nothing it keeps is lost.
+    // game's own shutdown, so nothing it keeps is lost: the screen showing leaves first, as it
+    // would for the next screen (a game stores its statistics then), while the records and the
+    // saved run are still there to take what it writes.
+    reef::Director::getInstance().reset();
     GameModule::end();
     const int status = launcher.finish();
     for (const std::string& problem : launcher.problems()) fail(status, problem);

@@ -5,14 +5,12 @@
 #include "game/util/U.h"
 
 namespace {
-ArcadeSessionManager* session()
-{
+ArcadeSessionManager* session() {
     return ArcadeSessionManager::sharedArcadeSessionManager();
 }
-} // namespace
+}  // namespace
 
-ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid)
-{
+ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid) {
     auto* layer = new ArcadeGameLayer();
     if (!layer->init()) {
         layer->release();
@@ -23,23 +21,19 @@ ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid)
     return layer;
 }
 
-BubbleLayer* ArcadeGameLayer::createBubbleLayer() const
-{
+BubbleLayer* ArcadeGameLayer::createBubbleLayer() const {
     return ArcadeBubbleLayer::create();
 }
 
-unsigned ArcadeGameLayer::getScore() const
-{
+unsigned ArcadeGameLayer::getScore() const {
     return session()->getScore();
 }
 
-std::string ArcadeGameLayer::firstScoreText() const
-{
+std::string ArcadeGameLayer::firstScoreText() const {
     return std::to_string(session()->getScore());
 }
 
-void ArcadeGameLayer::fillQueue()
-{
+void ArcadeGameLayer::fillQueue() {
     reef::RefPtr<Bubble> savedCurrent = session()->getCurrentBubble();
     reef::RefPtr<Bubble> savedNext = session()->getNextBubble();
     // The run in memory lets go of them: this layer holds the queue from now on.
@@ -49,8 +43,7 @@ void ArcadeGameLayer::fillQueue()
     takeNext(savedOrDrawn(savedNext.get(), slotPosition()));
 }
 
-Bubble* ArcadeGameLayer::savedOrDrawn(Bubble* saved, reef::Vec2 at)
-{
+Bubble* ArcadeGameLayer::savedOrDrawn(Bubble* saved, reef::Vec2 at) {
     // A bubble still shown by an earlier screen is not taken over.
     const bool usable = saved && saved->getSprite() && !saved->getSprite()->getParent();
     if (!usable) {
@@ -61,20 +54,17 @@ Bubble* ArcadeGameLayer::savedOrDrawn(Bubble* saved, reef::Vec2 at)
     return saved;
 }
 
-void ArcadeGameLayer::onSwitch()
-{
+void ArcadeGameLayer::onSwitch() {
     U::dout("switchBubble");
 }
 
-unsigned ArcadeGameLayer::addPoints(unsigned points)
-{
+unsigned ArcadeGameLayer::addPoints(unsigned points) {
     ArcadeSessionManager* run = session();
     run->setScore(run->getScore() + points * run->getScoreFactor());
     return run->getScore();
 }
 
-void ArcadeGameLayer::save(int level)
-{
+void ArcadeGameLayer::save(int level) {
     ArcadeSessionManager* run = session();
     if (bubbleLayer) {
         bubbleLayer->save();

@@ -30,29 +30,24 @@ constexpr int Z_PAUSE_CONTENT = 2;
 constexpr int Z_BADGE = 3;
 constexpr size_t TEXT_SIZE = 100;
 
-float f(int v)
-{
+float f(int v) {
     return static_cast<float>(v);
 }
 
-const char* text(const char* key)
-{
+const char* text(const char* key) {
     return TextFactory::sharedInstance()->get(key);
 }
 
-const char* localised(const char* plain, const char* chinese)
-{
+const char* localised(const char* plain, const char* chinese) {
     return AssetsHelper::isChinese() ? chinese : plain;
 }
 
-ArcadeSessionManager* session()
-{
+ArcadeSessionManager* session() {
     return ArcadeSessionManager::sharedArcadeSessionManager();
 }
-} // namespace
+}  // namespace
 
-ArcadeScene* ArcadeScene::create()
-{
+ArcadeScene* ArcadeScene::create() {
     auto* layer = new ArcadeScene();
     if (!layer->init()) {
         layer->release();
@@ -62,30 +57,25 @@ ArcadeScene* ArcadeScene::create()
     return layer;
 }
 
-reef::Scene* ArcadeScene::scene()
-{
+reef::Scene* ArcadeScene::scene() {
     return makeGameScene<ArcadeScene>();
 }
 
-GameScene::Orders ArcadeScene::orders() const
-{
+GameScene::Orders ArcadeScene::orders() const {
     return Orders{Z_GAME, Z_PAUSE_MENU, Z_MASK, Z_OVERLAY};
 }
 
-void ArcadeScene::beginInit()
-{
+void ArcadeScene::beginInit() {
     AssetsHelper::loadGameScene();
     GameConfig::setGameMode(MODE_ARCADE);
     GamePlatform::addPlayTimes(MODE_ARCADE);
 }
 
-void ArcadeScene::afterOverlays()
-{
+void ArcadeScene::afterOverlays() {
     reef::log("ArcadeScene init...");
 }
 
-BubbleGrid* ArcadeScene::loadBoard()
-{
+BubbleGrid* ArcadeScene::loadBoard() {
     BubbleGrid* board = session()->loadBubbleGrid();
     if (board != nullptr) {
         level = board->getLevelNumber();
@@ -93,20 +83,22 @@ BubbleGrid* ArcadeScene::loadBoard()
     return board;
 }
 
-GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board)
-{
+GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board) {
     return ArcadeGameLayer::create(board);
 }
 
-uint32_t ArcadeScene::runScore() const
-{
+ArcadeGameLayer* ArcadeScene::arcadeLayer() const {
+    // This screen only ever builds an arcade shooter layer.
+    return static_cast<ArcadeGameLayer*>(gameLayer.get());
+}
+
+uint32_t ArcadeScene::runScore() const {
     return session()->getScore();
 }
 
 // ---------------------------------------------------------------- overlays
 
-void ArcadeScene::initPauseLayer()
-{
+void ArcadeScene::initPauseLayer() {
     const int g = Layout::LAYER_PAUSE_WORD_GAP;
     const std::string& font = AssetsHelper::getPauseFont();
     reef::Layer* layer = pauseLayer.get();
@@ -142,8 +134,7 @@ void ArcadeScene::initPauseLayer()
     layer->addChild(menu, Z_PAUSE_CONTENT);
 }
 
-void ArcadeScene::initResultLayers()
-{
+void ArcadeScene::initResultLayers() {
     levelUpLayer = addOverlayLayer(1.0f, 0, Z_OVERLAY);
     levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
     levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
@@ -152,27 +143,25 @@ void ArcadeScene::initResultLayers()
     initLevelFailedLayer();
 }
 
-void ArcadeScene::initLevelUpLayer()
-{
+void ArcadeScene::initLevelUpLayer() {
     levelUpSprite = addPicture(levelUpLayer.get(), localised("level_up.png", "level_up_cn.png"), 0);
     LayoutUtils::toCentre(levelUpSprite.get(), 0, 0);
 }
 
-void ArcadeScene::initLevelClearedLayer()
-{
+void ArcadeScene::initLevelClearedLayer() {
     reef::Layer* layer = levelClearedLayer.get();
     reef::Sprite* bg = addBackground(layer);
     reef::Sprite* title = addPicture(layer, "level_cleared.png", Z_CONTENT);
     LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
-    reef::Label* scoreTitle =
-        addLabel(layer, AssetsHelper::getFontDefaultSmall(), text("final_score_name"), 1.0f,
-                 Z_CONTENT);
+    reef::Label* scoreTitle = addLabel(layer, AssetsHelper::getFontDefaultSmall(),
+                                       text("final_score_name"), 1.0f, Z_CONTENT);
     LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
     clearedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
     LayoutUtils::outCentreBottom(scoreTitle, clearedScoreLabel.get(), 0, 0);
 
-    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &ArcadeScene::menuReplayCallback));
+    reef::MenuItemSprite* replay =
+        makeItem("replay_normal.png", "replay_selected.png",
+                 reef::bindMember(this, &ArcadeScene::menuReplayCallback));
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
     if (!replay || !home) {
@@ -185,8 +174,7 @@ void ArcadeScene::initLevelClearedLayer()
     layer->addChild(menu, Z_CONTENT);
 }
 
-void ArcadeScene::initLevelFailedLayer()
-{
+void ArcadeScene::initLevelFailedLayer() {
     reef::Layer* layer = levelFailedLayer.get();
     reef::Sprite* bg = addBackground(layer);
     reef::Sprite* title =
@@ -205,8 +193,9 @@ void ArcadeScene::initLevelFailedLayer()
     LayoutUtils::onCentreTop(bg, badge, 0, BADGE_DROP);
     badge->setVisible(false);
 
-    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &ArcadeScene::menuReplayCallback));
+    reef::MenuItemSprite* replay =
+        makeItem("replay_normal.png", "replay_selected.png",
+                 reef::bindMember(this, &ArcadeScene::menuReplayCallback));
     if (replay == nullptr) {
         return;
     }
@@ -218,8 +207,7 @@ void ArcadeScene::initLevelFailedLayer()
 
 // ---------------------------------------------------------------- level up
 
-void ArcadeScene::levelUp()
-{
+void ArcadeScene::levelUp() {
     state = STATE_LEVEL_UP;
     levelUpLayer->setVisible(true);
     AudioManager::playWin();
@@ -228,17 +216,15 @@ void ArcadeScene::levelUp()
     levelUpSprite->runAction(reef::Sequence::create(
         reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
         reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
-        reef::MoveBy::create(LEVEL_UP_RISE_TIME,
-                             reef::Vec2(0, Layout::toLocalYPix(LEVEL_UP_RISE))),
+        reef::MoveBy::create(LEVEL_UP_RISE_TIME, reef::Vec2(0, Layout::toLocalYPix(LEVEL_UP_RISE))),
         reef::CallFunc::create(reef::bindMember(this, &ArcadeScene::goToNextLevel)), nullptr));
 }
 
-void ArcadeScene::goToNextLevel()
-{
+void ArcadeScene::goToNextLevel() {
     const int cleared = level;
     level += 1;
     if (cleared < LAST_LEVEL) {
-        static_cast<ArcadeGameLayer*>(gameLayer.get())->save(level);
+        arcadeLayer()->save(level);
         SceneRouter::replace(scene(), 0);
         return;
     }
@@ -253,15 +239,13 @@ void ArcadeScene::goToNextLevel()
           reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::levelClearedCallback)));
 }
 
-void ArcadeScene::levelClearedCallback(reef::Node*)
-{
+void ArcadeScene::levelClearedCallback(reef::Node*) {
     clearedScoreLabel->runAction(
         glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
     GamePlatform::showSpotAD();
 }
 
-void ArcadeScene::storeBests(int reachedLevel)
-{
+void ArcadeScene::storeBests(int reachedLevel) {
     if (runScore() >= GameConfig::getArcadeBestScore()) {
         newHighScore = true;
     }
@@ -270,8 +254,7 @@ void ArcadeScene::storeBests(int reachedLevel)
 
 // ---------------------------------------------------------------- run lost
 
-void ArcadeScene::levelFailed()
-{
+void ArcadeScene::levelFailed() {
     state = STATE_FAILED;
     GamePlatform::showRewardAD();
     const float rows = static_cast<float>(gameLayer->getGrid()->getRealRow());
@@ -284,50 +267,44 @@ void ArcadeScene::levelFailed()
     storeBests(level);
 }
 
-void ArcadeScene::levelFailedCallback(reef::Node*)
-{
+void ArcadeScene::levelFailedCallback(reef::Node*) {
     maskLayer->setVisible(true);
     popIn(levelFailedLayer.get(),
           reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::levelFailedFinalCallback)));
 }
 
-void ArcadeScene::levelFailedFinalCallback(reef::Node*)
-{
+void ArcadeScene::levelFailedFinalCallback(reef::Node*) {
     failedScoreLabel->runAction(
         glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
     reef::Node* badge = levelFailedLayer->getChildByTag(BADGE_TAG);
     if (newHighScore && badge != nullptr) {
-        flyBadge(badge,
-                 reef::CallFuncN::create(reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
+        flyBadge(badge, reef::CallFuncN::create(
+                            reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
     }
     session()->clear();
 }
 
-void ArcadeScene::showHighScoreCallback(reef::Node* badge)
-{
+void ArcadeScene::showHighScoreCallback(reef::Node* badge) {
     showStarExploading(badge->getPosition());
 }
 
-void ArcadeScene::showStarExploading(reef::Vec2 position)
-{
+void ArcadeScene::showStarExploading(reef::Vec2 position) {
     addStarBurst(levelFailedLayer.get(), position);
 }
 
 // ---------------------------------------------------------------- menu items
 
-void ArcadeScene::menuHomeCallback(reef::Ref*)
-{
+void ArcadeScene::menuHomeCallback(reef::Ref*) {
     // Only a run still in play is kept for later: a finished or lost one has stored its bests
     // and must not come back.
     if (state == STATE_PLAYING || state == STATE_PAUSED) {
-        static_cast<ArcadeGameLayer*>(gameLayer.get())->save(level);
+        arcadeLayer()->save(level);
         GameConfig::setArcadeBestScore(runScore(), level);
     }
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }
 
-void ArcadeScene::menuReplayCallback(reef::Ref*)
-{
+void ArcadeScene::menuReplayCallback(reef::Ref*) {
     session()->clear();
     SceneRouter::replace(scene(), FADE_REPLAY);
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Sprite.h"
 #include "game/modes/GameScene.h"
 
+class ArcadeGameLayer;
+
 // The screen of one level of the arcade run. Reaching the level's score target shows the
 // level-up picture and carries the board, the score and the queue into a new screen for the
 // next level; reaching the dead line ends the run, stores its bests and discards it. After the
@@ -61,6 +63,7 @@ private:
     void storeBests(int reachedLevel);
     void finishRun();
     uint32_t runScore() const;
+    ArcadeGameLayer* arcadeLayer() const;
 
     reef::RefPtr<reef::Layer> levelUpLayer;
     reef::RefPtr<reef::Sprite> levelUpSprite;

@@ -3,8 +3,7 @@
 #include "game/persist/GameConfig.h"
 #include "game/play/ClassicalBubbleLayer.h"
 
-ClassicalGameLayer* ClassicalGameLayer::create(BubbleGrid* grid)
-{
+ClassicalGameLayer* ClassicalGameLayer::create(BubbleGrid* grid) {
     auto* layer = new ClassicalGameLayer();
     if (!layer->init()) {
         layer->release();
@@ -15,12 +14,10 @@ ClassicalGameLayer* ClassicalGameLayer::create(BubbleGrid* grid)
     return layer;
 }
 
-BubbleLayer* ClassicalGameLayer::createBubbleLayer() const
-{
+BubbleLayer* ClassicalGameLayer::createBubbleLayer() const {
     return ClassicalBubbleLayer::create();
 }
 
-void ClassicalGameLayer::showCoinCount()
-{
+void ClassicalGameLayer::showCoinCount() {
     addLevelLabel(GameConfig::getClassicalCurrentLevel());
 }

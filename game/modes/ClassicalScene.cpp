@@ -9,8 +9,7 @@
 #include "game/present/AnimationFactory.h"
 #include "game/present/LayoutUtils.h"
 
-ClassicalScene* ClassicalScene::create()
-{
+ClassicalScene* ClassicalScene::create() {
     auto* layer = new ClassicalScene();
     if (!layer->init()) {
         layer->release();
@@ -20,62 +19,53 @@ ClassicalScene* ClassicalScene::create()
     return layer;
 }
 
-reef::Scene* ClassicalScene::scene()
-{
+reef::Scene* ClassicalScene::scene() {
     return makeGameScene<ClassicalScene>();
 }
 
-ClassicalScene::~ClassicalScene()
-{
+ClassicalScene::~ClassicalScene() {
     reef::log("ClassicalScene deconstructor begin");
     reef::log("ClassicalScene deconstructor end");
 }
 
-NumberedLevelScene::ModeRules ClassicalScene::rules() const
-{
+NumberedLevelScene::ModeRules ClassicalScene::rules() const {
     return ModeRules{MODE_CLASSICAL,
-                                     FAILED_DELAY_PER_ROW,
-                                     STAR_SHRINK_TIME,
-                                     Layout::PAUSE_CLASSIC_LEVEL_GAP,
-                                     Layout::PAUSE_CLASSIC_MENU_GAP,
-                                     2,
-                                     Layout::LEVEL_LAYER_ITEM_GAP,
-                                     0};
+                     FAILED_DELAY_PER_ROW,
+                     STAR_SHRINK_TIME,
+                     Layout::PAUSE_CLASSIC_LEVEL_GAP,
+                     Layout::PAUSE_CLASSIC_MENU_GAP,
+                     2,
+                     Layout::LEVEL_LAYER_ITEM_GAP,
+                     0};
 }
 
-int ClassicalScene::readCurrentLevel() const
-{
+int ClassicalScene::readCurrentLevel() const {
     return GameConfig::getClassicalCurrentLevel();
 }
 
-void ClassicalScene::storeCurrentLevel(int value) const
-{
+void ClassicalScene::storeCurrentLevel(int value) const {
     GameConfig::setClassicalCurrentLevel(value);
 }
 
-void ClassicalScene::unlockLevel(int value) const
-{
+void ClassicalScene::unlockLevel(int value) const {
     GameConfig::setClassicalSeasonMaxLevel(value);
 }
 
-void ClassicalScene::storeMaxSeason(int season) const
-{
+void ClassicalScene::storeMaxSeason(int season) const {
     GameConfig::setClassicalMaxSeason(season);
 }
 
-bool ClassicalScene::isUnlocked(int value) const
-{
+bool ClassicalScene::isUnlocked(int value) const {
     return GameConfig::isUnlockClassicalLevel(value);
 }
 
-GameLayer* ClassicalScene::createGameLayer(BubbleGrid* board)
-{
+GameLayer* ClassicalScene::createGameLayer(BubbleGrid* board) {
     return ClassicalGameLayer::create(board);
 }
 
-void ClassicalScene::addFailedContent(reef::Node* bg, reef::Node*)
-{
-    reef::Sprite* tortoise = reef::Sprite::createWithSpriteFrameName("level_failed_tortoise_001.png");
+void ClassicalScene::addFailedContent(reef::Node* bg, reef::Node*) {
+    reef::Sprite* tortoise =
+        reef::Sprite::createWithSpriteFrameName("level_failed_tortoise_001.png");
     if (tortoise == nullptr) {
         return;
     }

@@ -23,25 +23,22 @@ namespace {
 const char* const BUBBLE_FIX_BURST = "effects/bubble_fix_exploding.plist";
 const char* const STAR_FIX_BURST = "effects/star_fix_exploding.plist";
 
-float f(int v)
-{
+float f(int v) {
     return static_cast<float>(v);
 }
 
-void addBurst(reef::Node* parent, const char* file, int z, reef::Vec2 position)
-{
+void addBurst(reef::Node* parent, const char* file, int z, reef::Vec2 position) {
     if (reef::ParticleSystem* burst = reef::ParticleSystem::create(file)) {
         burst->setPosition(position);
         burst->setAutoRemoveOnFinish(true);
         parent->addChild(burst, z);
     }
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- building
 
-bool GameLayer::initWithBubbleGrid(BubbleGrid* board)
-{
+bool GameLayer::initWithBubbleGrid(BubbleGrid* board) {
     if (board == nullptr) {
         return false;
     }
@@ -75,8 +72,7 @@ bool GameLayer::initWithBubbleGrid(BubbleGrid* board)
     return true;
 }
 
-reef::Sprite* GameLayer::addSprite(const char* frame, float x, float y, int z)
-{
+reef::Sprite* GameLayer::addSprite(const char* frame, float x, float y, int z) {
     reef::Sprite* sprite = reef::Sprite::createWithSpriteFrameName(frame);
     if (sprite) {
         sprite->setPosition(x, y);
@@ -85,17 +81,15 @@ reef::Sprite* GameLayer::addSprite(const char* frame, float x, float y, int z)
     return sprite;
 }
 
-void GameLayer::buildFrame()
-{
+void GameLayer::buildFrame() {
     addSprite("play_bg_edge.png", f(Layout::HALF_WIDTH), f(Layout::HALF_HEIGHT), Z_FRAME);
-    if (reef::Sprite* bottom = addSprite("play_bg_edge_bottom.png", f(Layout::HALF_WIDTH), 0,
-                                         Z_SHOOTER)) {
+    if (reef::Sprite* bottom =
+            addSprite("play_bg_edge_bottom.png", f(Layout::HALF_WIDTH), 0, Z_SHOOTER)) {
         bottom->setPositionY(bottom->getContentSize().height / 2);
     }
 }
 
-bool GameLayer::buildShooter()
-{
+bool GameLayer::buildShooter() {
     reef::Sprite* base = addSprite("shooter_base.png", f(Layout::HALF_WIDTH), 0, Z_FRAME);
     const float baseHeight = base ? base->getContentSize().height : 0.0f;
     const float baseY = baseHeight / 2 + f(Layout::SHOOTER_BASE_V_OFFSET);
@@ -115,13 +109,11 @@ bool GameLayer::buildShooter()
     return true;
 }
 
-float GameLayer::shooterX(float) const
-{
+float GameLayer::shooterX(float) const {
     return f(Layout::HALF_WIDTH);
 }
 
-void GameLayer::buildStarSlots()
-{
+void GameLayer::buildStarSlots() {
     const int z = starSlotZ();
     if (reef::Sprite* one = addSprite("star_black.png", f(Layout::PUZZLE_STAR_ONE_X),
                                       f(Layout::PUZZLE_STAR_ONE_Y), z)) {
@@ -139,8 +131,7 @@ void GameLayer::buildStarSlots()
     }
 }
 
-void GameLayer::buildDeadLine()
-{
+void GameLayer::buildDeadLine() {
     reef::Sprite* line = addSprite("deadline_001.png", f(Layout::HALF_WIDTH),
                                    f(Layout::MIN_SHOOTER_LINE_Y), Z_DEAD_LINE);
     reef::Animation* animation = AnimationFactory::createDeadline();
@@ -149,8 +140,7 @@ void GameLayer::buildDeadLine()
     }
 }
 
-void GameLayer::addLevelLabel(int level)
-{
+void GameLayer::addLevelLabel(int level) {
     char text[LEVEL_TEXT_SIZE];
     std::snprintf(text, sizeof text, "Level %d",
                   level - Season::getBaseNumber(Season::getSeasonId(level)));
@@ -160,8 +150,7 @@ void GameLayer::addLevelLabel(int level)
     addChild(label, labelZ());
 }
 
-void GameLayer::setUpAnimals()
-{
+void GameLayer::setUpAnimals() {
     for (const reef::RefPtr<Animal>& animal : grid->getAnimals()) {
         reef::Sprite* sprite = SpriteFactory::productAnimal(animal.get());
         if (sprite == nullptr) {
@@ -176,37 +165,35 @@ void GameLayer::setUpAnimals()
             };
             reef::Animation* breakAnimation = AnimationFactory::createTortoiseEggBreak();
             reef::ActionInterval* breaking =
-                breakAnimation ? static_cast<reef::ActionInterval*>(reef::Animate::create(breakAnimation))
-                               : static_cast<reef::ActionInterval*>(reef::DelayTime::create(0));
+                breakAnimation
+                    ? static_cast<reef::ActionInterval*>(reef::Animate::create(breakAnimation))
+                    : static_cast<reef::ActionInterval*>(reef::DelayTime::create(0));
             reef::CallFuncN* removal =
                 reef::CallFuncN::create(reef::bindMember(this, &GameLayer::spriteMoveFinished));
             animal->setOtherCallback(handler());
-            animal->setCallback(eggHandlerFirst()
-                                    ? reef::Sequence::create(handler(), breaking, removal, nullptr)
-                                    : reef::Sequence::create(breaking, handler(), removal, nullptr));
+            animal->setCallback(
+                eggHandlerFirst() ? reef::Sequence::create(handler(), breaking, removal, nullptr)
+                                  : reef::Sequence::create(breaking, handler(), removal, nullptr));
         }
         animal->startWalking();
     }
 }
 
-void GameLayer::fillQueue()
-{
+void GameLayer::fillQueue() {
     const reef::Vec2 gunAt = gunPosition();
     const reef::Vec2 slotAt = slotPosition();
     takeCurrent(drawBubble(gunAt.x, gunAt.y));
     takeNext(drawBubble(slotAt.x, slotAt.y));
 }
 
-void GameLayer::takeCurrent(Bubble* bubble)
-{
+void GameLayer::takeCurrent(Bubble* bubble) {
     currentBubble = bubble;
     if (bubble) {
         bubble->attachToNode(this, Z_SHOOTER);
     }
 }
 
-void GameLayer::takeNext(Bubble* bubble)
-{
+void GameLayer::takeNext(Bubble* bubble) {
     nextBubble = bubble;
     if (bubble) {
         setQueueScale(bubble, NEXT_SCALE);
@@ -214,26 +201,22 @@ void GameLayer::takeNext(Bubble* bubble)
     }
 }
 
-Bubble* GameLayer::drawBubble(float x, float y)
-{
+Bubble* GameLayer::drawBubble(float x, float y) {
     return grid->randomArcadeBubble(x, y);
 }
 
-reef::Vec2 GameLayer::gunPosition() const
-{
+reef::Vec2 GameLayer::gunPosition() const {
     return gun ? gun->getPosition() : reef::Vec2();
 }
 
-reef::Vec2 GameLayer::slotPosition() const
-{
+reef::Vec2 GameLayer::slotPosition() const {
     const reef::Vec2 at = gunPosition();
     return reef::Vec2(at.x, at.y - f(Layout::SHOOTER_NEXT_V_OFFSET));
 }
 
 // ---------------------------------------------------------------- aiming and firing
 
-bool GameLayer::aimRatio(float x, float y, float& ratio) const
-{
+bool GameLayer::aimRatio(float x, float y, float& ratio) const {
     const auto dx = static_cast<int32_t>(x - currentBubble->getPositionX());
     const auto dy = static_cast<int32_t>(y - currentBubble->getPositionY());
     const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
@@ -245,8 +228,7 @@ bool GameLayer::aimRatio(float x, float y, float& ratio) const
     return true;
 }
 
-void GameLayer::rotateShooter(float x, float y)
-{
+void GameLayer::rotateShooter(float x, float y) {
     if (y <= f(Layout::MIN_SHOOTER_LINE_Y) || x < f(Layout::BOUND_X_MIN) ||
         x > f(Layout::BOUND_X_MAX) || !currentBubble) {
         return;
@@ -257,8 +239,7 @@ void GameLayer::rotateShooter(float x, float y)
     }
 }
 
-void GameLayer::shoot(float x, float y)
-{
+void GameLayer::shoot(float x, float y) {
     if (!bubbleLayer || bubbleLayer->isShooting() || !currentBubble || isLevelCleared() ||
         isLevelFailed() || y <= f(Layout::MIN_SHOOTER_LINE_Y)) {
         return;
@@ -272,8 +253,7 @@ void GameLayer::shoot(float x, float y)
     shootCallback();
 }
 
-void GameLayer::shootCallback()
-{
+void GameLayer::shootCallback() {
     reef::RefPtr<Bubble> fired = currentBubble;
     currentBubble = nullptr;
     fired->removeFromNode(this, true);
@@ -298,8 +278,7 @@ void GameLayer::shootCallback()
     AudioManager::playShoot();
 }
 
-void GameLayer::hop(Bubble* bubble, reef::Vec2 to, bool endsSwitch)
-{
+void GameLayer::hop(Bubble* bubble, reef::Vec2 to, bool endsSwitch) {
     const float height = Layout::toLocalYPix(HOP_HEIGHT);
     if (reef::Sprite* sprite = bubble->getSprite()) {
         reef::ActionInterval* jump = reef::JumpTo::create(HOP_TIME, to, height, 1);
@@ -317,8 +296,7 @@ void GameLayer::hop(Bubble* bubble, reef::Vec2 to, bool endsSwitch)
     }
 }
 
-void GameLayer::setQueueScale(Bubble* bubble, float scale)
-{
+void GameLayer::setQueueScale(Bubble* bubble, float scale) {
     // Puzzle bubbles come into the queue without props, so scaling the prop changes nothing there.
     if (reef::Sprite* sprite = bubble->getSprite()) {
         sprite->setScale(scale);
@@ -328,8 +306,7 @@ void GameLayer::setQueueScale(Bubble* bubble, float scale)
     }
 }
 
-void GameLayer::switchBubble()
-{
+void GameLayer::switchBubble() {
     if (switching || !currentBubble || !nextBubble) {
         return;
     }
@@ -351,18 +328,15 @@ void GameLayer::switchBubble()
     AudioManager::playSwitchBubble();
 }
 
-void GameLayer::switchBubbleCallback()
-{
+void GameLayer::switchBubbleCallback() {
     switching = false;
 }
 
-int GameLayer::slotTapBase(float slotHeight) const
-{
+int GameLayer::slotTapBase(float slotHeight) const {
     return static_cast<int>(slotHeight / 2 + 1);
 }
 
-bool GameLayer::isClickShooterBottom(int x, int y) const
-{
+bool GameLayer::isClickShooterBottom(int x, int y) const {
     if (!shooterBottom) {
         return false;
     }
@@ -377,8 +351,7 @@ bool GameLayer::isClickShooterBottom(int x, int y) const
 
 // ---------------------------------------------------------------- board callbacks
 
-void GameLayer::detach(Bubble* bubble)
-{
+void GameLayer::detach(Bubble* bubble) {
     if (reef::Sprite* sprite = bubble->getSprite(); sprite && sprite->getParent()) {
         sprite->removeFromParentAndCleanup(true);
     }
@@ -387,8 +360,7 @@ void GameLayer::detach(Bubble* bubble)
     }
 }
 
-void GameLayer::checkCurAndNextBubble()
-{
+void GameLayer::checkCurAndNextBubble() {
     bool replaced = false;
     if (currentBubble && !grid->isHadThisBubbleColor(currentBubble.get())) {
         detach(currentBubble.get());
@@ -411,22 +383,19 @@ void GameLayer::checkCurAndNextBubble()
     }
 }
 
-unsigned GameLayer::addPoints(unsigned points)
-{
+unsigned GameLayer::addPoints(unsigned points) {
     score += points;
     return score;
 }
 
-void GameLayer::addScore(unsigned points)
-{
+void GameLayer::addScore(unsigned points) {
     const int shown = static_cast<int>(addPoints(points));
     // The new count starts from the number shown now, so it always ends on the exact score.
     scoreLabel->stopAllActions();
     scoreLabel->runAction(glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, shown));
 }
 
-void GameLayer::addStar(reef::Sprite* star)
-{
+void GameLayer::addStar(reef::Sprite* star) {
     reef::Node* slot = getChildByTag(STAR_SLOT_TAG + starCount + 1);
     // A star beyond the last slot has nowhere to fly and is not counted.
     if (star == nullptr || starCount >= MAX_STARS || slot == nullptr) {
@@ -441,8 +410,7 @@ void GameLayer::addStar(reef::Sprite* star)
     AudioManager::playStar();
 }
 
-void GameLayer::starMoveFinished(reef::Node* node)
-{
+void GameLayer::starMoveFinished(reef::Node* node) {
     node->stopAllActions();
     node->runAction(reef::Sequence::create(reef::RotateTo::create(STAR_SETTLE_TIME, 0),
                                            reef::RotateBy::create(STAR_TURN_TIME, FULL_TURN),
@@ -450,38 +418,32 @@ void GameLayer::starMoveFinished(reef::Node* node)
     addBurst(this, STAR_FIX_BURST, Z_STAR_BURST, node->getPosition());
 }
 
-void GameLayer::tortoiseEggFinished(reef::Node*)
-{
+void GameLayer::tortoiseEggFinished(reef::Node*) {
     if (bubbleLayer) {
         bubbleLayer->goDown();
     }
 }
 
-void GameLayer::spriteMoveFinished(reef::Node* node)
-{
+void GameLayer::spriteMoveFinished(reef::Node* node) {
     node->stopAllActions();
     removeChild(node, true);
 }
 
-bool GameLayer::isLevelCleared() const
-{
+bool GameLayer::isLevelCleared() const {
     return bubbleLayer && bubbleLayer->isLevelCleared();
 }
 
-bool GameLayer::isLevelFailed() const
-{
+bool GameLayer::isLevelFailed() const {
     return bubbleLayer && bubbleLayer->isLevelFailed();
 }
 
-void GameLayer::frozenAllBubbles()
-{
+void GameLayer::frozenAllBubbles() {
     if (bubbleLayer) {
         bubbleLayer->frozenAllBubbles();
     }
 }
 
-void GameLayer::saveStatisticsData()
-{
+void GameLayer::saveStatisticsData() {
     if (statisticsSaved || !grid) {
         return;
     }
@@ -492,8 +454,7 @@ void GameLayer::saveStatisticsData()
     GameConfig::setStatisticsData(grid->getStatisticsData());
 }
 
-void GameLayer::cleanup()
-{
+void GameLayer::cleanup() {
     // The egg callbacks hold this layer; the board holds the eggs.
     if (grid) {
         for (const reef::RefPtr<Animal>& animal : grid->getAnimals()) {

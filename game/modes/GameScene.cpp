@@ -15,19 +15,16 @@
 #include "game/persist/Config.h"
 
 namespace {
-float f(int v)
-{
+float f(int v) {
     return static_cast<float>(v);
 }
 
-const char* soundPicture()
-{
+const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
-} // namespace
+}  // namespace
 
-bool GameScene::init()
-{
+bool GameScene::init() {
     if (!reef::Layer::init()) {
         return false;
     }
@@ -72,8 +69,7 @@ bool GameScene::init()
     return true;
 }
 
-void GameScene::placePauseLayer()
-{
+void GameScene::placePauseLayer() {
     if (pausePops()) {
         pauseLayer->setPosition(0, 0);
         pauseLayer->setScale(OVERLAY_START_SCALE);
@@ -82,8 +78,7 @@ void GameScene::placePauseLayer()
     }
 }
 
-reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z)
-{
+reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z) {
     reef::Layer* layer = reef::Layer::create();
     layer->setPosition(0, y);
     layer->setScale(scale);
@@ -92,11 +87,9 @@ reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z)
     return layer;
 }
 
-void GameScene::addPauseButton()
-{
-    reef::MenuItemSprite* pause =
-        makeItem("pause_normal.png", "pause_selected.png",
-                 reef::bindMember(this, &GameScene::menuPauseCallback));
+void GameScene::addPauseButton() {
+    reef::MenuItemSprite* pause = makeItem("pause_normal.png", "pause_selected.png",
+                                           reef::bindMember(this, &GameScene::menuPauseCallback));
     if (pause == nullptr) {
         return;
     }
@@ -106,8 +99,7 @@ void GameScene::addPauseButton()
     addChild(menu, orders().pauseMenu);
 }
 
-void GameScene::registerTouches()
-{
+void GameScene::registerTouches() {
     touchListener = reef::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = reef::bindMember(this, &GameScene::onTouchBegan);
@@ -118,8 +110,7 @@ void GameScene::registerTouches()
 }
 
 reef::MenuItemSprite* GameScene::makeItem(const char* normal, const char* selected,
-                                          std::function<void(reef::Ref*)> callback)
-{
+                                          std::function<void(reef::Ref*)> callback) {
     reef::Sprite* normalPicture = reef::Sprite::createWithSpriteFrameName(normal);
     reef::Sprite* selectedPicture = reef::Sprite::createWithSpriteFrameName(selected);
     if (normalPicture == nullptr || selectedPicture == nullptr) {
@@ -128,14 +119,12 @@ reef::MenuItemSprite* GameScene::makeItem(const char* normal, const char* select
     return reef::MenuItemSprite::create(normalPicture, selectedPicture, std::move(callback));
 }
 
-reef::MenuItemSprite* GameScene::makeSoundItem()
-{
+reef::MenuItemSprite* GameScene::makeSoundItem() {
     return makeItem(soundPicture(), "sound_selected.png",
                     reef::bindMember(this, &GameScene::menuMuteCallback));
 }
 
-reef::Sprite* GameScene::addBackground(reef::Layer* layer)
-{
+reef::Sprite* GameScene::addBackground(reef::Layer* layer) {
     reef::Sprite* bg = reef::Sprite::createWithSpriteFrameName("level_layer_bg.png");
     if (bg == nullptr) {
         // The overlay still places its pieces around an empty picture.
@@ -146,8 +135,7 @@ reef::Sprite* GameScene::addBackground(reef::Layer* layer)
     return bg;
 }
 
-reef::Sprite* GameScene::addPicture(reef::Node* parent, const char* frame, int z)
-{
+reef::Sprite* GameScene::addPicture(reef::Node* parent, const char* frame, int z) {
     reef::Sprite* sprite = reef::Sprite::createWithSpriteFrameName(frame);
     if (sprite == nullptr) {
         sprite = reef::Sprite::create();
@@ -156,8 +144,7 @@ reef::Sprite* GameScene::addPicture(reef::Node* parent, const char* frame, int z
     return sprite;
 }
 
-void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then)
-{
+void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then) {
     const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
     const reef::Vec2 home = badge->getPosition();
     badge->setVisible(true);
@@ -169,9 +156,9 @@ void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then)
         then, nullptr));
 }
 
-void GameScene::addStarBurst(reef::Node* parent, reef::Vec2 at)
-{
-    if (reef::ParticleSystem* burst = reef::ParticleSystem::create("effects/star_exploding.plist")) {
+void GameScene::addStarBurst(reef::Node* parent, reef::Vec2 at) {
+    if (reef::ParticleSystem* burst =
+            reef::ParticleSystem::create("effects/star_exploding.plist")) {
         burst->setPosition(at);
         burst->setAutoRemoveOnFinish(true);
         parent->addChild(burst, 1);
@@ -179,16 +166,14 @@ void GameScene::addStarBurst(reef::Node* parent, reef::Vec2 at)
 }
 
 reef::Label* GameScene::addLabel(reef::Node* parent, const std::string& font,
-                                 const std::string& text, float scale, int z)
-{
+                                 const std::string& text, float scale, int z) {
     reef::Label* label = reef::Label::createWithBMFont(font, text);
     label->setScale(scale);
     parent->addChild(label, z);
     return label;
 }
 
-void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then)
-{
+void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {
     layer->setVisible(true);
     layer->runAction(reef::Sequence::create(reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
                                             reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f), then,
@@ -197,24 +182,21 @@ void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then)
 
 // ---------------------------------------------------------------- life on screen
 
-void GameScene::onEnter()
-{
+void GameScene::onEnter() {
     reef::Layer::onEnter();
     if (*logName() != '\0') {
         reef::log("%s onEnter", logName());
     }
 }
 
-void GameScene::onEnterTransitionDidFinish()
-{
+void GameScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
     if (*logName() != '\0') {
         reef::log("%s: transition did finish", logName());
     }
 }
 
-void GameScene::onExit()
-{
+void GameScene::onExit() {
     if (*logName() != '\0') {
         reef::log("%s onExit", logName());
     }
@@ -224,8 +206,7 @@ void GameScene::onExit()
     reef::Layer::onExit();
 }
 
-void GameScene::cleanup()
-{
+void GameScene::cleanup() {
     // The listener's handlers hold this screen.
     if (touchListener) {
         reef::Director::getInstance().getEventDispatcher().removeEventListener(touchListener.get());
@@ -237,8 +218,7 @@ void GameScene::cleanup()
 
 // ---------------------------------------------------------------- play
 
-void GameScene::step(float)
-{
+void GameScene::step(float) {
     if (state != STATE_PLAYING && state != STATE_PAUSED) {
         return;
     }
@@ -249,20 +229,17 @@ void GameScene::step(float)
     }
 }
 
-bool GameScene::onTouchBegan(reef::Touch*, reef::Event*)
-{
+bool GameScene::onTouchBegan(reef::Touch*, reef::Event*) {
     return true;
 }
 
-void GameScene::onTouchMoved(reef::Touch* touch, reef::Event*)
-{
+void GameScene::onTouchMoved(reef::Touch* touch, reef::Event*) {
     if (state == STATE_PLAYING) {
         gameLayer->rotateShooter(touch->getLocation().x, touch->getLocation().y);
     }
 }
 
-void GameScene::onTouchEnded(reef::Touch* touch, reef::Event*)
-{
+void GameScene::onTouchEnded(reef::Touch* touch, reef::Event*) {
     const reef::Vec2 at = touch->getLocation();
     if (state == STATE_PLAYING) {
         gameLayer->shoot(at.x, at.y);
@@ -275,8 +252,7 @@ void GameScene::onTouchEnded(reef::Touch* touch, reef::Event*)
 
 // ---------------------------------------------------------------- pause overlay
 
-void GameScene::menuPauseCallback(reef::Ref*)
-{
+void GameScene::menuPauseCallback(reef::Ref*) {
     if (state != STATE_PLAYING) {
         return;
     }
@@ -292,8 +268,7 @@ void GameScene::menuPauseCallback(reef::Ref*)
     state = STATE_PAUSED;
 }
 
-void GameScene::menuPlayCallback(reef::Ref*)
-{
+void GameScene::menuPlayCallback(reef::Ref*) {
     // A result overlay over the pause overlay has the last word.
     if (state != STATE_PAUSED) {
         return;
@@ -302,24 +277,21 @@ void GameScene::menuPlayCallback(reef::Ref*)
     gameLayer->setPaused(false);
     maskLayer->setVisible(false);
     pauseLayer->stopAllActions();
-    reef::ActionInterval* away =
-        pausePops()
-            ? static_cast<reef::ActionInterval*>(
-                  reef::ScaleTo::create(POP_UP_TIME, OVERLAY_START_SCALE))
-            : static_cast<reef::ActionInterval*>(
-                  reef::MoveTo::create(SLIDE_TIME, reef::Vec2(0, -f(Layout::HALF_HEIGHT))));
+    reef::ActionInterval* away = pausePops()
+                                     ? static_cast<reef::ActionInterval*>(
+                                           reef::ScaleTo::create(POP_UP_TIME, OVERLAY_START_SCALE))
+                                     : static_cast<reef::ActionInterval*>(reef::MoveTo::create(
+                                           SLIDE_TIME, reef::Vec2(0, -f(Layout::HALF_HEIGHT))));
     pauseLayer->runAction(reef::Sequence::create(
         away, reef::CallFunc::create(reef::bindMember(this, &GameScene::pauseLayerHidden)),
         nullptr));
 }
 
-void GameScene::pauseLayerHidden()
-{
+void GameScene::pauseLayerHidden() {
     pauseLayer->setVisible(false);
 }
 
-void GameScene::menuMuteCallback(reef::Ref* sender)
-{
+void GameScene::menuMuteCallback(reef::Ref* sender) {
     Config::toggleSound();
     auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
     if (item == nullptr) {

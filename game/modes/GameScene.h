@@ -18,7 +18,7 @@ class Event;
 class MenuItemSprite;
 class Ref;
 class Touch;
-} // namespace reef
+}  // namespace reef
 
 // The screen of one game of any mode: the background, the shooter layer on the mode's board,
 // the hidden overlays over a translucent mask, the pause button, the touch handling and the
@@ -136,8 +136,7 @@ private:
 // Puts a new game layer of the given class alone into a new engine scene; the scene is
 // returned even when the layer could not be built.
 template <class SceneLayer>
-reef::Scene* makeGameScene()
-{
+reef::Scene* makeGameScene() {
     reef::Scene* scene = reef::Scene::create();
     if (SceneLayer* layer = SceneLayer::create()) {
         scene->addChild(layer);

@@ -34,24 +34,20 @@ constexpr int Z_TITLE = 1;
 constexpr int Z_SLOTS = 2;
 constexpr int Z_BADGE = 3;
 
-float f(int v)
-{
+float f(int v) {
     return static_cast<float>(v);
 }
 
-const char* text(const char* key)
-{
+const char* text(const char* key) {
     return TextFactory::sharedInstance()->get(key);
 }
-} // namespace
+}  // namespace
 
-GameScene::Orders NumberedLevelScene::orders() const
-{
+GameScene::Orders NumberedLevelScene::orders() const {
     return Orders{Z_GAME, Z_PAUSE_MENU, Z_MASK, Z_OVERLAY};
 }
 
-void NumberedLevelScene::beginInit()
-{
+void NumberedLevelScene::beginInit() {
     if (*logName() != '\0') {
         reef::log("%s init...", logName());
     }
@@ -61,30 +57,25 @@ void NumberedLevelScene::beginInit()
     level = readCurrentLevel();
 }
 
-void NumberedLevelScene::afterOverlays()
-{
+void NumberedLevelScene::afterOverlays() {
     reef::log("init...");
 }
 
-BubbleGrid* NumberedLevelScene::loadBoard()
-{
+BubbleGrid* NumberedLevelScene::loadBoard() {
     return Level().loadLevel(rules().mode, level);
 }
 
-void NumberedLevelScene::afterGameLayer()
-{
+void NumberedLevelScene::afterGameLayer() {
     reef::log("finish init");
 }
 
-uint32_t NumberedLevelScene::totalScore() const
-{
+uint32_t NumberedLevelScene::totalScore() const {
     return GameStatistics::countTotalScore(gameLayer->getStarCount(), gameLayer->getScore());
 }
 
 // ---------------------------------------------------------------- overlays
 
-void NumberedLevelScene::initPauseLayer()
-{
+void NumberedLevelScene::initPauseLayer() {
     const int g = Layout::LAYER_PAUSE_WORD_GAP;
     const std::string& font = AssetsHelper::getPauseFont();
     reef::Sprite* bg = addBackground(pauseLayer.get());
@@ -99,17 +90,18 @@ void NumberedLevelScene::initPauseLayer()
     reef::Label* highScore =
         addLabel(pauseLayer.get(), font, text("high_score"), Layout::FONT_PAUSE_SCALE, 2);
     LayoutUtils::onCentreBottom(titleLabel, highScore, 0, -g);
-    reef::Label* best =
-        addLabel(pauseLayer.get(), font,
-                 std::to_string(AchivementManager::sharedAchivementManager()->getScore(
-                     rules().mode, level)),
-                 Layout::FONT_PAUSE_SCALE, 2);
+    reef::Label* best = addLabel(
+        pauseLayer.get(), font,
+        std::to_string(AchivementManager::sharedAchivementManager()->getScore(rules().mode, level)),
+        Layout::FONT_PAUSE_SCALE, 2);
     LayoutUtils::onCentreBottom(highScore, best, 0, -g);
 
-    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
-    reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
-                                          reef::bindMember(this, &NumberedLevelScene::menuHomeCallback));
+    reef::MenuItemSprite* replay =
+        makeItem("replay_normal.png", "replay_selected.png",
+                 reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
+    reef::MenuItemSprite* home =
+        makeItem("home_normal.png", "home_selected.png",
+                 reef::bindMember(this, &NumberedLevelScene::menuHomeCallback));
     reef::MenuItemSprite* play = makeItem("play_normal.png", "play_selected.png",
                                           reef::bindMember(this, &GameScene::menuPlayCallback));
     reef::MenuItemSprite* sound = makeSoundItem();
@@ -129,16 +121,14 @@ void NumberedLevelScene::initPauseLayer()
     pauseLayer->addChild(menu, 2);
 }
 
-void NumberedLevelScene::initResultLayers()
-{
+void NumberedLevelScene::initResultLayers() {
     levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
     levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
     initLevelClearedLayer();
     initLevelFailedLayer();
 }
 
-void NumberedLevelScene::initLevelClearedLayer()
-{
+void NumberedLevelScene::initLevelClearedLayer() {
     reef::Layer* layer = levelClearedLayer.get();
     reef::Sprite* bg = addBackground(layer);
     reef::Sprite* title = addPicture(layer, "level_cleared.png", Z_TITLE);
@@ -169,8 +159,9 @@ void NumberedLevelScene::initLevelClearedLayer()
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
+    reef::MenuItemSprite* replay =
+        makeItem("replay_normal.png", "replay_selected.png",
+                 reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
@@ -193,8 +184,7 @@ void NumberedLevelScene::initLevelClearedLayer()
     layer->addChild(menu, Z_SLOTS);
 }
 
-void NumberedLevelScene::initLevelFailedLayer()
-{
+void NumberedLevelScene::initLevelFailedLayer() {
     reef::Layer* layer = levelFailedLayer.get();
     reef::Sprite* bg = addBackground(layer);
     reef::Sprite* title = addPicture(layer, "level_failed.png", Z_TITLE);
@@ -205,8 +195,9 @@ void NumberedLevelScene::initLevelFailedLayer()
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    reef::MenuItemSprite* replay = makeItem("replay_normal.png", "replay_selected.png",
-                                            reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
+    reef::MenuItemSprite* replay =
+        makeItem("replay_normal.png", "replay_selected.png",
+                 reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
     if (!select || !replay || !nextLevelItem) {
@@ -225,25 +216,22 @@ void NumberedLevelScene::initLevelFailedLayer()
 
 // ---------------------------------------------------------------- level won
 
-void NumberedLevelScene::levelCleared()
-{
+void NumberedLevelScene::levelCleared() {
     state = STATE_CLEARED;
     maskLayer->setVisible(true);
-    popIn(levelClearedLayer.get(),
-          reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::levelClearedCallback)));
+    popIn(levelClearedLayer.get(), reef::CallFuncN::create(reef::bindMember(
+                                       this, &NumberedLevelScene::levelClearedCallback)));
     AudioManager::playWin();
 }
 
-reef::Vec2 NumberedLevelScene::starStart(int tag) const
-{
+reef::Vec2 NumberedLevelScene::starStart(int tag) const {
     const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
     reef::Node* slot = levelClearedLayer->getChildByTag(tag);
     const reef::Vec2 at = slot ? slot->getPosition() : reef::Vec2();
     return reef::Vec2(at.x - o, at.y - o);
 }
 
-void NumberedLevelScene::levelClearedCallback(reef::Node*)
-{
+void NumberedLevelScene::levelClearedCallback(reef::Node*) {
     const GameModes mode = rules().mode;
     AchivementManager* records = AchivementManager::sharedAchivementManager();
     const int stars = gameLayer->getStarCount();
@@ -269,8 +257,8 @@ void NumberedLevelScene::levelClearedCallback(reef::Node*)
     }
 }
 
-void NumberedLevelScene::showStar(reef::Vec2 position, void (NumberedLevelScene::*callback)(reef::Node*))
-{
+void NumberedLevelScene::showStar(reef::Vec2 position,
+                                  void (NumberedLevelScene::*callback)(reef::Node*)) {
     reef::Sprite* star = addPicture(levelClearedLayer.get(), "large_star.png", Z_SLOTS);
     const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
     star->setPosition(position);
@@ -283,8 +271,7 @@ void NumberedLevelScene::showStar(reef::Vec2 position, void (NumberedLevelScene:
         nullptr));
 }
 
-void NumberedLevelScene::showSecondStarCallback(reef::Node* star)
-{
+void NumberedLevelScene::showSecondStarCallback(reef::Node* star) {
     showStarExploading(star->getPosition());
     if (gameLayer->getStarCount() <= 1) {
         countTotalScore();
@@ -293,8 +280,7 @@ void NumberedLevelScene::showSecondStarCallback(reef::Node* star)
     }
 }
 
-void NumberedLevelScene::showThirdStarCallback(reef::Node* star)
-{
+void NumberedLevelScene::showThirdStarCallback(reef::Node* star) {
     showStarExploading(star->getPosition());
     if (gameLayer->getStarCount() <= 2) {
         countTotalScore();
@@ -303,43 +289,37 @@ void NumberedLevelScene::showThirdStarCallback(reef::Node* star)
     }
 }
 
-void NumberedLevelScene::showThirdStarEndCallback(reef::Node* star)
-{
+void NumberedLevelScene::showThirdStarEndCallback(reef::Node* star) {
     showStarExploading(star->getPosition());
     countTotalScore();
 }
 
-void NumberedLevelScene::showStarExploading(reef::Vec2 position)
-{
+void NumberedLevelScene::showStarExploading(reef::Vec2 position) {
     addStarBurst(levelClearedLayer.get(), position);
 }
 
-void NumberedLevelScene::countTotalScore()
-{
+void NumberedLevelScene::countTotalScore() {
     totalScoreLabel->runAction(glowkit::PLabelGrowTo::actionWithDuration(
         SCORE_COUNT_TIME, static_cast<int>(totalScore())));
     reef::Node* badge = levelClearedLayer->getChildByTag(BADGE_TAG);
     if (!newHighScore || badge == nullptr) {
         return;
     }
-    flyBadge(badge,
-             reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::showHighScoreCallback)));
+    flyBadge(badge, reef::CallFuncN::create(
+                        reef::bindMember(this, &NumberedLevelScene::showHighScoreCallback)));
 }
 
-void NumberedLevelScene::showHighScoreCallback(reef::Node* badge)
-{
+void NumberedLevelScene::showHighScoreCallback(reef::Node* badge) {
     showStarExploading(badge->getPosition());
 }
 
 // ---------------------------------------------------------------- level lost
 
-reef::ActionInterval* NumberedLevelScene::failedDelay(float seconds) const
-{
+reef::ActionInterval* NumberedLevelScene::failedDelay(float seconds) const {
     return reef::RotateBy::create(seconds, 0.0f);
 }
 
-void NumberedLevelScene::levelFailed()
-{
+void NumberedLevelScene::levelFailed() {
     state = STATE_FAILED;
     GamePlatform::showRewardAD();
     const float rows = static_cast<float>(gameLayer->getGrid()->getRealRow());
@@ -351,15 +331,13 @@ void NumberedLevelScene::levelFailed()
     AudioManager::playLose();
 }
 
-void NumberedLevelScene::levelFailedCallback(reef::Node*)
-{
+void NumberedLevelScene::levelFailedCallback(reef::Node*) {
     maskLayer->setVisible(true);
-    popIn(levelFailedLayer.get(),
-          reef::CallFuncN::create(reef::bindMember(this, &NumberedLevelScene::levelFailedFinalCallback)));
+    popIn(levelFailedLayer.get(), reef::CallFuncN::create(reef::bindMember(
+                                      this, &NumberedLevelScene::levelFailedFinalCallback)));
 }
 
-void NumberedLevelScene::levelFailedFinalCallback(reef::Node*)
-{
+void NumberedLevelScene::levelFailedFinalCallback(reef::Node*) {
     beforeNextLevelShown();
     const bool shown =
         PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
@@ -371,18 +349,15 @@ void NumberedLevelScene::levelFailedFinalCallback(reef::Node*)
 
 // ---------------------------------------------------------------- menu items
 
-void NumberedLevelScene::menuHomeCallback(reef::Ref*)
-{
+void NumberedLevelScene::menuHomeCallback(reef::Ref*) {
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }
 
-void NumberedLevelScene::menuReplayCallback(reef::Ref*)
-{
+void NumberedLevelScene::menuReplayCallback(reef::Ref*) {
     SceneRouter::replace(newScene(), FADE_REPLAY);
 }
 
-void NumberedLevelScene::menuNextLevelCallback(reef::Ref*)
-{
+void NumberedLevelScene::menuNextLevelCallback(reef::Ref*) {
     if (level < LAST_LEVEL) {
         storeCurrentLevel(level + 1);
         unlockLevel(level + 1);
@@ -390,8 +365,7 @@ void NumberedLevelScene::menuNextLevelCallback(reef::Ref*)
     SceneRouter::replace(newScene(), FADE_NEXT_LEVEL);
 }
 
-void NumberedLevelScene::menuSelectLevelCallback(reef::Ref*)
-{
+void NumberedLevelScene::menuSelectLevelCallback(reef::Ref*) {
     GameConfig::setCurrentGameMode(rules().mode);
     SceneRouter::goTo(TARGET_WORLD_SELECT, FADE_LEAVE);
 }

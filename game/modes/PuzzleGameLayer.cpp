@@ -4,8 +4,7 @@
 #include "game/persist/Config.h"
 #include "game/play/PuzzleBubbleLayer.h"
 
-PuzzleGameLayer* PuzzleGameLayer::create(BubbleGrid* grid)
-{
+PuzzleGameLayer* PuzzleGameLayer::create(BubbleGrid* grid) {
     auto* layer = new PuzzleGameLayer();
     if (!layer->init()) {
         layer->release();
@@ -16,13 +15,11 @@ PuzzleGameLayer* PuzzleGameLayer::create(BubbleGrid* grid)
     return layer;
 }
 
-BubbleLayer* PuzzleGameLayer::createBubbleLayer() const
-{
+BubbleLayer* PuzzleGameLayer::createBubbleLayer() const {
     return PuzzleBubbleLayer::create();
 }
 
-float PuzzleGameLayer::shooterX(float gunWidth) const
-{
+float PuzzleGameLayer::shooterX(float gunWidth) const {
     // The gun stays at least half its width inside the walls.
     float x = static_cast<float>(grid->getShooterX());
     const float lowest = static_cast<float>(Layout::BOUND_X_MIN) + gunWidth / 2;
@@ -35,17 +32,14 @@ float PuzzleGameLayer::shooterX(float gunWidth) const
     return static_cast<float>(static_cast<int>(x));
 }
 
-int PuzzleGameLayer::slotTapBase(float slotHeight) const
-{
+int PuzzleGameLayer::slotTapBase(float slotHeight) const {
     return static_cast<int>(slotHeight / 2 + static_cast<float>(Layout::BUBBLE_R));
 }
 
-void PuzzleGameLayer::showCoinCount()
-{
+void PuzzleGameLayer::showCoinCount() {
     addLevelLabel(Config::getCurrentLevel());
 }
 
-Bubble* PuzzleGameLayer::drawBubble(float x, float y)
-{
+Bubble* PuzzleGameLayer::drawBubble(float x, float y) {
     return grid->randomBubble(x, y);
 }

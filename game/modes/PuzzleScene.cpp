@@ -11,8 +11,7 @@
 #include "game/present/PLabelGrowTo.h"
 #include "game/present/TextFactory.h"
 
-PuzzleScene* PuzzleScene::create()
-{
+PuzzleScene* PuzzleScene::create() {
     auto* layer = new PuzzleScene();
     if (!layer->init()) {
         layer->release();
@@ -22,61 +21,51 @@ PuzzleScene* PuzzleScene::create()
     return layer;
 }
 
-reef::Scene* PuzzleScene::scene()
-{
+reef::Scene* PuzzleScene::scene() {
     return makeGameScene<PuzzleScene>();
 }
 
-PuzzleScene::~PuzzleScene()
-{
+PuzzleScene::~PuzzleScene() {
     reef::log("PuzzleScene deconstructor begin");
     reef::log("PuzzleScene deconstructor end");
 }
 
-NumberedLevelScene::ModeRules PuzzleScene::rules() const
-{
+NumberedLevelScene::ModeRules PuzzleScene::rules() const {
     return ModeRules{MODE_PUZZLE,
-                                  FAILED_DELAY_PER_ROW,
-                                  STAR_MOVE_TIME,
-                                  Layout::PAUSE_PUZZLE_LEVEL_GAP + PAUSE_TITLE_EXTRA_GAP,
-                                  Layout::PAUSE_PUZZLE_MENU_GAP,
-                                  3,
-                                  Layout::LEVEL_LAYER_ITEM_GAP - CLEARED_SCORE_TITLE_LIFT,
-                                  CLEARED_SCORE_GAP};
+                     FAILED_DELAY_PER_ROW,
+                     STAR_MOVE_TIME,
+                     Layout::PAUSE_PUZZLE_LEVEL_GAP + PAUSE_TITLE_EXTRA_GAP,
+                     Layout::PAUSE_PUZZLE_MENU_GAP,
+                     3,
+                     Layout::LEVEL_LAYER_ITEM_GAP - CLEARED_SCORE_TITLE_LIFT,
+                     CLEARED_SCORE_GAP};
 }
 
-int PuzzleScene::readCurrentLevel() const
-{
+int PuzzleScene::readCurrentLevel() const {
     return Config::getCurrentLevel();
 }
 
-void PuzzleScene::storeCurrentLevel(int value) const
-{
+void PuzzleScene::storeCurrentLevel(int value) const {
     Config::setCurrentLevel(value);
 }
 
-void PuzzleScene::unlockLevel(int value) const
-{
+void PuzzleScene::unlockLevel(int value) const {
     GameConfig::setPuzzleSeasonMaxLevel(value);
 }
 
-void PuzzleScene::storeMaxSeason(int season) const
-{
+void PuzzleScene::storeMaxSeason(int season) const {
     GameConfig::setPuzzleMaxSeason(season);
 }
 
-bool PuzzleScene::isUnlocked(int value) const
-{
+bool PuzzleScene::isUnlocked(int value) const {
     return GameConfig::isUnlockPuzzleLevel(value);
 }
 
-GameLayer* PuzzleScene::createGameLayer(BubbleGrid* board)
-{
+GameLayer* PuzzleScene::createGameLayer(BubbleGrid* board) {
     return PuzzleGameLayer::create(board);
 }
 
-void PuzzleScene::addFailedContent(reef::Node*, reef::Node* title)
-{
+void PuzzleScene::addFailedContent(reef::Node*, reef::Node* title) {
     reef::Label* scoreTitle =
         addLabel(levelFailedLayer.get(), AssetsHelper::getPauseFont(),
                  TextFactory::sharedInstance()->get("final_score_name"), 1.0f, 1);
@@ -85,24 +74,20 @@ void PuzzleScene::addFailedContent(reef::Node*, reef::Node* title)
     LayoutUtils::outCentreBottom(scoreTitle, failedScoreLabel.get(), FAILED_SCORE_GAP, 0);
 }
 
-void PuzzleScene::beforeNextLevelShown()
-{
+void PuzzleScene::beforeNextLevelShown() {
     // What the stars and score would have given; nothing of it is stored.
     failedScoreLabel->runAction(glowkit::PLabelGrowTo::actionWithDuration(
         SCORE_COUNT_TIME, static_cast<int>(totalScore())));
 }
 
-void PuzzleScene::onPauseTitle(const char* title)
-{
+void PuzzleScene::onPauseTitle(const char* title) {
     reef::log("[PuzzleScene] level label:%s", title);
 }
 
-void PuzzleScene::beforePauseButton()
-{
+void PuzzleScene::beforePauseButton() {
     reef::log("MENU_PAUSE_X:%d MENU_PAUSE_Y:%d", Layout::MENU_PAUSE_X, Layout::MENU_PAUSE_Y);
 }
 
-reef::ActionInterval* PuzzleScene::failedDelay(float seconds) const
-{
+reef::ActionInterval* PuzzleScene::failedDelay(float seconds) const {
     return reef::DelayTime::create(seconds);
 }

@@ -7,47 +7,41 @@
 #include "game/modes/ClassicalScene.h"
 #include "game/modes/PuzzleScene.h"
 
-SceneRouter::SceneMaker& SceneRouter::maker()
-{
+SceneRouter::SceneMaker& SceneRouter::maker() {
     static SceneMaker installed;
     return installed;
 }
 
-void SceneRouter::setLoadingSceneMaker(SceneMaker newMaker)
-{
+void SceneRouter::setLoadingSceneMaker(SceneMaker newMaker) {
     maker() = std::move(newMaker);
 }
 
-reef::Scene* SceneRouter::loadingScene(TargetScenes target)
-{
+reef::Scene* SceneRouter::loadingScene(TargetScenes target) {
     if (maker()) {
         return maker()(target);
     }
     return fallbackScene(target);
 }
 
-reef::Scene* SceneRouter::fallbackScene(TargetScenes target)
-{
+reef::Scene* SceneRouter::fallbackScene(TargetScenes target) {
     switch (target) {
-    case TARGET_CLASSICAL:
-        return ClassicalScene::scene();
-    case TARGET_PUZZLE:
-        return PuzzleScene::scene();
-    case TARGET_ARCADE:
-        return ArcadeScene::scene();
-    default:
-        reef::log("no loading screen for target %d", static_cast<int>(target));
-        return nullptr;
+        case TARGET_CLASSICAL:
+            return ClassicalScene::scene();
+        case TARGET_PUZZLE:
+            return PuzzleScene::scene();
+        case TARGET_ARCADE:
+            return ArcadeScene::scene();
+        default:
+            reef::log("no loading screen for target %d", static_cast<int>(target));
+            return nullptr;
     }
 }
 
-void SceneRouter::goTo(TargetScenes target, float fadeSeconds)
-{
+void SceneRouter::goTo(TargetScenes target, float fadeSeconds) {
     replace(loadingScene(target), fadeSeconds);
 }
 
-void SceneRouter::replace(reef::Scene* scene, float fadeSeconds)
-{
+void SceneRouter::replace(reef::Scene* scene, float fadeSeconds) {
     if (scene == nullptr) {
         return;
     }

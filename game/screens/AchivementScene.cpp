@@ -26,9 +26,9 @@ namespace {
 
 // The text keys of the ten rows, top to bottom.
 constexpr const char* ROW_KEYS[AchivementScene::ROW_COUNT] = {
-    "puzzle_all_star", "puzzle_all_score", "classical_all_star", "classical_all_score",
-    "arcade_best_level", "arcade_best_score", "shoot_bubbles", "clear_bubbles",
-    "play_game_time", "best_comb_count"};
+    "puzzle_all_star",   "puzzle_all_score",  "classical_all_star", "classical_all_score",
+    "arcade_best_level", "arcade_best_score", "shoot_bubbles",      "clear_bubbles",
+    "play_game_time",    "best_comb_count"};
 
 std::string unsignedText(uint32_t value) {
     return std::to_string(value);
@@ -70,9 +70,9 @@ bool AchivementScene::init() {
                                                       Layout::HALF_WIDTH, Layout::HALF_HEIGHT)) {
         panel->setTag(PANEL_TAG);
     }
-    if (reef::MenuItemSprite* back = ScreenSprites::item(
-            "back_normal.png", "back_selected.png",
-            reef::bindMember(this, &AchivementScene::menuBackCallback))) {
+    if (reef::MenuItemSprite* back =
+            ScreenSprites::item("back_normal.png", "back_selected.png",
+                                reef::bindMember(this, &AchivementScene::menuBackCallback))) {
         back->setPosition(Layout::BACK_GRADE_X, Layout::BACK_GRADE_Y);
         controlsLayer->addChild(reef::Menu::create(back, nullptr), 1);
     }
@@ -95,36 +95,36 @@ bool AchivementScene::init() {
 std::string AchivementScene::valueText(int row) {
     AchivementManager* records = AchivementManager::sharedAchivementManager();
     switch (row) {
-    case 0:
-        return std::to_string(records->getAllStar(MODE_PUZZLE));
-    case 1:
-        return unsignedText(records->getAllScore(MODE_PUZZLE));
-    case 2:
-        return std::to_string(records->getAllStar(MODE_CLASSICAL));
-    case 3:
-        return unsignedText(records->getAllScore(MODE_CLASSICAL));
-    case 4:
-        return std::to_string(GameConfig::getArcadeBestLevel());
-    case 5:
-        return unsignedText(GameConfig::getArcadeBestScore());
-    case 6:
-        return unsignedText(static_cast<uint32_t>(GameConfig::getShootBubbleCount()));
-    case 7:
-        return unsignedText(static_cast<uint32_t>(GameConfig::getClearBubbleCount()));
-    case 8:
-        return std::to_string(static_cast<uint32_t>(GameConfig::getPlayGameTime()) /
-                              SECONDS_PER_MINUTE) +
-               "min";
-    default:
-        return std::to_string(GameConfig::getBestCombCount());
+        case 0:
+            return std::to_string(records->getAllStar(MODE_PUZZLE));
+        case 1:
+            return unsignedText(records->getAllScore(MODE_PUZZLE));
+        case 2:
+            return std::to_string(records->getAllStar(MODE_CLASSICAL));
+        case 3:
+            return unsignedText(records->getAllScore(MODE_CLASSICAL));
+        case 4:
+            return std::to_string(GameConfig::getArcadeBestLevel());
+        case 5:
+            return unsignedText(GameConfig::getArcadeBestScore());
+        case 6:
+            return unsignedText(static_cast<uint32_t>(GameConfig::getShootBubbleCount()));
+        case 7:
+            return unsignedText(static_cast<uint32_t>(GameConfig::getClearBubbleCount()));
+        case 8:
+            return std::to_string(static_cast<uint32_t>(GameConfig::getPlayGameTime()) /
+                                  SECONDS_PER_MINUTE) +
+                   "min";
+        default:
+            return std::to_string(GameConfig::getBestCombCount());
     }
 }
 
 reef::Label* AchivementScene::createWordLabel(const std::string& text) {
-    reef::Label* label = reef::Label::createWithBMFont(
-        AssetsHelper::isChinese() ? AssetsHelper::FONT_DEFAULT_SMALL_CN
-                                  : AssetsHelper::FONT_DEFAULT_SMALL,
-        text);
+    reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::isChinese()
+                                                           ? AssetsHelper::FONT_DEFAULT_SMALL_CN
+                                                           : AssetsHelper::FONT_DEFAULT_SMALL,
+                                                       text);
     if (label != nullptr) {
         contentLayer->addChild(label, LABEL_Z);
     }
@@ -158,8 +158,8 @@ void AchivementScene::placeColumn(reef::Label* const (&labels)[ROW_COUNT], bool 
         if (labels[row] == nullptr) {
             continue;
         }
-        const int along = static_cast<int>(Layout::ACHIVEMENT_LAYER_TOP_GAP +
-                                           (ANCHOR_ROW - row) * pitch);
+        const int along =
+            static_cast<int>(Layout::ACHIVEMENT_LAYER_TOP_GAP + (ANCHOR_ROW - row) * pitch);
         if (left) {
             ScreenPlacement::inCentreLeft(panel, labels[row], Layout::ACHIVEMENT_LAYER_LEFT_GAP,
                                           along);

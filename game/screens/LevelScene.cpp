@@ -62,8 +62,9 @@ void LevelScene::initWithSeasonId(int season) {
         Season::LEVELS_PER_SEASON);
     addPagesLayer();
     addDots(PAGE_COUNT, static_cast<float>(Layout::WIDTH));
-    const int unlocked = browsedMode == MODE_PUZZLE ? GameConfig::getPuzzleSeasonMaxLevel(season)
-                                                    : GameConfig::getClassicalSeasonMaxLevel(season);
+    const int unlocked = browsedMode == MODE_PUZZLE
+                             ? GameConfig::getPuzzleSeasonMaxLevel(season)
+                             : GameConfig::getClassicalSeasonMaxLevel(season);
     int column = 0;
     int row = 0;
     int page = 0;
@@ -101,10 +102,10 @@ void LevelScene::addSeasonStars() {
     }
     label->setPosition(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y);
     contentLayer->addChild(label);
-    ScreenSprites::addFrame(contentLayer.get(), "star.png",
-                            label->getPositionX() + label->getContentSize().width / 2 +
-                                Layout::TOTAL_STAR_GAP,
-                            label->getPositionY());
+    ScreenSprites::addFrame(
+        contentLayer.get(), "star.png",
+        label->getPositionX() + label->getContentSize().width / 2 + Layout::TOTAL_STAR_GAP,
+        label->getPositionY());
 }
 
 void LevelScene::addBlock(reef::Node* batch, int position, reef::Vec2 place, int unlocked) {

@@ -57,16 +57,16 @@ void LoadingScene::clearGameSceneMakers() {
 
 reef::Scene* LoadingScene::makeTargetScene(TargetScenes target) {
     switch (target) {
-    case TARGET_MENU:
-        return MenuScene::scene();
-    case TARGET_WORLD_SELECT:
-        return WorldSelectScene::scene();
-    case TARGET_PUZZLE:
-    case TARGET_ARCADE:
-    case TARGET_CLASSICAL: {
-        auto found = gameSceneMakers().find(target);
-        return found != gameSceneMakers().end() && found->second ? found->second() : nullptr;
-    }
+        case TARGET_MENU:
+            return MenuScene::scene();
+        case TARGET_WORLD_SELECT:
+            return WorldSelectScene::scene();
+        case TARGET_PUZZLE:
+        case TARGET_ARCADE:
+        case TARGET_CLASSICAL: {
+            auto found = gameSceneMakers().find(target);
+            return found != gameSceneMakers().end() && found->second ? found->second() : nullptr;
+        }
     }
     return nullptr;
 }

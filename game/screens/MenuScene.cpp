@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Callback.h"
 #include "engine/core/CallFunc.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/FadeIn.h"
@@ -50,12 +50,12 @@ constexpr MainItem MODE_ITEMS[] = {
 
 TargetScenes targetOfMode(GameModes mode) {
     switch (mode) {
-    case MODE_CLASSICAL:
-        return TARGET_CLASSICAL;
-    case MODE_ARCADE:
-        return TARGET_ARCADE;
-    case MODE_PUZZLE:
-        break;
+        case MODE_CLASSICAL:
+            return TARGET_CLASSICAL;
+        case MODE_ARCADE:
+            return TARGET_ARCADE;
+        case MODE_PUZZLE:
+            break;
     }
     return TARGET_PUZZLE;
 }
@@ -125,9 +125,9 @@ void MenuScene::addLogo() {
     logo->setOpacity(0);
     addChild(logo, MENU_Z, TAG_LOGO);
     logo->runAction(reef::Sequence::create(
-        reef::MoveTo::create(LOGO_DROP_SECONDS, reef::Vec2(Layout::MENU_LOGO_X, Layout::MENU_LOGO_Y)),
-        reef::CallFunc::create(reef::bindMember(this, &MenuScene::spriteShakeCallback)),
-        nullptr));
+        reef::MoveTo::create(LOGO_DROP_SECONDS,
+                             reef::Vec2(Layout::MENU_LOGO_X, Layout::MENU_LOGO_Y)),
+        reef::CallFunc::create(reef::bindMember(this, &MenuScene::spriteShakeCallback)), nullptr));
     logo->runAction(reef::FadeIn::create(LOGO_DROP_SECONDS));
 }
 
@@ -149,9 +149,9 @@ void MenuScene::addMainMenu() {
         above = item;
         items.push_back(item);
     }
-    if (reef::MenuItemSprite* rank = ScreenSprites::item(
-            "rank_normal.png", "rank_selected.png",
-            reef::bindMember(this, &MenuScene::menuTouchCallback))) {
+    if (reef::MenuItemSprite* rank =
+            ScreenSprites::item("rank_normal.png", "rank_selected.png",
+                                reef::bindMember(this, &MenuScene::menuTouchCallback))) {
         rank->setTag(TAG_RANK);
         rank->setPosition(Layout::MENU_RANK_X, Layout::MENU_RANK_Y);
         items.push_back(rank);
@@ -210,8 +210,8 @@ void MenuScene::addExitDialog() {
 void MenuScene::listenToKeys() {
     reef::EventListenerKeyboard* keys = reef::EventListenerKeyboard::create();
     keys->onKeyReleased = reef::bindMember(this, &MenuScene::onKeyReleased);
-    reef::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        keys, this);
+    reef::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                              this);
 }
 
 void MenuScene::onEnter() {
@@ -245,18 +245,18 @@ void MenuScene::showExitDialog() {
     dimLayer->setVisible(true);
     exitLayer->setVisible(true);
     exitLayer->stopAllActions();
-    exitLayer->runAction(reef::Sequence::create(
-        reef::ScaleTo::create(EXIT_GROW_SECONDS, EXIT_POP_SCALE),
-        reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
+    exitLayer->runAction(
+        reef::Sequence::create(reef::ScaleTo::create(EXIT_GROW_SECONDS, EXIT_POP_SCALE),
+                               reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
 }
 
 void MenuScene::hideExitDialog() {
     exitShown = false;
     dimLayer->setVisible(false);
     exitLayer->stopAllActions();
-    exitLayer->runAction(reef::Sequence::create(
-        reef::ScaleTo::create(EXIT_SHRINK_SECONDS, EXIT_HIDDEN_SCALE), reef::Hide::create(),
-        nullptr));
+    exitLayer->runAction(
+        reef::Sequence::create(reef::ScaleTo::create(EXIT_SHRINK_SECONDS, EXIT_HIDDEN_SCALE),
+                               reef::Hide::create(), nullptr));
 }
 
 void MenuScene::menuTouchCallback(reef::Ref* item) {
@@ -275,22 +275,22 @@ void MenuScene::leaveThrough(int tag) {
     for (reef::Node* item : mainMenu->getChildren()) {
         const reef::Size size = item->getContentSize();
         switch (item->getTag()) {
-        case TAG_CONTINUE:
-        case TAG_CLASSICAL:
-            moveAway(item, w + size.width / 2, item->getPositionY());
-            break;
-        case TAG_PUZZLE:
-        case TAG_ARCADE:
-            moveAway(item, -size.width / 2, item->getPositionY());
-            break;
-        case TAG_RANK:
-            moveAway(item, Layout::MENU_RANK_X, -size.height / 2);
-            break;
-        case TAG_SOUND:
-            moveAway(item, Layout::MENU_SOUND_X, -size.height / 2);
-            break;
-        default:
-            break;
+            case TAG_CONTINUE:
+            case TAG_CLASSICAL:
+                moveAway(item, w + size.width / 2, item->getPositionY());
+                break;
+            case TAG_PUZZLE:
+            case TAG_ARCADE:
+                moveAway(item, -size.width / 2, item->getPositionY());
+                break;
+            case TAG_RANK:
+                moveAway(item, Layout::MENU_RANK_X, -size.height / 2);
+                break;
+            case TAG_SOUND:
+                moveAway(item, Layout::MENU_SOUND_X, -size.height / 2);
+                break;
+            default:
+                break;
         }
     }
     reef::Node* logo = getChildByTag(TAG_LOGO);
@@ -307,21 +307,21 @@ void MenuScene::leaveThrough(int tag) {
 
 void MenuScene::runTappedItem(int tag) {
     switch (tag) {
-    case TAG_PUZZLE:
-        menuPuzzleCallback();
-        break;
-    case TAG_ARCADE:
-        menuArcadeCallback();
-        break;
-    case TAG_RANK:
-        menuAchivementCallback();
-        break;
-    case TAG_CLASSICAL:
-        menuClassicalCallback();
-        break;
-    default:
-        menuContinueCallback();
-        break;
+        case TAG_PUZZLE:
+            menuPuzzleCallback();
+            break;
+        case TAG_ARCADE:
+            menuArcadeCallback();
+            break;
+        case TAG_RANK:
+            menuAchivementCallback();
+            break;
+        case TAG_CLASSICAL:
+            menuClassicalCallback();
+            break;
+        default:
+            menuContinueCallback();
+            break;
     }
 }
 

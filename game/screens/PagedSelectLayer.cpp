@@ -27,9 +27,9 @@ void PagedSelectLayer::buildFrame() {
     controlsLayer = reef::Layer::create();
     controlsLayer->setPosition(-Layout::WIDTH, 0);
     addChild(controlsLayer.get(), SLIDING_Z);
-    if (reef::MenuItemSprite* back = ScreenSprites::item(
-            "back_normal.png", "back_selected.png",
-            reef::bindMember(this, &PagedSelectLayer::menuBackCallback))) {
+    if (reef::MenuItemSprite* back =
+            ScreenSprites::item("back_normal.png", "back_selected.png",
+                                reef::bindMember(this, &PagedSelectLayer::menuBackCallback))) {
         back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
         controlsLayer->addChild(reef::Menu::create(back, nullptr));
     }
@@ -47,11 +47,11 @@ void PagedSelectLayer::addDots(int pages, float width) {
     dotsLayer = reef::Layer::create();
     dotsLayer->setPosition(Layout::HALF_WIDTH - (pages - 1) * Layout::PAGE_DOT_GAP / 2.0f, 0);
     controlsLayer->addChild(dotsLayer.get(), SLIDING_Z);
-    currentDot = ScreenSprites::addFrame(dotsLayer.get(), "page_dot_white.png", 0,
-                                         Layout::PAGE_DOT_Y, 1);
+    currentDot =
+        ScreenSprites::addFrame(dotsLayer.get(), "page_dot_white.png", 0, Layout::PAGE_DOT_Y, 1);
     for (int page = 0; page < pages; ++page) {
-        ScreenSprites::addFrame(dotsLayer.get(), "page_dot_black.png",
-                                page * Layout::PAGE_DOT_GAP, Layout::PAGE_DOT_Y);
+        ScreenSprites::addFrame(dotsLayer.get(), "page_dot_black.png", page * Layout::PAGE_DOT_GAP,
+                                Layout::PAGE_DOT_Y);
     }
 }
 
@@ -96,8 +96,8 @@ void PagedSelectLayer::onTouchEnded(reef::Touch* touch, reef::Event*) {
     const float distance = touchStart.distance(end);
     if (distance > Layout::WORLD_GESTURE_LENGTH) {
         const bool towardsLeft = touchStart.x - end.x > 0;
-        currentPage = towardsLeft ? std::min(currentPage + 1, pageCount - 1)
-                                  : std::max(currentPage - 1, 0);
+        currentPage =
+            towardsLeft ? std::min(currentPage + 1, pageCount - 1) : std::max(currentPage - 1, 0);
     } else if (distance <= Layout::WORLD_CLICK_MOVE_LENGTH &&
                openAt(reef::Vec2(end.x + currentPage * pageWidth, end.y))) {
         return;
@@ -112,8 +112,8 @@ void PagedSelectLayer::alignPage() {
     if (currentDot) {
         currentDot->stopAllActions();
         currentDot->runAction(reef::MoveTo::create(
-            ALIGN_SECONDS,
-            reef::Vec2(static_cast<float>(currentPage * Layout::PAGE_DOT_GAP), Layout::PAGE_DOT_Y)));
+            ALIGN_SECONDS, reef::Vec2(static_cast<float>(currentPage * Layout::PAGE_DOT_GAP),
+                                      Layout::PAGE_DOT_Y)));
     }
 }
 

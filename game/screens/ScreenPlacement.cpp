@@ -19,8 +19,7 @@ void ScreenPlacement::outCentreTop(const reef::Node* ref, reef::Node* node, int 
                       ref->getPositionY() + halfHeight(ref) + halfHeight(node) + gap);
 }
 
-void ScreenPlacement::outCentreBottom(const reef::Node* ref, reef::Node* node, int gap,
-                                      int along) {
+void ScreenPlacement::outCentreBottom(const reef::Node* ref, reef::Node* node, int gap, int along) {
     node->setPosition(ref->getPositionX() + along,
                       ref->getPositionY() - halfHeight(ref) - halfHeight(node) - gap);
 }

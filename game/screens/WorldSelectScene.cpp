@@ -27,9 +27,8 @@ struct SeasonFrames {
 
 constexpr SeasonFrames PUZZLE_FRAMES = {"world_select_%02d.png", "season_lock.png",
                                         "world_coming.png"};
-constexpr SeasonFrames CLASSICAL_FRAMES = {"world_classical_select_%02d.png",
-                                           "season_classical_lock.png",
-                                           "world_classical_coming.png"};
+constexpr SeasonFrames CLASSICAL_FRAMES = {
+    "world_classical_select_%02d.png", "season_classical_lock.png", "world_classical_coming.png"};
 
 const SeasonFrames& framesOf(GameModes mode) {
     return mode == MODE_PUZZLE ? PUZZLE_FRAMES : CLASSICAL_FRAMES;
@@ -93,10 +92,10 @@ void WorldSelectScene::addTotalStars() {
     }
     total->setPosition(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y);
     contentLayer->addChild(total);
-    ScreenSprites::addFrame(contentLayer.get(), "star.png",
-                            total->getPositionX() + total->getContentSize().width / 2 +
-                                Layout::TOTAL_STAR_GAP,
-                            total->getPositionY());
+    ScreenSprites::addFrame(
+        contentLayer.get(), "star.png",
+        total->getPositionX() + total->getContentSize().width / 2 + Layout::TOTAL_STAR_GAP,
+        total->getPositionY());
 }
 
 void WorldSelectScene::addPage(int index, int maxSeason) {
@@ -108,8 +107,8 @@ void WorldSelectScene::addPage(int index, int maxSeason) {
         ScreenSprites::addFrame(pagesLayer.get(), frames.coming, x, y);
         return;
     }
-    reef::Sprite* picture =
-        ScreenSprites::addFrame(pagesLayer.get(), ScreenSprites::numbered(frames.picture, season), x, y);
+    reef::Sprite* picture = ScreenSprites::addFrame(
+        pagesLayer.get(), ScreenSprites::numbered(frames.picture, season), x, y);
     if (picture == nullptr) {
         return;
     }
@@ -137,10 +136,9 @@ void WorldSelectScene::addSeasonStars(reef::Sprite* picture, int season) {
     }
     label->setPosition(picture->getPosition());
     pagesLayer->addChild(label, 2);
-    ScreenSprites::addFrame(pagesLayer.get(), "star.png", label->getPositionX(),
-                            label->getPositionY() - label->getContentSize().height / 2 -
-                                Layout::WORLD_STAR_GAP,
-                            2);
+    ScreenSprites::addFrame(
+        pagesLayer.get(), "star.png", label->getPositionX(),
+        label->getPositionY() - label->getContentSize().height / 2 - Layout::WORLD_STAR_GAP, 2);
 }
 
 void WorldSelectScene::onEnter() {

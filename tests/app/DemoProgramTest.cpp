@@ -66,6 +66,15 @@ protected:
     fs::path dir;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's GL driver, which SDL unloads with the window, leaves allocations behind that
+// LeakSanitizer can no longer pin on any library; sanitized runs draw the window with SDL's
+// software renderer, so a leak it reports is one of ours or a named library's.
+const std::string WINDOW_RENDERER = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ";
+#else
+const std::string WINDOW_RENDERER;
+#endif
+
 std::string itemTap(int frame) {
     return std::to_string(frame) + " tap " + std::to_string(int(DemoScene::ITEM_X)) + " " +
            std::to_string(int(DemoScene::ITEM_Y)) + "\n";
@@ -136,7 +145,7 @@ TEST_F(DemoProgram, WindowUnderXvfbShowsTheSceneAndTakesScriptedTaps) {
     const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) +
                                       "' --screenshot '" + path("window.png") + "'",
                                   "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
-                                      " -s '-screen 0 1280x1024x24'");
+                                      " -s '-screen 0 1280x1024x24' env " + WINDOW_RENDERER);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("[demo] menu item pressed"), std::string::npos) << result.out;
     SDL_Surface* loaded = IMG_Load(path("window.png").c_str());

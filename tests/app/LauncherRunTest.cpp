@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Launcher.h"
+#include "engine/backend/common/SdlDrawListRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
@@ -154,6 +155,50 @@ TEST_F(LauncherRun, ScreenshotsOfAChosenFrameAndOfTheLast) {
     EXPECT_EQ(picture->w, 640);
     EXPECT_EQ(picture->h, 1136);
     SDL_FreeSurface(picture);
+}
+
+TEST_F(LauncherRun, EachScreenshotShowsItsOwnFrameOfAMovingScene) {
+    constexpr int FRAMES = 12;
+    constexpr float STRIDE = 40.0f;  // the square moves this far every frame
+    constexpr int ROW = 1136 - 100;  // window row of the square's middle
+    LauncherOptions options = headless(FRAMES);
+    const int chosen[] = {1, 3, 4, 7};
+    for (int frame : chosen) {
+        options.screenshots.push_back(
+            {(dir / ("frame" + std::to_string(frame) + ".png")).string(), frame});
+    }
+    options.screenshots.push_back({(dir / "last.png").string(), LauncherOptions::LAST_FRAME});
+    Launcher launcher(options);
+    std::string error;
+    ASSERT_EQ(launcher.start(error), Launcher::EXIT_OK) << error;
+    reef::Scene* scene = reef::Scene::create();
+    reef::LayerColor* square = reef::LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
+    scene->addChild(square);
+    // Frame N is drawn after the Nth step: it shows the square at N strides.
+    int steps = 0;
+    scene->schedule([square, &steps](float) { square->setPosition(STRIDE * ++steps, 90); }, "move");
+    Director::getInstance().runWithScene(scene);
+    launcher.run();
+    EXPECT_EQ(launcher.finish(), Launcher::EXIT_OK);
+    auto squareAt = [&](const std::string& png) {
+        reef::SurfacePtr loaded(IMG_Load(png.c_str()));
+        if (!loaded) return -2;
+        reef::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + ROW * rgba->pitch;
+        int found = -1;
+        for (int n = 0; n <= FRAMES + 1; ++n) {
+            const uint8_t* p = row + (int(STRIDE * n) + 10) * 4;
+            if (p[0] == 255 && p[1] == 0 && p[2] == 0) {
+                EXPECT_EQ(found, -1) << png << " shows the square twice";
+                found = n;
+            }
+        }
+        return found;
+    };
+    for (int frame : chosen) {
+        EXPECT_EQ(squareAt((dir / ("frame" + std::to_string(frame) + ".png")).string()), frame);
+    }
+    EXPECT_EQ(squareAt((dir / "last.png").string()), FRAMES);
 }
 
 TEST_F(LauncherRun, QuitInTheScriptEndsTheRunAndOwedScreenshotsAreReported) {

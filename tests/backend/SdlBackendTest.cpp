@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/common/SdlDrawListRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 using reef::Color4B;
@@ -119,6 +120,44 @@ TEST_F(SdlWindow, WindowIsResizableAndPresentsAFrameAsDrawn) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(shot);
+}
+
+TEST_F(SdlWindow, ResizedWindowLetterboxesTheNextFrameAndItsClicks) {
+    // Wider than the design: the design area shrinks to the height and bars fill the sides.
+    SDL_SetWindowSize(backend.getWindow(), 900, 400);
+    std::vector<InputEvent> ignored;
+    backend.pollEvents(ignored);
+    ASSERT_EQ(backend.getFrameSize(), Size(900, 400));
+    DrawList list;
+    list.clearColor = Color4B(0, 0, 255, 255);
+    list.addSolidQuad(reef::BlendMode::NORMAL, Vec2(0, 0), Vec2(320, 0), Vec2(320, 568),
+                      Vec2(0, 568), Color4B(255, 0, 0, 255));
+    backend.render(list);
+    const std::filesystem::path shot = std::filesystem::path(testing::TempDir()) /
+                                       ("sdl_resized_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend.saveScreenshot(shot.string()));
+    reef::SurfacePtr loaded(IMG_Load(shot.string().c_str()));
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->w, 900);
+    ASSERT_EQ(loaded->h, 400);
+    reef::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    auto at = [&](int x, int y) {
+        const auto* px = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color4B(px[0], px[1], px[2], 255);
+    };
+    // 400 / 1136 of the design: 225 pixels wide from x = 337.
+    const float scale = 400.0f / 1136.0f;
+    const int left = static_cast<int>((900.0f - 640.0f * scale) / 2.0f);
+    EXPECT_EQ(at(left - 3, 200), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(at(left + 20, 380), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(at(left + 200, 20), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(at(900 - left + 3, 200), Color4B(0, 0, 0, 255));
+    // A click in the new window reaches the design point under it.
+    auto began = deliver(mouseButton(SDL_MOUSEBUTTONDOWN, Vec2(left + 100 * scale, 200)));
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_NEAR(began[0].location.x, 100.0f, 1.0f / scale + 0.01f);
+    EXPECT_NEAR(began[0].location.y, 568.0f, 1.0f / scale + 0.01f);
 }
 
 TEST_F(SdlWindow, MouseIsTouchZeroInDesignCoordinates) {

@@ -11,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/UserDefault.h"
+#include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameModule.h"
@@ -29,14 +30,20 @@
 #include "game/play/BubbleLayer.h"
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
+#include "game/screens/LoadingScene.h"
 
 namespace {
 constexpr int MAX_RESOLVE_FRAMES = 900;
+constexpr int MAX_STEPS_DOWN = 30;
+constexpr float FAST_SCROLL = 3000.0f;
 // Every draw is odd: each request for an interstitial shows one.
 constexpr uint32_t ODD_DRAW = 1;
 
-reef::MenuItemSprite* findItem(reef::Node* overlay, const char* frame)
-{
+bool isPlainColour(const Bubble* bubble) {
+    return bubble != nullptr && bubble->getType() >= COLOR_A && bubble->getType() <= COLOR_H;
+}
+
+reef::MenuItemSprite* findItem(reef::Node* overlay, const char* frame) {
     const reef::SpriteFrame* wanted = reef::SpriteFrameCache::getInstance().findSpriteFrame(frame);
     for (reef::Node* child : overlay->getChildren()) {
         auto* menu = dynamic_cast<reef::Menu*>(child);
@@ -45,7 +52,8 @@ reef::MenuItemSprite* findItem(reef::Node* overlay, const char* frame)
         }
         for (reef::Node* node : menu->getChildren()) {
             auto* item = dynamic_cast<reef::MenuItemSprite*>(node);
-            const auto* picture = item ? dynamic_cast<reef::Sprite*>(item->getNormalImage()) : nullptr;
+            const auto* picture =
+                item ? dynamic_cast<reef::Sprite*>(item->getNormalImage()) : nullptr;
             if (picture != nullptr && picture->isFrameDisplayed(wanted)) {
                 return item;
             }
@@ -53,10 +61,9 @@ reef::MenuItemSprite* findItem(reef::Node* overlay, const char* frame)
     }
     return nullptr;
 }
-} // namespace
+}  // namespace
 
-void ModesTestBase::SetUp()
-{
+void ModesTestBase::SetUp() {
     reef::Director::getInstance().reset();
     reef::AutoreleasePool::getInstance().drain();
     liveAtStart = reef::Ref::getLiveCount();
@@ -71,11 +78,16 @@ void ModesTestBase::SetUp()
     reef::Director::getInstance().setBackend(&backend);
     HostActivity::install(&host);
     GamePlatform::sharedInstance()->setRandomSource([] { return ODD_DRAW; });
+    SceneRouter::setLoadingSceneMaker(
+        [](TargetScenes target) { return LoadingScene::scene(target); });
+    LoadingScene::setGameSceneMaker(TARGET_CLASSICAL, &ClassicalScene::scene);
+    LoadingScene::setGameSceneMaker(TARGET_PUZZLE, &PuzzleScene::scene);
+    LoadingScene::setGameSceneMaker(TARGET_ARCADE, &ArcadeScene::scene);
 }
 
-void ModesTestBase::TearDown()
-{
+void ModesTestBase::TearDown() {
     SceneRouter::setLoadingSceneMaker(nullptr);
+    LoadingScene::clearGameSceneMakers();
     GameModule::end();
     reef::Director::getInstance().reset();
     reef::Director::getInstance().setBackend(nullptr);
@@ -91,8 +103,7 @@ void ModesTestBase::TearDown()
     EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
 }
 
-void ModesTestBase::storeCurrentLevel(GameModes mode, int level)
-{
+void ModesTestBase::storeCurrentLevel(GameModes mode, int level) {
     if (mode == MODE_CLASSICAL) {
         GameConfig::setClassicalSeasonMaxLevel(level);
         GameConfig::setClassicalCurrentLevel(level);
@@ -102,9 +113,10 @@ void ModesTestBase::storeCurrentLevel(GameModes mode, int level)
     }
 }
 
-void ModesTestBase::open(GameModes mode)
-{
+void ModesTestBase::open(GameModes mode) {
     GameModule::initLoad();
+    // The start-up seeds the draws with the clock; the tests replay one known game.
+    std::srand(1);
     frames(1);
     reef::Scene* scene = mode == MODE_CLASSICAL ? ClassicalScene::scene()
                          : mode == MODE_PUZZLE  ? PuzzleScene::scene()
@@ -116,27 +128,23 @@ void ModesTestBase::open(GameModes mode)
     seconds(0.6f);
 }
 
-void ModesTestBase::frames(int count)
-{
+void ModesTestBase::frames(int count) {
     for (int i = 0; i < count; ++i) {
         reef::Director::getInstance().stepFrame();
         reef::Director::getInstance().drawFrame();
     }
 }
 
-void ModesTestBase::seconds(float time)
-{
+void ModesTestBase::seconds(float time) {
     frames(static_cast<int>(time * 60.0f + 0.5f));
 }
 
-void ModesTestBase::tap(reef::Vec2 at)
-{
+void ModesTestBase::tap(reef::Vec2 at) {
     backend.tap(at.x, at.y);
     frames(1);
 }
 
-void ModesTestBase::drag(reef::Vec2 from, reef::Vec2 to, int steps)
-{
+void ModesTestBase::drag(reef::Vec2 from, reef::Vec2 to, int steps) {
     backend.touchDown(from.x, from.y);
     frames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -148,42 +156,35 @@ void ModesTestBase::drag(reef::Vec2 from, reef::Vec2 to, int steps)
     frames(1);
 }
 
-void ModesTestBase::untilResolved()
-{
+void ModesTestBase::untilResolved() {
     for (int i = 0; i < MAX_RESOLVE_FRAMES && board()->isShooting(); ++i) {
         frames(1);
     }
     ASSERT_FALSE(board()->isShooting()) << "the shot never resolved";
 }
 
-GameScene* ModesTestBase::screen() const
-{
+GameScene* ModesTestBase::screen() const {
     return shown<GameScene>();
 }
 
-GameLayer* ModesTestBase::game() const
-{
+GameLayer* ModesTestBase::game() const {
     return screen()->getGameLayer();
 }
 
-BubbleLayer* ModesTestBase::board() const
-{
+BubbleLayer* ModesTestBase::board() const {
     return game()->getBubbleLayer();
 }
 
-BubbleGrid* ModesTestBase::grid() const
-{
+BubbleGrid* ModesTestBase::grid() const {
     return game()->getGrid();
 }
 
-reef::Vec2 ModesTestBase::straightUp() const
-{
+reef::Vec2 ModesTestBase::straightUp() const {
     const reef::Vec2 gun = game()->gunPosition();
     return reef::Vec2(gun.x, gun.y + 400.0f);
 }
 
-Bubble* ModesTestBase::putBubble(BubbleTypes type, int column, int row)
-{
+Bubble* ModesTestBase::putBubble(BubbleTypes type, int column, int row) {
     const reef::Vec2 at = Bubble::gridCenter(column, row, grid()->getGridMode());
     Bubble* bubble = SpriteFactory::product(type, at.x, at.y);
     if (bubble == nullptr) {
@@ -195,35 +196,71 @@ Bubble* ModesTestBase::putBubble(BubbleTypes type, int column, int row)
     return bubble;
 }
 
-void ModesTestBase::leaveOneRowForTheShot()
-{
-    Bubble* current = game()->getCurrentBubble();
-    ASSERT_NE(current, nullptr);
-    const BubbleTypes colour = current->getType();
-    ASSERT_TRUE(colour >= COLOR_A && colour <= COLOR_H) << "the first bubble is special";
+void ModesTestBase::leaveOneRowForTheShot(BubbleTypes above) {
+    if (!isPlainColour(game()->getCurrentBubble()) && isPlainColour(game()->getNextBubble())) {
+        tap(game()->getShooterBottom()->getPosition());
+        seconds(0.1f);
+    }
+    ASSERT_TRUE(isPlainColour(game()->getCurrentBubble())) << "both queued bubbles are special";
+    const BubbleTypes colour = game()->getCurrentBubble()->getType();
     const int row = grid()->getRealRow();
     for (const reef::RefPtr<Bubble>& bubble : grid()->getAllBubbles()) {
         bubble->removeFromNode(board()->getBubbleBatch(), true);
         grid()->remove(bubble.get(), true);
     }
-    const int columns =
-        Bubble::isLongRow(row, grid()->getGridMode()) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
-    for (int column = 0; column < columns; ++column) {
-        ASSERT_NE(putBubble(colour, column, row), nullptr);
+    for (int r = above == BUBBLE_NONE ? row : 0; r <= row; ++r) {
+        const int columns = Bubble::isLongRow(r, grid()->getGridMode()) ? Layout::LONG_COL_NUM
+                                                                        : Layout::SHORT_COL_NUM;
+        for (int column = 0; column < columns; ++column) {
+            ASSERT_NE(putBubble(r == row ? colour : above, column, r), nullptr);
+        }
+    }
+    // Creatures would turn the shot aside.
+    const std::vector<reef::RefPtr<Animal>> animals = grid()->getAnimals();
+    for (const reef::RefPtr<Animal>& animal : animals) {
+        if (animal->getSprite() != nullptr) {
+            animal->getSprite()->removeFromParentAndCleanup(true);
+        }
+        grid()->removeAnimal(animal.get());
     }
     grid()->refreshBubbleColors();
     game()->checkCurAndNextBubble();
 }
 
-void ModesTestBase::collectStars(int count)
-{
+void ModesTestBase::winTheLevel() {
+    leaveOneRowForTheShot();
+    tap(straightUp());
+    untilResolved();
+    ASSERT_TRUE(game()->isLevelCleared());
+    seconds(5.0f);
+}
+
+void ModesTestBase::loseTheLevel() {
+    if (GameConfig::getGameMode() == MODE_CLASSICAL) {
+        grid()->setMoveSpeed(FAST_SCROLL);
+    }
+    for (int i = 0; i < MAX_STEPS_DOWN && !game()->isLevelFailed(); ++i) {
+        if (GameConfig::getGameMode() != MODE_CLASSICAL) {
+            board()->goDown();
+        }
+        seconds(0.5f);
+    }
+    ASSERT_TRUE(game()->isLevelFailed());
+    seconds(3.0f);
+}
+
+reef::Vec2 ModesTestBase::pauseButton() const {
+    return reef::Vec2(static_cast<float>(Layout::MENU_PAUSE_X),
+                      static_cast<float>(Layout::MENU_PAUSE_Y));
+}
+
+void ModesTestBase::collectStars(int count) {
     for (int i = 0; i < count; ++i) {
         game()->addStar(reef::Sprite::createWithSpriteFrameName("star.png"));
     }
 }
 
-bool ModesTestBase::pressItem(reef::Node* overlay, const char* frame)
-{
+bool ModesTestBase::pressItem(reef::Node* overlay, const char* frame) {
     reef::MenuItemSprite* item = findItem(overlay, frame);
     if (item == nullptr || !item->isVisible()) {
         return false;
@@ -232,19 +269,16 @@ bool ModesTestBase::pressItem(reef::Node* overlay, const char* frame)
     return true;
 }
 
-bool ModesTestBase::hasItem(reef::Node* overlay, const char* frame) const
-{
+bool ModesTestBase::hasItem(reef::Node* overlay, const char* frame) const {
     return findItem(overlay, frame) != nullptr;
 }
 
-bool ModesTestBase::isItemShown(reef::Node* overlay, const char* frame) const
-{
+bool ModesTestBase::isItemShown(reef::Node* overlay, const char* frame) const {
     reef::MenuItemSprite* item = findItem(overlay, frame);
     return item != nullptr && item->isVisible();
 }
 
-int ModesTestBase::logCount(const std::string& line) const
-{
+int ModesTestBase::logCount(const std::string& line) const {
     int count = 0;
     for (const std::string& l : logLines) {
         count += l == line ? 1 : 0;

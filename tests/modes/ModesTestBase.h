@@ -46,9 +46,15 @@ protected:
     // Above the gun, far enough for a vertical shot.
     reef::Vec2 straightUp() const;
 
-    // Empties the board and fills its visible lowest row with bubbles of the current bubble's
-    // colour, so that one vertical shot removes them all.
-    void leaveOneRowForTheShot();
+    // Empties the board of bubbles and creatures and fills its visible lowest row with bubbles
+    // of the current bubble's colour, so that one vertical shot removes them all; the rows
+    // above it are filled with another colour when one is given.
+    void leaveOneRowForTheShot(BubbleTypes above = BUBBLE_NONE);
+    // Clears the board with one shot and lets the result display finish.
+    void winTheLevel();
+    // Lets the board reach the dead line, the classical one by scrolling fast, the others by
+    // stepping down, and lets the failed overlay pop in.
+    void loseTheLevel();
     // Adds star props that were knocked off the board, as the board layer hands them over.
     void collectStars(int count);
     // Removes every bubble of the board and puts a single one into a cell.
@@ -58,6 +64,8 @@ protected:
     bool hasItem(reef::Node* overlay, const char* frame) const;
     bool isItemShown(reef::Node* overlay, const char* frame) const;
 
+    int interstitials() const { return host.countCalls("showSpotAd"); }
+    reef::Vec2 pauseButton() const;
     int logCount(const std::string& line) const;
     template <class T>
     T* shown() const;
@@ -72,8 +80,7 @@ private:
 };
 
 template <class T>
-T* ModesTestBase::shown() const
-{
+T* ModesTestBase::shown() const {
     reef::Scene* scene = reef::Director::getInstance().getRunningScene();
     if (scene == nullptr) {
         return nullptr;

@@ -23,8 +23,11 @@ protected:
 
     // The labels of one column, top row first.
     std::vector<reef::Label*> column(bool left) const {
-        const float panelX = records()->getContentLayer()->getChildByTag(
-                                 AchivementScene::PANEL_TAG)->getPosition().x;
+        const float panelX = records()
+                                 ->getContentLayer()
+                                 ->getChildByTag(AchivementScene::PANEL_TAG)
+                                 ->getPosition()
+                                 .x;
         std::vector<reef::Label*> found;
         for (reef::Label* label : select_test::labelsIn(records()->getContentLayer())) {
             if ((label->getPosition().x < panelX) == left) {
@@ -47,8 +50,7 @@ protected:
 
 TEST_F(AchivementSceneTest, FreshInstallShowsTheTenStartingValues) {
     openRecords();
-    const std::vector<std::string> expected = {"0", "0", "0", "0", "1",
-                                               "0", "0", "0", "0min", "0"};
+    const std::vector<std::string> expected = {"0", "0", "0", "0", "1", "0", "0", "0", "0min", "0"};
     EXPECT_EQ(values(), expected);
     EXPECT_EQ(column(true).size(), 10u);
     EXPECT_GE(logIndex("AchivementScene onEnter"), 0);
@@ -66,8 +68,8 @@ TEST_F(AchivementSceneTest, StoredTotalsShowInTheirRowsWithWholeMinutesAndUnsign
     storeInt("play_game_time", 119);
     storeInt("best_comb_count", 9);
     openRecords();
-    const std::vector<std::string> expected = {"5",   "4000000000", "1",   "4321", "12",
-                                               "98765", "345",      "210", "1min", "9"};
+    const std::vector<std::string> expected = {"5",     "4000000000", "1",   "4321", "12",
+                                               "98765", "345",        "210", "1min", "9"};
     EXPECT_EQ(values(), expected);
 }
 
@@ -76,10 +78,12 @@ TEST_F(AchivementSceneTest, RowsStandOnePitchApartInBothColumns) {
     for (bool left : {true, false}) {
         const std::vector<reef::Label*> labels = column(left);
         ASSERT_EQ(labels.size(), 10u);
-        const float pitch =
-            labels[5]->getContentSize().height + Layout::ACHIVEMENT_LAYER_ITEM_GAP;
-        const float panelY = records()->getContentLayer()->getChildByTag(
-                                 AchivementScene::PANEL_TAG)->getPosition().y;
+        const float pitch = labels[5]->getContentSize().height + Layout::ACHIVEMENT_LAYER_ITEM_GAP;
+        const float panelY = records()
+                                 ->getContentLayer()
+                                 ->getChildByTag(AchivementScene::PANEL_TAG)
+                                 ->getPosition()
+                                 .y;
         EXPECT_NEAR(labels[5]->getPosition().y, panelY + Layout::ACHIVEMENT_LAYER_TOP_GAP, 1.0f);
         for (size_t row = 1; row < labels.size(); ++row) {
             EXPECT_NEAR(labels[row - 1]->getPosition().y - labels[row]->getPosition().y, pitch,

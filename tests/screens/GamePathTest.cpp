@@ -2,6 +2,7 @@
 // scenes behind the loading screen, driven by touches and the back key on the headless backend.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Menu.h"
@@ -58,10 +59,14 @@ std::string boardText(const GameScene* game) {
 
 class GamePathTest : public ScreensTestBase {
 protected:
+    static constexpr unsigned SEED = 7;
+
     void SetUp() override {
         ScreensTestBase::SetUp();
         playsRealGames = true;
         launch();
+        // The same boards on every run, as the launcher's --seed gives.
+        std::srand(SEED);
         seconds(1.0f);
     }
 

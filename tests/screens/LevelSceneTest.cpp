@@ -42,10 +42,10 @@ TEST_F(LevelSceneTest, EmptyStoreUnlocksOnlyTheFirstBlockWithNoStars) {
     EXPECT_EQ(first->getPosition(), onScreen(1));
     EXPECT_EQ(withFrame(first, "star_000.png").size(), 1u);
     EXPECT_EQ(withFrame(levels()->getPagesLayer(), "level_lock.png").size(), 99u);
-    EXPECT_EQ(labelAt(levels()->getContentLayer(),
-                      reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y))
-                  ->getString(),
-              "0/300");
+    EXPECT_EQ(
+        labelAt(levels()->getContentLayer(), reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y))
+            ->getString(),
+        "0/300");
 }
 
 TEST_F(LevelSceneTest, StoredUnlocksAndRecordsGiveLocksNumbersAndStars) {
@@ -60,22 +60,23 @@ TEST_F(LevelSceneTest, StoredUnlocksAndRecordsGiveLocksNumbersAndStars) {
         int position;
         const char* stars;
     };
-    for (const Expected& e : {Expected{1, "star_003.png"}, Expected{2, "star_001.png"},
-                              Expected{3, "star_000.png"}, Expected{26, "star_002.png"},
-                              Expected{27, "star_000.png"}}) {
+    for (const Expected& e :
+         {Expected{1, "star_003.png"}, Expected{2, "star_001.png"}, Expected{3, "star_000.png"},
+          Expected{26, "star_002.png"}, Expected{27, "star_000.png"}}) {
         reef::Sprite* block = blocks[e.position - 1].get();
         EXPECT_EQ(block->getTag(), e.position);
         EXPECT_EQ(withFrame(block, e.stars).size(), 1u) << e.position;
-        reef::Label* number = labelAt(levels()->getPagesLayer(),
-                                      block->getPosition() + reef::Vec2(0, LevelScene::NUMBER_RISE));
+        reef::Label* number =
+            labelAt(levels()->getPagesLayer(),
+                    block->getPosition() + reef::Vec2(0, LevelScene::NUMBER_RISE));
         ASSERT_NE(number, nullptr) << e.position;
         EXPECT_EQ(number->getString(), std::to_string(e.position));
     }
     EXPECT_EQ(withFrame(levels()->getPagesLayer(), "level_lock.png").size(), 73u);
-    EXPECT_EQ(labelAt(levels()->getContentLayer(),
-                      reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y))
-                  ->getString(),
-              "6/300");
+    EXPECT_EQ(
+        labelAt(levels()->getContentLayer(), reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y))
+            ->getString(),
+        "6/300");
 }
 
 TEST_F(LevelSceneTest, Position26StartsPageOneInTheTopLeftCorner) {

@@ -5,6 +5,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Layout.h"
+#include "game/host/HostActivity.h"
+#include "game/host/RecordingHostActivity.h"
 #include "game/persist/GameConfig.h"
 #include "game/screens/AchivementScene.h"
 #include "game/screens/MenuScene.h"
@@ -185,11 +187,11 @@ TEST_P(MenuModeItemTest, LeavesInHalfASecondThenOpensTheSeasonSelectOfItsMode) {
     EXPECT_EQ(storedInt("current_game_mode", -1), GetParam().storedMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MenuModeItemTest,
-                         ::testing::Values(ModeItemCase{"puzzle", MenuScene::TAG_PUZZLE, MODE_PUZZLE},
-                                           ModeItemCase{"classical", MenuScene::TAG_CLASSICAL,
-                                                        MODE_CLASSICAL}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MenuModeItemTest,
+    ::testing::Values(ModeItemCase{"puzzle", MenuScene::TAG_PUZZLE, MODE_PUZZLE},
+                      ModeItemCase{"classical", MenuScene::TAG_CLASSICAL, MODE_CLASSICAL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuSceneTest, LeavingSendsModeItemsSidewaysInTurnTheSmallOnesDownAndTheLogoUp) {
     launch();
@@ -199,7 +201,7 @@ TEST_F(MenuSceneTest, LeavingSendsModeItemsSidewaysInTurnTheSmallOnesDownAndTheL
         float dx;
         float dy;
     };
-    const Way ways[] = {{MenuScene::TAG_CONTINUE, 1, 0}, {MenuScene::TAG_PUZZLE, -1, 0},
+    const Way ways[] = {{MenuScene::TAG_CONTINUE, 1, 0},  {MenuScene::TAG_PUZZLE, -1, 0},
                         {MenuScene::TAG_CLASSICAL, 1, 0}, {MenuScene::TAG_ARCADE, -1, 0},
                         {MenuScene::TAG_RANK, 0, -1},     {MenuScene::TAG_SOUND, 0, -1}};
     std::vector<reef::Vec2> before;
@@ -246,23 +248,23 @@ TEST_P(MenuContinueTest, LeadsToTheGameOfTheStoredModeThroughTheLoadingScreen) {
     launch();
     tapItem(MenuScene::TAG_CONTINUE);
     seconds(0.55f);
-    EXPECT_GE(logIndex("MenuScene gamemode:" +
-                       std::to_string(GetParam().storedMode >= 0 ? GetParam().storedMode
-                                                                 : MODE_PUZZLE)),
-              0);
+    EXPECT_GE(
+        logIndex("MenuScene gamemode:" +
+                 std::to_string(GetParam().storedMode >= 0 ? GetParam().storedMode : MODE_PUZZLE)),
+        0);
     seconds(0.5f);
     EXPECT_GE(logIndex("LoadingScene onEnter"), 0);
     ASSERT_EQ(madeTargets.size(), 1u);
     EXPECT_EQ(madeTargets[0], GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredModes, MenuContinueTest,
-    ::testing::Values(ContinueCase{"fresh_install", -1, TARGET_PUZZLE},
-                      ContinueCase{"classical", MODE_CLASSICAL, TARGET_CLASSICAL},
-                      ContinueCase{"puzzle", MODE_PUZZLE, TARGET_PUZZLE},
-                      ContinueCase{"arcade", MODE_ARCADE, TARGET_ARCADE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StoredModes, MenuContinueTest,
+                         ::testing::Values(ContinueCase{"fresh_install", -1, TARGET_PUZZLE},
+                                           ContinueCase{"classical", MODE_CLASSICAL,
+                                                        TARGET_CLASSICAL},
+                                           ContinueCase{"puzzle", MODE_PUZZLE, TARGET_PUZZLE},
+                                           ContinueCase{"arcade", MODE_ARCADE, TARGET_ARCADE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuSceneTest, ArcadeItemStoresTheModeAndOpensTheArcadeGame) {
     launch();
@@ -271,4 +273,24 @@ TEST_F(MenuSceneTest, ArcadeItemStoresTheModeAndOpensTheArcadeGame) {
     ASSERT_EQ(madeTargets.size(), 1u);
     EXPECT_EQ(madeTargets[0], TARGET_ARCADE);
     EXPECT_EQ(storedInt("current_game_mode", -1), MODE_ARCADE);
+}
+
+TEST_F(MenuSceneTest, RateMeItemAsksTheHostForTheRatingPageAndLeavesTheDialogOpen) {
+    RecordingHostActivity host;
+    HostActivity::install(&host);
+    launch();
+    back();
+    seconds(0.6f);
+    reef::Node* rate = exitItem(menu(), "rate_me_normal.png");
+    ASSERT_NE(rate, nullptr);
+    // Its top stands above the dialog frame's top by the gap.
+    const reef::Node* frame = rate->getParent()->getParent()->getChildren().front();
+    EXPECT_FLOAT_EQ(
+        rate->getPositionY() + rate->getContentSize().height / 2,
+        frame->getPositionY() + frame->getContentSize().height / 2 + Layout::EXIT_LAYER_TOP_GAP);
+    tap(worldPositionOf(rate));
+    HostActivity::install(nullptr);
+    EXPECT_EQ(host.countCalls("doRateMe"), 1);
+    EXPECT_TRUE(menu()->isExitShown());
+    EXPECT_FALSE(reef::Director::getInstance().isEnded());
 }

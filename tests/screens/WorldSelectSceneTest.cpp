@@ -21,9 +21,7 @@ protected:
         ASSERT_NE(worlds(), nullptr);
     }
     WorldSelectScene* worlds() const { return shown<WorldSelectScene>(); }
-    reef::Vec2 centre() const {
-        return reef::Vec2(Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
-    }
+    reef::Vec2 centre() const { return reef::Vec2(Layout::HALF_WIDTH, Layout::HALF_HEIGHT); }
     void swipe(float dx) { drag(centre(), centre() + reef::Vec2(dx, 0)); }
     void swipeLeft() { swipe(-(Layout::WORLD_GESTURE_LENGTH + 40.0f)); }
     void swipeRight() { swipe(Layout::WORLD_GESTURE_LENGTH + 40.0f); }
@@ -47,8 +45,8 @@ TEST_F(WorldSelectSceneTest, EmptyStoreOpensOnlyTheFirstSeason) {
     EXPECT_EQ(withFrame(pages, "season_lock.png").size(), 3u);
     EXPECT_EQ(withFrame(pages, "world_coming.png").size(), 1u);
     EXPECT_EQ(withFrame(worlds()->getControlsLayer(), "page_dot_black.png").size(), 5u);
-    reef::Label* total =
-        labelAt(worlds()->getContentLayer(), reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y));
+    reef::Label* total = labelAt(worlds()->getContentLayer(),
+                                 reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->getString(), "0/1200");
 }
@@ -66,10 +64,10 @@ TEST_F(WorldSelectSceneTest, ClassicalSeasonsShowTheirStoredStarsAndUnlocks) {
               "1/300");
     EXPECT_EQ(withFrame(pages, "season_classical_lock.png").size(), 2u);
     EXPECT_EQ(withFrame(pages, "world_classical_coming.png").size(), 1u);
-    EXPECT_EQ(labelAt(worlds()->getContentLayer(),
-                      reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y))
-                  ->getString(),
-              "6/1200");
+    EXPECT_EQ(
+        labelAt(worlds()->getContentLayer(), reef::Vec2(Layout::TOTAL_STAR_X, Layout::TOTAL_STAR_Y))
+            ->getString(),
+        "6/1200");
 }
 
 TEST_F(WorldSelectSceneTest, SwipesTurnPagesWithinTheFirstAndTheLast) {
@@ -90,8 +88,7 @@ TEST_F(WorldSelectSceneTest, SwipesTurnPagesWithinTheFirstAndTheLast) {
 
 TEST_F(WorldSelectSceneTest, AMoveBetweenTapAndSwipeNeitherTurnsNorOpensButRealigns) {
     openSeasons(MODE_PUZZLE);
-    const float between =
-        (Layout::WORLD_CLICK_MOVE_LENGTH + Layout::WORLD_GESTURE_LENGTH) / 2.0f;
+    const float between = (Layout::WORLD_CLICK_MOVE_LENGTH + Layout::WORLD_GESTURE_LENGTH) / 2.0f;
     swipe(-between);
     seconds(0.3f);
     EXPECT_EQ(worlds()->getCurrentPage(), 0);

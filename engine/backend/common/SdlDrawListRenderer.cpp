@@ -2,9 +2,9 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/backend/common/SoftwareTriangles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
@@ -27,56 +27,6 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
 // SDL_image keeps one global state; the renderers of several backends share it.
 int imageUsers = 0;
 
-// SDL's software renderer draws an axis-aligned textured quad as a plain copy, and gets the
-// picture wrong when the quad is a quarter turn of it (a sprite under a parent turned by 90
-// degrees). Moving one corner by a hundredth of a pixel keeps it on the triangle path, which
-// maps the picture right; no pixel centre moves.
-constexpr float SOFTWARE_QUAD_NUDGE = 0.01f;
-
-// True when the picture's u runs more along the screen's y than its x: the triangle shows the
-// picture turned by about a quarter.
-bool isPictureTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
-    const float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
-    const float det = e1x * e2y - e1y * e2x;
-    if (det == 0.0f) return false;
-    const float f1 = b.tex_coord.x - a.tex_coord.x;
-    const float f2 = c.tex_coord.x - a.tex_coord.x;
-    const float duDx = (f1 * e2y - f2 * e1y) / det;
-    const float duDy = (f2 * e1x - f1 * e2x) / det;
-    return std::fabs(duDy) > std::fabs(duDx);
-}
-
-// SDL's software triangle filler works in 32-bit integers: a triangle whose area times the
-// texture's size passes this limit reads outside the picture (a full-screen background of a
-// large sheet shows a slice of the sheet or crashes). Such triangles are drawn in quarters.
-constexpr double SOFTWARE_TRIANGLE_LIMIT = double(1 << 28);
-
-SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
-    auto mix = [](Uint8 p, Uint8 q) { return Uint8((int(p) + int(q) + 1) / 2); };
-    return SDL_Vertex{
-        SDL_FPoint{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
-        SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-                  mix(a.color.a, b.color.a)},
-        SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
-}
-
-// Appends the triangle, cut at its edge midpoints until each piece is small enough.
-void appendSmallTriangles(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                          double textureSide, std::vector<SDL_Vertex>& out) {
-    const double area = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                                  double(b.position.y - a.position.y) * (c.position.x - a.position.x));
-    if (area * textureSide <= SOFTWARE_TRIANGLE_LIMIT) {
-        out.insert(out.end(), {a, b, c});
-        return;
-    }
-    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    appendSmallTriangles(a, ab, ca, textureSide, out);
-    appendSmallTriangles(ab, b, bc, textureSide, out);
-    appendSmallTriangles(ca, bc, c, textureSide, out);
-    appendSmallTriangles(ab, bc, ca, textureSide, out);
-}
-
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
@@ -87,7 +37,7 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(rend
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
-    for (auto& entry : textures) SDL_DestroyTexture(entry.second);
+    for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
     if (--imageUsers == 0) IMG_Quit();
 }
 
@@ -107,14 +57,14 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
     pixelsWide = surface->w;
     pixelsHigh = surface->h;
     const TextureHandle handle = nextTexture++;
-    textures[handle] = texture;
+    textures[handle] = LoadedTexture{texture, surface->w, surface->h};
     return handle;
 }
 
 void SdlDrawListRenderer::releaseTexture(TextureHandle texture) {
     auto found = textures.find(texture);
     if (found == textures.end()) return;
-    SDL_DestroyTexture(found->second);
+    SDL_DestroyTexture(found->second.texture);
     textures.erase(found);
 }
 
@@ -137,44 +87,34 @@ void SdlDrawListRenderer::draw(const DrawList& drawList, Size output) {
 
 void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box) {
     if (batch.vertices.empty()) return;
-    SDL_Texture* texture = nullptr;
+    const LoadedTexture* texture = nullptr;
     if (batch.texture != 0) {
         auto found = textures.find(batch.texture);
         if (found == textures.end()) return;  // released already: nothing to show
-        texture = found->second;
-        SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
+        texture = &found->second;
+        SDL_SetTextureBlendMode(texture->texture, sdlBlend(batch.blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer, sdlBlend(batch.blend));
     }
-    scratch.resize(batch.vertices.size());
-    for (size_t i = 0; i < batch.vertices.size(); ++i) {
+    const size_t whole = batch.vertices.size() - batch.vertices.size() % 3;
+    scratch.resize(whole);
+    for (size_t i = 0; i < whole; ++i) {
         const Vertex& from = batch.vertices[i];
         const Vec2 at = box.designToWindow(from.pos);
         scratch[i] = SDL_Vertex{SDL_FPoint{at.x, at.y},
                                 SDL_Color{from.color.r, from.color.g, from.color.b, from.color.a},
                                 SDL_FPoint{from.uv.x, from.uv.y}};
     }
-    scratch.resize(scratch.size() - scratch.size() % 3);
-    if (software && texture != nullptr) fitSoftwareRenderer(texture);
-    SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()),
-                       nullptr, 0);
+    if (texture == nullptr) return submit(nullptr, scratch);
+    if (!software) return submit(texture->texture, scratch);
+    prepared.clear();
+    SoftwareTriangles::prepare(scratch, texture->wide, texture->high, prepared);
+    submit(texture->texture, prepared);
 }
 
-void SdlDrawListRenderer::fitSoftwareRenderer(SDL_Texture* texture) {
-    int wide = 0;
-    int high = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &wide, &high);
-    const double side = std::max(wide, high);
-    pieces.clear();
-    for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
-        appendSmallTriangles(scratch[i], scratch[i + 1], scratch[i + 2], side, pieces);
-    }
-    scratch.swap(pieces);
-    for (size_t i = 0; i + 2 < scratch.size(); i += 3) {
-        if (isPictureTurned(scratch[i], scratch[i + 1], scratch[i + 2])) {
-            scratch[i].position.x += SOFTWARE_QUAD_NUDGE;
-        }
-    }
+void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
+    SDL_RenderGeometry(renderer, texture, triangles.data(), static_cast<int>(triangles.size()),
+                       nullptr, 0);
 }
 
 SurfacePtr SdlDrawListRenderer::capture(Size output) const {

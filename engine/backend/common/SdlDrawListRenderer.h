@@ -41,16 +41,22 @@ public:
     bool savePng(const std::string& path, Size output) const;
 
 private:
+    struct LoadedTexture {
+        SDL_Texture* texture;
+        int wide;
+        int high;
+    };
+
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
-    // Reshapes scratch's triangles so SDL's software renderer draws them right.
-    void fitSoftwareRenderer(SDL_Texture* texture);
+    void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
 
     SDL_Renderer* renderer;
     bool software = false;
-    std::unordered_map<TextureHandle, SDL_Texture*> textures;
+    std::unordered_map<TextureHandle, LoadedTexture> textures;
     TextureHandle nextTexture = 1;
-    std::vector<SDL_Vertex> scratch;  // reused between batches and frames
-    std::vector<SDL_Vertex> pieces;   // likewise, for the software renderer's smaller triangles
+    // Reused between batches and frames.
+    std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Vertex> prepared;
 };
 
 }  // namespace reef
