@@ -7,8 +7,9 @@
 #      MINUTES of game time, its resident memory sampled every 5 s (soak/launcher-memory.csv).
 # Usage: scripts/soak.sh [minutes] [gestures]      (defaults: 120 game minutes, 20000 gestures)
 # MC_JOBS (default: every core) caps the compile jobs; MC_SOAK_BUILD names another sanitizer
-# build folder. Any sanitizer report, leak, crash, stuck screen or growing memory fails the run;
-# the logs and curves are in <build>/soak/.
+# build folder. Any sanitizer report, leak, crash or stuck screen fails the run, and so does a
+# growing memory curve of the soak (the launcher's curve is written for reading); the logs and
+# curves are in <build>/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-120}
