@@ -399,3 +399,38 @@ TEST_F(HeadlessRender, FullScreenQuadOfALargeSheetShowsOnlyItsOwnFrame) {
         }
     }
 }
+
+// Headless backends share decoded pictures across the process; a picture rewritten on disk
+// (a test's scratch sheet, an asset rebuilt while a tool runs) must not show its old pixels.
+TEST_F(HeadlessRender, APictureRewrittenOnDiskShowsItsNewPixelsInTheNextBackend) {
+    const std::string path = (dir / "plain.png").string();
+    auto writePlain = [&](Color4B color, int side) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
+        ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(surface);
+    };
+    auto drawnCentre = [&]() {
+        HeadlessBackend backend;
+        int wide = 0;
+        int high = 0;
+        const reef::TextureHandle texture = backend.loadTexture(path, wide, high);
+        DrawList list;
+        list.clearColor = Color4B::BLACK;
+        list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
+                     Vertex{Vec2(640, 0), WHITE, Vec2(1, 1)},
+                     Vertex{Vec2(640, 1136), WHITE, Vec2(1, 0)},
+                     Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+        backend.render(list);
+        return std::make_pair(backend.pixelAt(320, 568), wide);
+    };
+    writePlain(RED, 16);
+    const auto first = drawnCentre();
+    EXPECT_TRUE(sameColor(first.first, RED));
+    EXPECT_EQ(first.second, 16);
+    writePlain(BLUE, 8);
+    const auto second = drawnCentre();
+    EXPECT_TRUE(sameColor(second.first, BLUE));
+    EXPECT_EQ(second.second, 8);
+}

@@ -12,7 +12,7 @@ constexpr double COLOUR_SLOPE = 5.4;
 constexpr int FIRST_COLOURS = 3;
 constexpr int MAX_COLOURS = 8;
 constexpr double SPEED_FIRST = 3.0;
-constexpr double SPEED_SLOPE = 5.0;
+constexpr double SPEED_SLOPE = 13.0;
 constexpr double SPEED_STEP = 0.05;
 constexpr int CLASSICAL_FIRST_ROW = 5;
 constexpr double CLASSICAL_ROW_SLOPE = 14.0;
@@ -23,9 +23,10 @@ constexpr double DEEP_STAR_SLOPE = 3.2;
 constexpr int TUTORIAL_LEVELS = 3;
 constexpr int FIRST_DOWN_COUNT = 8;
 constexpr double CLASSICAL_DOWN_SLOPE = 2.5;
-constexpr double PUZZLE_DOWN_SLOPE = 3.6;
+constexpr double PUZZLE_DOWN_SLOPE = 2.8;
 constexpr double FRAGMENTATION_FIRST = 0.05;
 constexpr double FRAGMENTATION_SLOPE = 0.9;
+constexpr double CLASSICAL_NO_CHECKER_FROM = 0.9;
 constexpr int INK_FROM = 16;
 constexpr double INK_SLOPE = 3.5;
 constexpr int ARCADE_STAGE_LEVELS = 6;
@@ -35,8 +36,8 @@ constexpr int ARCADE_FIRST_ROW = 4;
 constexpr double ARCADE_FRAGMENTATION_FIRST = 0.3;
 constexpr double ARCADE_FRAGMENTATION_SLOPE = 0.5;
 constexpr int ARCADE_DOWN_STEP_LEVELS = 5;
-constexpr unsigned ARCADE_FIRST_TARGET = 1500;
-constexpr unsigned ARCADE_TARGET_GROWTH = 1000;
+constexpr unsigned ARCADE_FIRST_TARGET = 2000;
+constexpr unsigned ARCADE_TARGET_GROWTH = 300;
 
 int seasonIndex(int level) {
     return (level - 1) / DifficultyCurve::SEASON_LEVELS;
@@ -59,7 +60,7 @@ double DifficultyCurve::seasonDifficulty(int level) {
 
 unsigned DifficultyCurve::arcadeTarget(int level) {
     const unsigned k = static_cast<unsigned>(std::max(1, level));
-    // The increments 1500, 2500, 3500, ... summed up to level k.
+    // The increments 2000, 2300, 2600, ... summed up to level k.
     return ARCADE_FIRST_TARGET * k + ARCADE_TARGET_GROWTH * k * (k - 1) / 2;
 }
 
@@ -133,6 +134,11 @@ LevelParams DifficultyCurve::classical(int level) {
                      .lateSleepersFrom = 151,
                      .lateSleeperEvery = 4});
     p.skills = classicalSkills(level);
+    // Eight colours in a checker on the deepest scrolling boards leave only single bubbles,
+    // far harder than the levels around them: the hardest levels are painted in groups.
+    if (d >= CLASSICAL_NO_CHECKER_FROM) {
+        std::erase(p.patterns, ColourPattern::CHECKER);
+    }
     return p;
 }
 
@@ -152,6 +158,10 @@ LevelParams DifficultyCurve::puzzle(int level) {
                      .eggPhase = 3,
                      .lateSleepersFrom = 0,
                      .lateSleeperEvery = 0});
+    // The egg is the level's trap: with two walkers beside it the aim around it closes up.
+    if (p.eggs > 0) {
+        p.walkers = std::min(p.walkers, 1);
+    }
     return p;
 }
 

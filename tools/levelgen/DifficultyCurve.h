@@ -22,7 +22,7 @@
 // score 11, thunder 21, bomb 31, push-up 41, laser 61, colour 81); the hindering pull-down
 // joins in season 2 and grows.
 //
-// Arcade is one run of 20 levels: the target is a running score growing by 1500 + 1000 (k - 1)
+// Arcade is one run of 20 levels: the target is a running score growing by 2000 + 300 (k - 1)
 // points for level k, rows arrive every 8 shots at first and every 5 at the end, the board
 // holds 5 to 8 colours, and creatures join from level 4.
 class DifficultyCurve {

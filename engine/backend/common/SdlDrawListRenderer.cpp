@@ -29,7 +29,8 @@ int imageUsers = 0;
 
 }  // namespace
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, PictureLoading loading)
+    : renderer(renderer), loading(loading) {
     if (imageUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     SDL_RendererInfo info;
     software =
@@ -37,34 +38,66 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(rend
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
-    for (auto& entry : textures) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : textures) {
+        if (entry.second.texture != nullptr) SDL_DestroyTexture(entry.second.texture);
+    }
     if (--imageUsers == 0) IMG_Quit();
 }
 
 TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int& pixelsWide,
                                                int& pixelsHigh) {
+    if (loading == PictureLoading::SHARED_ON_FIRST_DRAW) {
+        DecodedPictures::Picture picture = DecodedPictures::load(fullPath);
+        if (!picture) {
+            log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
+            return 0;
+        }
+        return remember(LoadedTexture{nullptr, picture->w, picture->h, picture, fullPath}, pixelsWide,
+                        pixelsHigh);
+    }
     SurfacePtr surface(IMG_Load(fullPath.c_str()));
     if (!surface) {
         log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return 0;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
+    SDL_Texture* texture = makeTexture(surface.get(), fullPath);
+    if (texture == nullptr) return 0;
+    return remember(LoadedTexture{texture, surface->w, surface->h, nullptr, fullPath}, pixelsWide,
+                    pixelsHigh);
+}
+
+SDL_Texture* SdlDrawListRenderer::makeTexture(SDL_Surface* pixels,
+                                              const std::string& fullPath) const {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
     if (texture == nullptr) {
         log("[backend] cannot make a texture of %s: %s", fullPath.c_str(), SDL_GetError());
-        return 0;
+        return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    pixelsWide = surface->w;
-    pixelsHigh = surface->h;
+    return texture;
+}
+
+SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
+    if (loaded.texture == nullptr && loaded.waiting) {
+        loaded.texture = makeTexture(loaded.waiting.get(), loaded.source);
+        loaded.waiting.reset();
+    }
+    return loaded.texture;
+}
+
+TextureHandle SdlDrawListRenderer::remember(const LoadedTexture& loaded, int& pixelsWide,
+                                            int& pixelsHigh) {
+    pixelsWide = loaded.wide;
+    pixelsHigh = loaded.high;
     const TextureHandle handle = nextTexture++;
-    textures[handle] = LoadedTexture{texture, surface->w, surface->h};
+    textures[handle] = loaded;
     return handle;
 }
 
 void SdlDrawListRenderer::releaseTexture(TextureHandle texture) {
     auto found = textures.find(texture);
     if (found == textures.end()) return;
-    SDL_DestroyTexture(found->second.texture);
+    if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
     textures.erase(found);
 }
 
@@ -92,6 +125,7 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
         auto found = textures.find(batch.texture);
         if (found == textures.end()) return;  // released already: nothing to show
         texture = &found->second;
+        if (textureOf(found->second) == nullptr) return;
         SDL_SetTextureBlendMode(texture->texture, sdlBlend(batch.blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer, sdlBlend(batch.blend));

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/common/DecodedPictures.h"
 #include "engine/backend/common/Letterbox.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Types.h"
@@ -23,7 +24,14 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // it, so a headless screenshot shows what a player sees. Owns the textures it loaded.
 class SdlDrawListRenderer {
 public:
-    explicit SdlDrawListRenderer(SDL_Renderer* renderer);  // borrowed; must outlive this
+    // A window makes its textures when the game loads them (the loading screen is there for
+    // it); the headless backend shares decoded pictures and makes a texture only once a frame
+    // that shows it is drawn, since most of its frames are never turned into pixels.
+    enum class PictureLoading { AT_ONCE, SHARED_ON_FIRST_DRAW };
+
+    // `renderer` is borrowed and must outlive this.
+    explicit SdlDrawListRenderer(SDL_Renderer* renderer,
+                                 PictureLoading loading = PictureLoading::AT_ONCE);
     ~SdlDrawListRenderer();
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
@@ -45,12 +53,18 @@ private:
         SDL_Texture* texture;
         int wide;
         int high;
+        DecodedPictures::Picture waiting;  // the pixels of a texture not made yet
+        std::string source;
     };
 
+    SDL_Texture* makeTexture(SDL_Surface* pixels, const std::string& fullPath) const;
+    SDL_Texture* textureOf(LoadedTexture& loaded) const;
+    TextureHandle remember(const LoadedTexture& loaded, int& pixelsWide, int& pixelsHigh);
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
 
     SDL_Renderer* renderer;
+    PictureLoading loading;
     bool software = false;
     std::unordered_map<TextureHandle, LoadedTexture> textures;
     TextureHandle nextTexture = 1;

@@ -18,7 +18,8 @@ HeadlessBackend::HeadlessBackend(Size frameSize)
         log("[headless] no software renderer: %s", SDL_GetError());
         return;
     }
-    drawer = std::make_unique<SdlDrawListRenderer>(softwareRenderer);
+    drawer = std::make_unique<SdlDrawListRenderer>(
+        softwareRenderer, SdlDrawListRenderer::PictureLoading::SHARED_ON_FIRST_DRAW);
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -1,0 +1,54 @@
+#include "tools/levelcheck/CheckWorld.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
+#include "game/board/GameModule.h"
+#include "game/host/GamePlatform.h"
+#include "game/host/HostActivity.h"
+#include "game/persist/AchivementManager.h"
+#include "game/persist/ArcadeSessionManager.h"
+#include "game/present/AssetsHelper.h"
+#include "game/present/TextFactory.h"
+
+CheckWorld::CheckWorld(const std::string& assetsDir, const std::string& sourceAssetsDir) {
+    // The game's log lines would drown the bot's report.
+    reef::setLogSink([](const std::string&) {});
+    reef::Director::getInstance().reset();
+    reef::AutoreleasePool::getInstance().drain();
+    dataDir =
+        (std::filesystem::temp_directory_path() / ("mc_levelcheck_" + std::to_string(::getpid())))
+            .string();
+    std::filesystem::create_directories(dataDir);
+    reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath(dataDir + "/settings.xml");
+    reef::FileUtils::getInstance().setSearchPaths({assetsDir, sourceAssetsDir});
+    reef::Director::getInstance().setBackend(&backend);
+    HostActivity::install(&host);
+    GameModule::initLoad();
+    reef::Director::getInstance().stepFrame();
+    ready = reef::FileUtils::getInstance().isFileExist("images/" + AssetsHelper::BUBBLES_PLIST +
+                                                       ".plist");
+}
+
+CheckWorld::~CheckWorld() {
+    GameModule::end();
+    reef::Director::getInstance().reset();
+    reef::Director::getInstance().setBackend(nullptr);
+    AchivementManager::purgeAchivementManager();
+    ArcadeSessionManager::purgeArcadeSessionManager();
+    TextFactory::purge();
+    GamePlatform::purge();
+    HostActivity::install(nullptr);
+    reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath("");
+    reef::AutoreleasePool::getInstance().drain();
+    std::filesystem::remove_all(dataDir);
+    reef::resetLogSink();
+}

@@ -1,0 +1,91 @@
+// levelcheck: the bot that plays the level files on the real board layers, headless, and the
+// report of its games. See CheckOptions.h for the command line and scripts/levelcheck.sh for
+// the full run.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/levelcheck/BotPlayer.h"
+#include "tools/levelcheck/CheckOptions.h"
+#include "tools/levelcheck/CheckWorld.h"
+#include "tools/levelcheck/LevelStats.h"
+#include "tools/levelcheck/ReportChart.h"
+#include "tools/levelcheck/ResultTable.h"
+#include "tools/levelcheck/SeasonTable.h"
+
+namespace {
+constexpr int CLASSICAL_LEVELS = 400;
+constexpr int PUZZLE_LEVELS = 400;
+
+int play(const CheckOptions& options) {
+    CheckWorld world(options.assetsDir.empty() ? MC_ASSETS_DIR : options.assetsDir,
+                     std::string(MC_SOURCE_DIR) + "/assets");
+    if (!world.isReady()) {
+        std::cerr << "levelcheck: the generated assets are missing (build the assets target)\n";
+        return 1;
+    }
+    BotPlayer bot(world.getBackend(), options.aimError);
+    std::cout << ResultTable::HEADER << '\n';
+    const unsigned lastSeed = options.firstSeed + static_cast<unsigned>(options.seeds);
+    if (options.mode == MODE_ARCADE) {
+        for (unsigned seed = options.firstSeed; seed < lastSeed; ++seed) {
+            std::cout << ResultTable::line(bot.playArcadeRun(seed)) << std::endl;
+        }
+        return 0;
+    }
+    const int modeLast = options.mode == MODE_PUZZLE ? PUZZLE_LEVELS : CLASSICAL_LEVELS;
+    const int last = options.lastLevel == 0 ? modeLast : std::min(options.lastLevel, modeLast);
+    for (int level = options.firstLevel; level <= last; ++level) {
+        for (unsigned seed = options.firstSeed; seed < lastSeed; ++seed) {
+            std::cout << ResultTable::line(bot.playLevel(options.mode, level, seed)) << std::endl;
+        }
+    }
+    return 0;
+}
+
+int report(const CheckOptions& options) {
+    std::vector<GameResult> results;
+    for (const std::string& path : options.inputs) {
+        std::ifstream in(path);
+        std::string error;
+        if (!in) {
+            std::cerr << "levelcheck: cannot read " << path << '\n';
+            return 1;
+        }
+        if (!ResultTable::read(in, results, error)) {
+            std::cerr << "levelcheck: " << path << ": " << error << '\n';
+            return 1;
+        }
+    }
+    const LevelStats stats(results);
+    if (!options.chartPath.empty() && !ReportChart::write(stats, options.chartPath)) {
+        std::cerr << "levelcheck: cannot write " << options.chartPath << '\n';
+        return 1;
+    }
+    if (options.tablePath.empty()) {
+        SeasonTable::write(std::cout, stats);
+        return 0;
+    }
+    std::ofstream table(options.tablePath);
+    SeasonTable::write(table, stats);
+    if (!table) {
+        std::cerr << "levelcheck: cannot write " << options.tablePath << '\n';
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckOptions options;
+    std::string error;
+    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::cerr << "levelcheck: " << error << "\n"
+                  << "usage: levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] "
+                     "[--aim-error E] [--assets DIR]\n"
+                  << "       levelcheck report CSV... [--chart PNG] [--table MD]\n";
+        return 2;
+    }
+    return options.command == CheckOptions::Command::Play ? play(options) : report(options);
+}
