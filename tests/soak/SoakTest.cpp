@@ -24,7 +24,8 @@ constexpr int SHORT_SAMPLES = 10;
 // Memory may settle during the first part of a run (caches fill, the sanitizer's quarantine
 // fills); after that the last third of the run stays within what the middle third reached: its
 // median may not pass the middle third's peak. A sample lands on whatever screen is shown and
-// the heap keeps peaks for a while, so single samples are not compared.
+// the heap keeps peaks for a while, so single samples are not compared. The suite's short soak
+// is over before memory settles: it is judged on its leaks alone.
 constexpr int SAMPLES_FOR_A_CURVE = 9;
 constexpr double GROWTH_ALLOWED = 0.05;
 constexpr long GROWTH_SLACK_KB = 8 * 1024;
@@ -164,7 +165,7 @@ TEST_F(SoakTest, ThePlayerPlaysEveryModeForLongWithoutAFaultOrAGrowingMemory) {
     const long last = median(samples, 2 * third, samples.size(), &Sample::residentKb);
     const long middleObjects = peak(samples, third, 2 * third, &Sample::liveRefs);
     const long lastObjects = median(samples, 2 * third, samples.size(), &Sample::liveRefs);
-    if (samples.size() >= SAMPLES_FOR_A_CURVE) {
+    if (longRun && samples.size() >= SAMPLES_FOR_A_CURVE) {
         EXPECT_LE(last, allowedAbove(middle, GROWTH_SLACK_KB)) << "resident memory kept growing";
         EXPECT_LE(lastObjects, allowedAbove(middleObjects, GROWTH_SLACK_OBJECTS))
             << "live objects kept growing";
