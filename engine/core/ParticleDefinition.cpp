@@ -1,5 +1,7 @@
 #include "engine/core/ParticleDefinition.h"
 
+#include <algorithm>
+
 namespace reef {
 
 namespace {
@@ -42,7 +44,7 @@ ParticleDefinition ParticleDefinition::fromValueMap(const ValueMap& map) {
     }
     auto max = map.find("maxParticles");
     if (max != map.end() && isNumber(max->second)) {
-        d.maxParticles = max->second.asInt() < 0 ? 0 : max->second.asInt();
+        d.maxParticles = std::clamp(max->second.asInt(), 0, MAX_PARTICLES);
     }
     readFloat(map, "duration", d.duration);
     readFloat(map, "life", d.life);

@@ -13,6 +13,9 @@ class ParticleDefinition {
 public:
     static constexpr float FOREVER = -1.0f;
     static constexpr float KEEP_START_SIZE = -1.0f;
+    // Far above any effect of the game (the largest has a few hundred); a damaged file asking
+    // for more gets this many, so it cannot stall a frame emitting or exhaust memory.
+    static constexpr int MAX_PARTICLES = 10000;
 
     enum class PositionType { FREE, RELATIVE };
 

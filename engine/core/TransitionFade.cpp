@@ -103,6 +103,10 @@ void TransitionFade::onExit() {
 
 void TransitionFade::cleanup() {
     Scene::cleanup();
+    // A scene dropped before its turn to show was still built, and its callbacks hold it.
+    if (inScene && !inSceneShown) {
+        inScene->cleanup();
+    }
     outScene = nullptr;
     inScene = nullptr;
 }

@@ -10,15 +10,19 @@
 #include <sstream>
 #include <string>
 
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
-#include "tests/crash/Generation.h"
+#include "game/board/Layout.h"
+#include "game/present/AssetsHelper.h"
+#include "tests/crash/SavedProgress.h"
 #include "tests/crash/ScratchFolder.h"
 
 namespace {
 
-// Hundreds of kills by default; MC_CRASH_KILLS asks for more, MC_CRASH_SEED for another order.
-constexpr int DEFAULT_KILLS = 300;
+// MC_CRASH_KILLS asks for more kills than each kind's default, MC_CRASH_SEED for another order.
 constexpr unsigned DEFAULT_SEED = 20261223u;
 // A kill lands anywhere from the child's start-up to well after several whole flushes.
 constexpr int LONGEST_LIFE_US = 30000;
@@ -34,22 +38,17 @@ void report(int fd, char what, int generation) {
     (void)::write(fd, line, static_cast<size_t>(length));
 }
 
-// The child: opens the store as a new launch would, then writes a new whole generation and
-// flushes it, over and over, telling the parent when each flush starts and when it returned.
-[[noreturn]] void writeForever(const std::string& path, int fd) {
+// The child: reads the progress as a new launch would, then makes and saves a new whole state,
+// over and over, telling the parent when each save starts and when it returned.
+[[noreturn]] void writeForever(const SavedProgress& progress, const std::string& path, int fd) {
     reef::setLogSink([](const std::string&) {});
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath(path);
-    reef::UserDefault& store = reef::UserDefault::getInstance();
-    int generation = Generation::read(store);
+    SavedProgress::relaunch(path);
+    int generation = progress.read();
     report(fd, 'L', generation);
     for (;;) {
         ++generation;
-        Generation::write(store, generation);
         report(fd, 'S', generation);
-        if (!store.flush()) {
-            ::_exit(3);
-        }
+        progress.write(generation);
         report(fd, 'D', generation);
     }
 }
@@ -77,29 +76,42 @@ ChildReport readReport(int fd) {
     return out;
 }
 
-class SettingsKillTest : public ::testing::Test {
+// The arcade run is rebuilt from real level files with the game's bubble pictures.
+class SettingsKillTest : public ::testing::TestWithParam<SavedProgress> {
 protected:
-    void SetUp() override { reef::setLogSink([](const std::string&) {}); }
+    void SetUp() override {
+        reef::setLogSink([](const std::string&) {});
+        Layout::initForPlatform(640, 1136, 0);
+        savedPaths = reef::FileUtils::getInstance().getSearchPaths();
+        reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
+        reef::Director::getInstance().setBackend(&backend);
+        AssetsHelper::init();
+        AssetsHelper::loadGameScene();
+    }
     void TearDown() override {
+        SavedProgress::relaunch("");
         reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath("");
+        reef::Director::getInstance().reset();
+        reef::Director::getInstance().setBackend(nullptr);
+        reef::FileUtils::getInstance().setSearchPaths(savedPaths);
         reef::resetLogSink();
     }
 
     // What the next launch reads from the file.
     int generationOnDisk() {
-        reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath(folder.file("settings.xml"));
-        const int generation = Generation::read(reef::UserDefault::getInstance());
-        reef::UserDefault::destroyInstance();
+        SavedProgress::relaunch(folder.file("settings.xml"));
+        const int generation = GetParam().read();
+        SavedProgress::relaunch(folder.file("settings.xml"));
         return generation;
     }
 
     ScratchFolder folder;
+    reef::HeadlessBackend backend;
+    std::vector<std::string> savedPaths;
 };
 
-TEST_F(SettingsKillTest, EveryKillLeavesTheStateBeforeOrAfterTheLastFlush) {
-    const int kills = fromEnvironment("MC_CRASH_KILLS", DEFAULT_KILLS);
+TEST_P(SettingsKillTest, EveryKillLeavesTheStateBeforeOrAfterTheLastSave) {
+    const int kills = fromEnvironment("MC_CRASH_KILLS", GetParam().kills);
     const unsigned seed = static_cast<unsigned>(fromEnvironment("MC_CRASH_SEED", DEFAULT_SEED));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> lifetime(0, LONGEST_LIFE_US);
@@ -114,7 +126,7 @@ TEST_F(SettingsKillTest, EveryKillLeavesTheStateBeforeOrAfterTheLastFlush) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeEnds[0]);
-            writeForever(folder.file("settings.xml"), pipeEnds[1]);
+            writeForever(GetParam(), folder.file("settings.xml"), pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
         ::usleep(static_cast<useconds_t>(lifetime(random)));
@@ -142,10 +154,20 @@ TEST_F(SettingsKillTest, EveryKillLeavesTheStateBeforeOrAfterTheLastFlush) {
         ASSERT_EQ(folder.count("settings.xml.broken"), 0) << "a whole file was read as broken";
         onDisk = found;
     }
-    std::cout << "[ figures  ] " << kills << " kills, " << midFlush
+    std::cout << "[ figures  ] " << GetParam().label << ": " << kills << " kills, " << midFlush
               << " inside a flush (" << midFlushNewState
               << " of them left the new state), generation " << onDisk << " on disk at the end\n";
     EXPECT_GT(onDisk, 0) << "no flush ever finished: the kills came too early to test anything";
 }
+
+std::string labelOf(const ::testing::TestParamInfo<SavedProgress>& info) {
+    return info.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsKillTest,
+                         ::testing::Values(SavedProgress::settingsKeys(),
+                                           SavedProgress::levelRecords(),
+                                           SavedProgress::arcadeRun()),
+                         labelOf);
 
 }  // namespace

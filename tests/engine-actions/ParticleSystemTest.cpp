@@ -63,6 +63,18 @@ TEST_F(ParticleSystemTest, ReadsTheDefinitionKeysAndDefaults) {
     EXPECT_EQ(p.positionType, ParticleDefinition::PositionType::RELATIVE);
 }
 
+// A damaged file found by fuzzing: a count beyond any integer once made every frame emit
+// billions of particles.
+TEST_F(ParticleSystemTest, AnEndlessParticleCountIsCapped) {
+    writeFile("effects/endless.plist",
+              plist("<key>texture</key><string>effects/spark.png</string>"
+                    "<key>maxParticles</key><integer>999999999999999999999999999999</integer>"));
+    ParticleSystem* system = addSystem("effects/endless.plist");
+    EXPECT_EQ(system->getDefinition().maxParticles, ParticleDefinition::MAX_PARTICLES);
+    steps(3);
+    EXPECT_LE(system->getParticleCount(), static_cast<size_t>(ParticleDefinition::MAX_PARTICLES));
+}
+
 TEST_F(ParticleSystemTest, CountGrowsWithTheRateAndOldParticlesDie) {
     ParticleSystem* system = addSystem("effects/burst.plist");
     steps(10);

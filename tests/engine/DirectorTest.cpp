@@ -7,6 +7,8 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Log.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 #include "tests/engine/EngineTest.h"
@@ -223,6 +225,18 @@ TEST_F(DirectorTest, ResetDuringAFadeExitsBothScenes) {
     director().reset();
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "A onExit"), 1);
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "B onExit"), 1);
+}
+
+TEST_F(DirectorTest, ResetEarlyInAFadeLetsGoOfTheSceneItNeverShowed) {
+    director().runWithScene(LoggingScene::create("A"));
+    reef::Scene* b = LoggingScene::create("B");
+    // Like the game's items, this one calls back into its own scene: only cleanup lets it go.
+    b->addChild(reef::MenuItem::create([keep = reef::RefPtr<reef::Scene>(b)](reef::Ref*) {}));
+    director().replaceScene(reef::TransitionFade::create(1.0f, b));
+    steps(10);
+    director().reset();
+    EXPECT_FALSE(logged("B onEnter"));
+    // The fixture's tear-down checks that B and its item did not outlive the reset.
 }
 
 TEST_F(DirectorTest, InputQueuedByATestArrivesAfterTheBackendsInTheNextStep) {

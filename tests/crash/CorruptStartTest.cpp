@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Ref.h"
+#include "engine/core/UserDefault.h"
+#include "game/board/BubbleGrid.h"
+#include "game/persist/AchivementManager.h"
+#include "game/persist/ArcadeSessionManager.h"
+#include "game/persist/Config.h"
+#include "game/persist/GameConfig.h"
+#include "game/persist/Record.h"
+#include "game/present/AssetsHelper.h"
+#include "game/screens/MenuScene.h"
+#include "tests/storm/HeadlessGame.h"
+
+namespace {
+
+constexpr int CLASSICAL_LEVEL = 3;
+constexpr uint32_t CLASSICAL_SCORE = 4321;
+constexpr int PUZZLE_LEVEL = 108;
+constexpr uint32_t PUZZLE_SCORE = 9876;
+constexpr uint32_t ARCADE_BEST = 3000000000u;
+constexpr int ARCADE_BEST_LEVEL = 12;
+constexpr uint32_t ARCADE_RUN_SCORE = 5555;
+constexpr int ARCADE_RUN_LEVEL = 6;
+constexpr int PUZZLE_SEASON = 2;
+constexpr int SHOTS = 777;
+// Long enough for the menu's entrance to finish.
+constexpr int LAUNCH_FRAMES = 40;
+
+// One piece of progress a hand-edited or damaged settings file can spoil.
+enum Pieces { CLASSICAL_RECORDS, PUZZLE_RECORDS, ARCADE_RUN, UNLOCKS };
+constexpr Pieces ALL_PIECES[] = {CLASSICAL_RECORDS, PUZZLE_RECORDS, ARCADE_RUN, UNLOCKS};
+
+struct Damage {
+    const char* label;
+    Pieces spoiled;
+    std::function<void(pugi::xml_node root)> apply;
+};
+
+pugi::xml_node entryOf(pugi::xml_node root, const char* key) {
+    return root.find_child_by_attribute("entry", "key", key);
+}
+
+void setText(pugi::xml_node root, const char* key, const char* text) {
+    entryOf(root, key).text().set(text);
+}
+
+// The progress of a player some way into every mode, saved through the game's own calls.
+void playSomeWhile() {
+    AchivementManager* records = AchivementManager::sharedAchivementManager();
+    records->save(MODE_CLASSICAL, CLASSICAL_LEVEL, Record::make(2, CLASSICAL_SCORE));
+    records->save(MODE_PUZZLE, PUZZLE_LEVEL, Record::make(3, PUZZLE_SCORE));
+    GameConfig::setPuzzleMaxSeason(PUZZLE_SEASON);
+    GameConfig::setPuzzleSeasonMaxLevel(PUZZLE_LEVEL + 1);
+    GameConfig::setArcadeBestScore(ARCADE_BEST, ARCADE_BEST_LEVEL);
+    Config::setSound(false);
+    reef::UserDefault::getInstance().setIntegerForKey("shoot_bubble_count", SHOTS);
+    ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
+    reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
+    board->setLevelNumber(ARCADE_RUN_LEVEL);
+    run->setScore(ARCADE_RUN_SCORE);
+    run->save(board.get());
+}
+
+class CorruptStartTest : public ::testing::TestWithParam<Damage> {
+protected:
+    void SetUp() override {
+        reef::setLogSink([](const std::string&) {});
+        liveAtStart = reef::Ref::getLiveCount();
+    }
+    void TearDown() override {
+        game.stop();
+        reef::resetLogSink();
+        EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects outlived the game";
+    }
+
+    // One run of the game that leaves the progress in the file, then the file's damage.
+    void saveProgressThenDamage(const Damage& damage) {
+        game.launch();
+        game.frames(2);
+        AssetsHelper::loadGameScene();
+        playSomeWhile();
+        game.stop();
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(game.settingsPath().c_str()));
+        damage.apply(document.child("settings"));
+        ASSERT_TRUE(document.save_file(game.settingsPath().c_str()));
+    }
+
+    // The next launch: the menu comes up as always.
+    void launchToTheMenu() {
+        game.launch();
+        game.frames(LAUNCH_FRAMES);
+        ASSERT_NE(game.scene(), nullptr);
+        ASSERT_FALSE(game.scene()->getChildren().empty());
+        EXPECT_NE(dynamic_cast<MenuScene*>(game.scene()->getChildren().front()), nullptr)
+            << "the game did not start on its menu";
+    }
+
+    static void expectIntact(Pieces piece, Pieces spoiled) {
+        if (piece == spoiled) {
+            return;
+        }
+        SCOPED_TRACE("piece " + std::to_string(piece));
+        AchivementManager* records = AchivementManager::sharedAchivementManager();
+        switch (piece) {
+        case CLASSICAL_RECORDS:
+            EXPECT_EQ(records->getScore(MODE_CLASSICAL, CLASSICAL_LEVEL), CLASSICAL_SCORE);
+            break;
+        case PUZZLE_RECORDS:
+            EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL), PUZZLE_SCORE);
+            EXPECT_EQ(records->getStar(MODE_PUZZLE, PUZZLE_LEVEL), 3);
+            break;
+        case ARCADE_RUN: {
+            ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
+            reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
+            EXPECT_EQ(run->getScore(), ARCADE_RUN_SCORE);
+            EXPECT_EQ(run->getLevelId(), ARCADE_RUN_LEVEL);
+            break;
+        }
+        case UNLOCKS:
+            EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
+            break;
+        }
+    }
+
+    // What a spoiled piece reads as: nothing saved, as on a first launch.
+    static void expectEmpty(Pieces piece) {
+        AchivementManager* records = AchivementManager::sharedAchivementManager();
+        switch (piece) {
+        case CLASSICAL_RECORDS:
+            EXPECT_EQ(records->getAllStar(MODE_CLASSICAL), 0);
+            break;
+        case PUZZLE_RECORDS:
+            EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL), 0u);
+            break;
+        case ARCADE_RUN: {
+            ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
+            reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
+            EXPECT_NE(board.get(), nullptr);
+            EXPECT_EQ(run->getScore(), 0u);
+            EXPECT_EQ(run->getLevelId(), 1);
+            break;
+        }
+        case UNLOCKS:
+            EXPECT_FALSE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
+            break;
+        }
+    }
+
+    HeadlessGame game;
+
+private:
+    long liveAtStart = 0;
+};
+
+// After the damage the spoiled piece reads as nothing saved, every other piece is kept, and
+// the next save of the spoiled piece is readable again without touching the rest.
+TEST_P(CorruptStartTest, ASpoiledPieceStartsEmptyAndEveryOtherPieceIsKept) {
+    ASSERT_NO_FATAL_FAILURE(saveProgressThenDamage(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(launchToTheMenu());
+    AssetsHelper::loadGameScene();
+    for (Pieces piece : ALL_PIECES) {
+        expectIntact(piece, GetParam().spoiled);
+    }
+    expectEmpty(GetParam().spoiled);
+    EXPECT_EQ(GameConfig::getArcadeBestScore(), ARCADE_BEST);
+    EXPECT_EQ(GameConfig::getArcadeBestLevel(), ARCADE_BEST_LEVEL);
+    EXPECT_EQ(GameConfig::getShootBubbleCount(), SHOTS);
+    EXPECT_FALSE(Config::isSoundOn());
+    EXPECT_EQ(game.brokenFiles(), 0) << "a readable file was set aside";
+
+    AchivementManager::sharedAchivementManager()->save(MODE_CLASSICAL, CLASSICAL_LEVEL + 1,
+                                                       Record::make(1, 10));
+    AchivementManager::sharedAchivementManager()->save(MODE_PUZZLE, PUZZLE_LEVEL + 1,
+                                                       Record::make(1, 20));
+    GameConfig::setPuzzleMaxSeason(PUZZLE_SEASON);
+    GameConfig::setPuzzleSeasonMaxLevel(PUZZLE_LEVEL + 2);
+    game.stop();
+    game.launch();
+    AchivementManager* records = AchivementManager::sharedAchivementManager();
+    EXPECT_EQ(records->getScore(MODE_CLASSICAL, CLASSICAL_LEVEL + 1), 10u);
+    EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL + 1), 20u);
+    EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 2));
+    for (Pieces piece : {CLASSICAL_RECORDS, PUZZLE_RECORDS, UNLOCKS}) {
+        expectIntact(piece, GetParam().spoiled);
+    }
+}
+
+std::string labelOf(const ::testing::TestParamInfo<Damage>& info) {
+    return info.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, CorruptStartTest,
+    ::testing::Values(
+        Damage{"ClassicalRecordsNotJson", CLASSICAL_RECORDS,
+               [](pugi::xml_node root) { setText(root, "achivement_classical", "[{\"id\":3,"); }},
+        Damage{"PuzzleRecordsAnObject", PUZZLE_RECORDS,
+               [](pugi::xml_node root) {
+                   setText(root, "achivement_puzzle", "{\"id\":108,\"score\":9876}");
+               }},
+        Damage{"PuzzleRecordsWrongTypes", PUZZLE_RECORDS,
+               [](pugi::xml_node root) {
+                   setText(root, "achivement_puzzle",
+                           "[{\"id\":\"108\",\"score\":-5,\"stars\":[3]},7,null]");
+               }},
+        Damage{"ArcadeRunNotJson", ARCADE_RUN,
+               [](pugi::xml_node root) { setText(root, "arcade_session", "\x01\xff{{"); }},
+        Damage{"ArcadeRunWrongTypes", ARCADE_RUN,
+               [](pugi::xml_node root) {
+                   setText(root, "arcade_session",
+                           "{\"level_id\":\"6\",\"score\":[1],\"bubbles\":{\"type\":3},"
+                           "\"current_bubble\":7,\"grid_mode\":99}");
+               }},
+        Damage{"SeasonMaxLevelNotANumber", UNLOCKS,
+               [](pugi::xml_node root) { setText(root, "max_puzzle_level_2", "lots"); }},
+        Damage{"SeasonBeyondAnyInteger", UNLOCKS,
+               [](pugi::xml_node root) {
+                   setText(root, "max_puzzle_season", "99999999999999999999");
+               }}),
+    labelOf);
+
+// The whole file unreadable: the game starts afresh and the old file is kept for rescue.
+TEST(CorruptSettingsFileTest, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
+    reef::setLogSink([](const std::string&) {});
+    const long liveAtStart = reef::Ref::getLiveCount();
+    {
+        HeadlessGame game;
+        const std::string garbage = std::string("<settings><entry key=\"sound_switch\"", 36) +
+                                    std::string(1, '\0') + "\xff\xfe garbage";
+        game.folder.write(HeadlessGame::SETTINGS_FILE, garbage);
+        game.launch();
+        game.frames(LAUNCH_FRAMES);
+        ASSERT_NE(game.scene(), nullptr);
+        EXPECT_TRUE(Config::isSoundOn());
+        EXPECT_EQ(AchivementManager::sharedAchivementManager()->getAllStar(MODE_PUZZLE), 0);
+        EXPECT_EQ(game.folder.read(std::string(HeadlessGame::SETTINGS_FILE) + ".broken-1"),
+                  garbage);
+        GameConfig::setCurrentSeason(1);
+        game.stop();
+        pugi::xml_document document;
+        EXPECT_TRUE(document.load_file(game.settingsPath().c_str()))
+            << "the new settings file does not read";
+    }
+    reef::resetLogSink();
+    EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart);
+}
+
+}  // namespace

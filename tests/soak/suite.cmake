@@ -1,0 +1,1 @@
+mc_add_test_suite(soak_tests soak marble_game reef_headless reef_core)

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/Ref.h"
+#include "game/persist/AchivementManager.h"
+#include "game/persist/GameConfig.h"
+#include "tests/storm/HeadlessGame.h"
+#include "tests/storm/StormPlayer.h"
+#include "tests/storm/StormWatch.h"
+
+namespace {
+
+// A short storm per seed in the suite; MC_STORM_GESTURES asks for a long one.
+constexpr int DEFAULT_GESTURES = 100;
+// The hand that keeps pressing: items most, everything else often.
+constexpr StormMix STORM{.itemTaps = 40, .randomTaps = 20, .drags = 25, .backs = 10,
+                         .twoFingers = 5, .maxRestFrames = 20};
+// After the storm a player tapping only items leaves any screen within this much game time.
+constexpr int CALM_GESTURES = 120;
+
+int gesturesAsked() {
+    const char* text = std::getenv("MC_STORM_GESTURES");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : DEFAULT_GESTURES;
+}
+
+class InputStormTest : public ::testing::TestWithParam<uint32_t> {
+protected:
+    void SetUp() override {
+        reef::setLogSink([](const std::string&) {});
+        reef::Director::getInstance().reset();
+        reef::AutoreleasePool::getInstance().drain();
+        liveAtStart = reef::Ref::getLiveCount();
+        game.afterFrame = [this] { watch.checkFrame(); };
+    }
+    void TearDown() override {
+        watch.release();
+        game.stop();
+        reef::resetLogSink();
+        EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects outlived the game";
+    }
+
+    // The exit dialog's yes ends the game: the player starts it again.
+    void relaunchIfEnded() {
+        if (game.isEnded()) {
+            watch.release();
+            game.launch();
+        }
+    }
+
+    HeadlessGame game;
+    StormWatch watch{game};
+
+private:
+    long liveAtStart = 0;
+};
+
+TEST_P(InputStormTest, RandomGesturesOnEveryScreenNeitherCrashNorStickNorSpoilTheSettings) {
+    const int gestures = gesturesAsked();
+    StormPlayer hand(game, GetParam(), STORM);
+    game.launch();
+    for (int i = 0; i < gestures; ++i) {
+        SCOPED_TRACE("gesture " + std::to_string(i) + " of seed " + std::to_string(GetParam()));
+        hand.act();
+        relaunchIfEnded();
+        ASSERT_NO_FATAL_FAILURE(watch.check());
+    }
+
+    // Wherever the storm left the game, items still lead somewhere else.
+    const long changesBefore = watch.sceneChanges;
+    StormPlayer calm(game, GetParam() + 1, StormMix{.itemTaps = 1, .maxRestFrames = 30});
+    for (int i = 0; i < CALM_GESTURES && watch.sceneChanges == changesBefore; ++i) {
+        calm.act();
+        relaunchIfEnded();
+        ASSERT_NO_FATAL_FAILURE(watch.check());
+    }
+    EXPECT_GT(watch.sceneChanges, changesBefore) << "the last screen cannot be left";
+
+    // A later launch reads everything the storm saved.
+    watch.release();
+    game.launch();
+    EXPECT_EQ(game.brokenFiles(), 0);
+    EXPECT_GE(GameConfig::getClassicalMaxSeason(), 1);
+    EXPECT_GE(AchivementManager::sharedAchivementManager()->getAllStar(MODE_CLASSICAL), 0);
+    EXPECT_GE(watch.screensSeen.size(), 4u) << "the storm stayed on too few screens";
+    std::cout << "[ figures  ] seed " << GetParam() << ": " << gestures << " gestures, "
+              << hand.eventsSent() + calm.eventsSent() << " input events, " << game.framesRun
+              << " frames, " << watch.sceneChanges << " screen changes over "
+              << watch.screensSeen.size() << " kinds of screen, " << game.launches
+              << " launches, " << watch.fileChecks << " settings file checks, "
+              << watch.gameFrames << " frames in games, " << watch.shotsSeen << " shots\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, InputStormTest, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace

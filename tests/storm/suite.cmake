@@ -1,0 +1,1 @@
+mc_add_test_suite(storm_tests storm marble_game reef_headless reef_core)
