@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/backend/common/DecodedPictures.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/AudioEngine.h"
@@ -71,6 +72,8 @@ int Launcher::prepareDataDir(std::string& error) const {
 
 int Launcher::openBackend(std::string& error) {
     if (options.headless) {
+        // A scripted run may visit every screen: its pictures should go when their screen goes.
+        reef::DecodedPictures::keepForTheProcess(false);
         backend = std::make_unique<reef::HeadlessBackend>();
         return EXIT_OK;
     }

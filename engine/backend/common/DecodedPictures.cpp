@@ -17,8 +17,14 @@ struct Stamp {
 
 struct Entry {
     Stamp stamp;
-    DecodedPictures::Picture picture;
+    std::weak_ptr<SDL_Surface> shared;
+    DecodedPictures::Picture kept;
 };
+
+bool& keeping() {
+    static bool keep = true;
+    return keep;
+}
 
 bool stampOf(const std::string& fullPath, Stamp& stamp) {
     std::error_code error;
@@ -38,12 +44,18 @@ DecodedPictures::Picture DecodedPictures::load(const std::string& fullPath) {
         return nullptr;
     }
     auto found = decoded.find(fullPath);
-    if (found != decoded.end() && found->second.stamp == stamp) return found->second.picture;
+    if (found != decoded.end() && found->second.stamp == stamp) {
+        if (Picture alive = found->second.shared.lock()) return alive;
+    }
     SDL_Surface* surface = IMG_Load(fullPath.c_str());
     if (surface == nullptr) return nullptr;
     Picture picture(surface, SDL_FreeSurface);
-    decoded[fullPath] = Entry{stamp, picture};
+    decoded[fullPath] = Entry{stamp, picture, keeping() ? picture : nullptr};
     return picture;
+}
+
+void DecodedPictures::keepForTheProcess(bool keep) {
+    keeping() = keep;
 }
 
 }  // namespace reef

@@ -7,15 +7,20 @@
 
 namespace reef {
 
-// Pictures decoded once per process and shared. The headless backend is made anew for every
-// test and every scripted run, and decoding the big sheets again each time would cost most of
-// a test's time; a file that changed on disk is decoded again.
+// Pictures decoded once and shared by the headless backends of a process. Test programs make a
+// backend for almost every test, and decoding the big sheets each time would cost most of a
+// test's time, so by default a decoded picture is kept for the life of the process. A long
+// headless run of the game turns keeping off: then a picture lives only while a backend still
+// waits to make its texture, and the loading screen's purge frees memory as in a window.
+// A file that changed on disk is decoded again.
 class DecodedPictures {
 public:
     using Picture = std::shared_ptr<SDL_Surface>;
 
     // The decoded picture of the file (PNG or WEBP); null when it cannot be read.
     static Picture load(const std::string& fullPath);
+    // Whether pictures decoded from now on stay decoded after their last user lets go.
+    static void keepForTheProcess(bool keep);
 };
 
 }  // namespace reef
