@@ -1,25 +1,19 @@
 #include "tools/assetgen/BubbleSheet.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "tools/assetgen/MathConstants.h"
+#include "tools/assetgen/NumberedName.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 // The ball leaves a sliver of its cell for the shadow, so neighbours never merge.
 constexpr double R = BubbleSheet::BUBBLE_D / 2.0 - 2.2;
 constexpr double C = BubbleSheet::BUBBLE_D / 2.0;
 constexpr double INK_CLOUD = 192.0;
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 void colorBubble(cairo_t* cr, int index) {
     Painter::glossyBall(cr, C, C, R, BubbleSheet::colorOf(index));

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "tools/assetgen/MathConstants.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
-
 void strokeIcon(cairo_t* cr, double width) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -1,24 +1,18 @@
 #include "tools/assetgen/CreatureFrames.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "tools/assetgen/MathConstants.h"
+#include "tools/assetgen/NumberedName.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 constexpr double EGG_W = 64.0;
 constexpr double EGG_H = 76.0;
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 void outlineFill(cairo_t* cr, const Rgba& top, const Rgba& bottom, double y0, double y1) {
     Painter::linearFill(cr, y0, y1, top, bottom);

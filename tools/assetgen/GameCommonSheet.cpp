@@ -1,11 +1,12 @@
 #include "tools/assetgen/GameCommonSheet.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/assetgen/ButtonFrames.h"
 #include "tools/assetgen/CreatureFrames.h"
+#include "tools/assetgen/MathConstants.h"
+#include "tools/assetgen/NumberedName.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Scenery.h"
@@ -14,14 +15,7 @@
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 using G = GameCommonSheet;
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 // Stone texture: a base gradient with scattered pebbles, clipped by the caller's path.
 void stoneFill(cairo_t* cr, double x, double y, double w, double h, unsigned seed) {

@@ -1,11 +1,12 @@
 #include "tools/assetgen/LevelCommonSheet.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/assetgen/ButtonFrames.h"
 #include "tools/assetgen/GameCommonSheet.h"
+#include "tools/assetgen/MathConstants.h"
+#include "tools/assetgen/NumberedName.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Scenery.h"
@@ -13,8 +14,6 @@
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
-
 void selectPanel(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     // The banner behind the total stars, 80 below the top.
@@ -80,12 +79,6 @@ void levelLock(cairo_t* cr, double w, double h) {
     cairo_arc(cr, cx, cy + 9, 4, 0, 2 * PI);
     Painter::setColor(cr, Palette::OUTLINE);
     cairo_fill(cr);
-}
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
 }
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "tools/assetgen/MathConstants.h"
 #include "tools/assetgen/Palette.h"
 
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 const char* const FONT_FAMILY = "DejaVu Sans";
 
 void selectFont(cairo_t* cr, double size, bool bold) {

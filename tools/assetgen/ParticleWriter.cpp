@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "tools/assetgen/MathConstants.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/PlistWriter.h"
 
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 constexpr int TEXTURE = 64;
 
 struct Color4 {

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "tools/assetgen/MathConstants.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 
 namespace assetgen {
-
-namespace {
-constexpr double PI = 3.14159265358979323846;
-}
 
 void Scenery::water(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom) {
     cairo_save(cr);

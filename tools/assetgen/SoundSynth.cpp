@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/assetgen/MathConstants.h"
+
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 constexpr double CLICK_FREE = 0.004;  // seconds faded at both ends of every note
 constexpr float QUALITY = 0.5f;
 constexpr int BLOCK = 1024;

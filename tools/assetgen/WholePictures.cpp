@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/assetgen/BubbleSheet.h"
+#include "tools/assetgen/MathConstants.h"
 #include "tools/assetgen/MenuSheets.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
@@ -12,8 +13,6 @@
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
-
 bool save(cairo_surface_t* surface, const std::filesystem::path& file) {
     bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tools/assetgen/BubbleSheet.h"
+#include "tools/assetgen/MathConstants.h"
+#include "tools/assetgen/NumberedName.h"
 #include "tools/assetgen/Painter.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Scenery.h"
@@ -12,8 +14,6 @@
 namespace assetgen {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
-
 struct SeasonLook {
     const char* name;
     unsigned top;
@@ -27,12 +27,6 @@ const SeasonLook LOOKS[WorldSheets::SEASONS] = {
     {"Autumn Kelp", 0x3a9a9a, 0x163c4c, 0xff7a3c},
     {"Winter Deep", 0x8fc8e8, 0x0a2a4a, 0xe8f6ff},
 };
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 void pictureFrame(cairo_t* cr, double w, double h, const Rgba& accent) {
     Painter::roundedRect(cr, 3, 3, w - 6, h - 6, 34);
