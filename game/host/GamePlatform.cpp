@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<GamePlatform>& instance() {
+std::unique_ptr<GamePlatform>& platformSlot() {
     static std::unique_ptr<GamePlatform> platform;
     return platform;
 }
@@ -22,7 +22,7 @@ GamePlatform::GamePlatform()
     : delegate(std::make_unique<AndroidPlatformDelegate>()), random(drawFromDevice) {}
 
 GamePlatform* GamePlatform::sharedInstance() {
-    std::unique_ptr<GamePlatform>& platform = instance();
+    std::unique_ptr<GamePlatform>& platform = platformSlot();
     if (!platform) {
         platform.reset(new GamePlatform());
     }
@@ -30,7 +30,7 @@ GamePlatform* GamePlatform::sharedInstance() {
 }
 
 void GamePlatform::purge() {
-    instance().reset();
+    platformSlot().reset();
 }
 
 void GamePlatform::setRandomSource(RandomSource source) {

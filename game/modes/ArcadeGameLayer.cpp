@@ -1,14 +1,8 @@
 #include "game/modes/ArcadeGameLayer.h"
 
-#include "game/persist/ArcadeSessionManager.h"
+#include "game/modes/ArcadeSession.h"
 #include "game/play/ArcadeBubbleLayer.h"
 #include "game/util/U.h"
-
-namespace {
-ArcadeSessionManager* session() {
-    return ArcadeSessionManager::sharedArcadeSessionManager();
-}
-}  // namespace
 
 ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid) {
     auto* layer = new ArcadeGameLayer();
@@ -26,19 +20,19 @@ BubbleLayer* ArcadeGameLayer::createBubbleLayer() const {
 }
 
 unsigned ArcadeGameLayer::getScore() const {
-    return session()->getScore();
+    return arcadeSession()->getScore();
 }
 
 std::string ArcadeGameLayer::firstScoreText() const {
-    return std::to_string(session()->getScore());
+    return std::to_string(arcadeSession()->getScore());
 }
 
 void ArcadeGameLayer::fillQueue() {
-    reef::RefPtr<Bubble> savedCurrent = session()->getCurrentBubble();
-    reef::RefPtr<Bubble> savedNext = session()->getNextBubble();
+    reef::RefPtr<Bubble> savedCurrent = arcadeSession()->getCurrentBubble();
+    reef::RefPtr<Bubble> savedNext = arcadeSession()->getNextBubble();
     // The run in memory lets go of them: this layer holds the queue from now on.
-    session()->setCurrentBubble(nullptr);
-    session()->setNextBubble(nullptr);
+    arcadeSession()->setCurrentBubble(nullptr);
+    arcadeSession()->setNextBubble(nullptr);
     takeCurrent(savedOrDrawn(savedCurrent.get(), gunPosition()));
     takeNext(savedOrDrawn(savedNext.get(), slotPosition()));
 }
@@ -59,13 +53,13 @@ void ArcadeGameLayer::onSwitch() {
 }
 
 unsigned ArcadeGameLayer::addPoints(unsigned points) {
-    ArcadeSessionManager* run = session();
+    ArcadeSessionManager* run = arcadeSession();
     run->setScore(run->getScore() + points * run->getScoreFactor());
     return run->getScore();
 }
 
 void ArcadeGameLayer::save(int level) {
-    ArcadeSessionManager* run = session();
+    ArcadeSessionManager* run = arcadeSession();
     if (bubbleLayer) {
         bubbleLayer->save();
     }

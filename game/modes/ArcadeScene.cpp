@@ -11,14 +11,15 @@
 #include "game/board/Layout.h"
 #include "game/host/GamePlatform.h"
 #include "game/modes/ArcadeGameLayer.h"
+#include "game/modes/ArcadeSession.h"
 #include "game/modes/SceneRouter.h"
-#include "game/persist/ArcadeSessionManager.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
 #include "game/present/TextFactory.h"
+#include "game/util/ToFloat.h"
 
 namespace {
 constexpr int Z_GAME = 5;
@@ -30,20 +31,12 @@ constexpr int Z_PAUSE_CONTENT = 2;
 constexpr int Z_BADGE = 3;
 constexpr size_t TEXT_SIZE = 100;
 
-float f(int v) {
-    return static_cast<float>(v);
-}
-
 const char* text(const char* key) {
     return TextFactory::sharedInstance()->get(key);
 }
 
 const char* localised(const char* plain, const char* chinese) {
     return AssetsHelper::isChinese() ? chinese : plain;
-}
-
-ArcadeSessionManager* session() {
-    return ArcadeSessionManager::sharedArcadeSessionManager();
 }
 }  // namespace
 
@@ -76,7 +69,7 @@ void ArcadeScene::afterOverlays() {
 }
 
 BubbleGrid* ArcadeScene::loadBoard() {
-    BubbleGrid* board = session()->loadBubbleGrid();
+    BubbleGrid* board = arcadeSession()->loadBubbleGrid();
     if (board != nullptr) {
         level = board->getLevelNumber();
     }
@@ -93,7 +86,7 @@ ArcadeGameLayer* ArcadeScene::arcadeLayer() const {
 }
 
 uint32_t ArcadeScene::runScore() const {
-    return session()->getScore();
+    return arcadeSession()->getScore();
 }
 
 // ---------------------------------------------------------------- overlays
@@ -112,8 +105,8 @@ void ArcadeScene::initPauseLayer() {
     LayoutUtils::inCentreTop(bg, levelLabel, Layout::PAUSE_ARCADE_HIGHSCORE_GAP, 0);
     reef::Label* highScore =
         addLabel(layer, font, text("high_score"), Layout::FONT_PAUSE_SCALE, Z_PAUSE_CONTENT);
-    highScore->setPosition(f(Layout::HALF_WIDTH),
-                           f(Layout::HALF_HEIGHT + Layout::PAUSE_ARCADE_MENU_GAP));
+    highScore->setPosition(toFloat(Layout::HALF_WIDTH),
+                           toFloat(Layout::HALF_HEIGHT + Layout::PAUSE_ARCADE_MENU_GAP));
     reef::Label* best = addLabel(layer, font, std::to_string(GameConfig::getArcadeBestScore()),
                                  Layout::FONT_PAUSE_SCALE, Z_PAUSE_CONTENT);
     LayoutUtils::onCentreBottom(highScore, best, 0, -g);
@@ -232,7 +225,7 @@ void ArcadeScene::goToNextLevel() {
     state = STATE_CLEARED;
     // The run is complete: its bests are kept and a later visit starts a new run.
     storeBests(cleared);
-    session()->clear();
+    arcadeSession()->clear();
     maskLayer->setVisible(true);
     AudioManager::playWin();
     popIn(levelClearedLayer.get(),
@@ -281,7 +274,7 @@ void ArcadeScene::levelFailedFinalCallback(reef::Node*) {
         flyBadge(badge, reef::CallFuncN::create(
                             reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
     }
-    session()->clear();
+    arcadeSession()->clear();
 }
 
 void ArcadeScene::showHighScoreCallback(reef::Node* badge) {
@@ -305,6 +298,6 @@ void ArcadeScene::menuHomeCallback(reef::Ref*) {
 }
 
 void ArcadeScene::menuReplayCallback(reef::Ref*) {
-    session()->clear();
+    arcadeSession()->clear();
     SceneRouter::replace(scene(), FADE_REPLAY);
 }

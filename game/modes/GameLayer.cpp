@@ -18,14 +18,11 @@
 #include "game/present/AudioManager.h"
 #include "game/present/PLabelGrowTo.h"
 #include "game/present/SpriteFactory.h"
+#include "game/util/ToFloat.h"
 
 namespace {
 const char* const BUBBLE_FIX_BURST = "effects/bubble_fix_exploding.plist";
 const char* const STAR_FIX_BURST = "effects/star_fix_exploding.plist";
-
-float f(int v) {
-    return static_cast<float>(v);
-}
 
 void addBurst(reef::Node* parent, const char* file, int z, reef::Vec2 position) {
     if (reef::ParticleSystem* burst = reef::ParticleSystem::create(file)) {
@@ -55,7 +52,7 @@ bool GameLayer::initWithBubbleGrid(BubbleGrid* board) {
     }
     buildDeadLine();
     scoreLabel = reef::Label::createWithBMFont(AssetsHelper::FONT_TOP_SCORE, firstScoreText());
-    scoreLabel->setPosition(f(Layout::TOP_SCORE_X), f(Layout::TOP_SCORE_Y));
+    scoreLabel->setPosition(toFloat(Layout::TOP_SCORE_X), toFloat(Layout::TOP_SCORE_Y));
     scoreLabel->setScale(Layout::FONT_LEVEL_GRADE_SCALE);
     addChild(scoreLabel.get(), labelZ());
     showCoinCount();
@@ -82,17 +79,18 @@ reef::Sprite* GameLayer::addSprite(const char* frame, float x, float y, int z) {
 }
 
 void GameLayer::buildFrame() {
-    addSprite("play_bg_edge.png", f(Layout::HALF_WIDTH), f(Layout::HALF_HEIGHT), Z_FRAME);
+    addSprite("play_bg_edge.png", toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT),
+              Z_FRAME);
     if (reef::Sprite* bottom =
-            addSprite("play_bg_edge_bottom.png", f(Layout::HALF_WIDTH), 0, Z_SHOOTER)) {
+            addSprite("play_bg_edge_bottom.png", toFloat(Layout::HALF_WIDTH), 0, Z_SHOOTER)) {
         bottom->setPositionY(bottom->getContentSize().height / 2);
     }
 }
 
 bool GameLayer::buildShooter() {
-    reef::Sprite* base = addSprite("shooter_base.png", f(Layout::HALF_WIDTH), 0, Z_FRAME);
+    reef::Sprite* base = addSprite("shooter_base.png", toFloat(Layout::HALF_WIDTH), 0, Z_FRAME);
     const float baseHeight = base ? base->getContentSize().height : 0.0f;
-    const float baseY = baseHeight / 2 + f(Layout::SHOOTER_BASE_V_OFFSET);
+    const float baseY = baseHeight / 2 + toFloat(Layout::SHOOTER_BASE_V_OFFSET);
     if (base) {
         base->setPositionY(baseY);
     }
@@ -102,7 +100,7 @@ bool GameLayer::buildShooter() {
         return false;
     }
     const float x = shooterX(gun->getContentSize().width);
-    gun->setPosition(x, baseY + baseHeight / 2 - f(Layout::SHOOTER_GUN_V_OFFSET));
+    gun->setPosition(x, baseY + baseHeight / 2 - toFloat(Layout::SHOOTER_GUN_V_OFFSET));
     addChild(gun.get(), Z_SHOOTER);
     shooterBottom->setPosition(x, shooterBottom->getContentSize().height / 2 + 1);
     addChild(shooterBottom.get(), Z_SLOT);
@@ -110,30 +108,30 @@ bool GameLayer::buildShooter() {
 }
 
 float GameLayer::shooterX(float) const {
-    return f(Layout::HALF_WIDTH);
+    return toFloat(Layout::HALF_WIDTH);
 }
 
 void GameLayer::buildStarSlots() {
     const int z = starSlotZ();
-    if (reef::Sprite* one = addSprite("star_black.png", f(Layout::PUZZLE_STAR_ONE_X),
-                                      f(Layout::PUZZLE_STAR_ONE_Y), z)) {
+    if (reef::Sprite* one = addSprite("star_black.png", toFloat(Layout::PUZZLE_STAR_ONE_X),
+                                      toFloat(Layout::PUZZLE_STAR_ONE_Y), z)) {
         // Only the first slot is placed by its left edge.
         one->setPositionX(one->getPositionX() + one->getContentSize().width / 2);
         one->setTag(STAR_SLOT_TAG + 1);
     }
-    if (reef::Sprite* two = addSprite("star_black.png", f(Layout::PUZZLE_STAR_TWO_X),
-                                      f(Layout::PUZZLE_STAR_TWO_Y), z)) {
+    if (reef::Sprite* two = addSprite("star_black.png", toFloat(Layout::PUZZLE_STAR_TWO_X),
+                                      toFloat(Layout::PUZZLE_STAR_TWO_Y), z)) {
         two->setTag(STAR_SLOT_TAG + 2);
     }
-    if (reef::Sprite* three = addSprite("star_black.png", f(Layout::PUZZLE_STAR_THREE_X),
-                                        f(Layout::PUZZLE_STAR_THREE_Y), z)) {
+    if (reef::Sprite* three = addSprite("star_black.png", toFloat(Layout::PUZZLE_STAR_THREE_X),
+                                        toFloat(Layout::PUZZLE_STAR_THREE_Y), z)) {
         three->setTag(STAR_SLOT_TAG + 3);
     }
 }
 
 void GameLayer::buildDeadLine() {
-    reef::Sprite* line = addSprite("deadline_001.png", f(Layout::HALF_WIDTH),
-                                   f(Layout::MIN_SHOOTER_LINE_Y), Z_DEAD_LINE);
+    reef::Sprite* line = addSprite("deadline_001.png", toFloat(Layout::HALF_WIDTH),
+                                   toFloat(Layout::MIN_SHOOTER_LINE_Y), Z_DEAD_LINE);
     reef::Animation* animation = AnimationFactory::createDeadline();
     if (line && animation) {
         line->runAction(reef::RepeatForever::create(reef::Animate::create(animation)));
@@ -146,7 +144,7 @@ void GameLayer::addLevelLabel(int level) {
                   level - Season::getBaseNumber(Season::getSeasonId(level)));
     reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_TOP_SCORE, text);
     label->setScale(Layout::FONT_LEVEL_GRADE_SCALE);
-    label->setPosition(f(Layout::TOP_LEVEL_X), f(Layout::TOP_LEVEL_Y));
+    label->setPosition(toFloat(Layout::TOP_LEVEL_X), toFloat(Layout::TOP_LEVEL_Y));
     addChild(label, labelZ());
 }
 
@@ -211,7 +209,7 @@ reef::Vec2 GameLayer::gunPosition() const {
 
 reef::Vec2 GameLayer::slotPosition() const {
     const reef::Vec2 at = gunPosition();
-    return reef::Vec2(at.x, at.y - f(Layout::SHOOTER_NEXT_V_OFFSET));
+    return reef::Vec2(at.x, at.y - toFloat(Layout::SHOOTER_NEXT_V_OFFSET));
 }
 
 // ---------------------------------------------------------------- aiming and firing
@@ -229,8 +227,8 @@ bool GameLayer::aimRatio(float x, float y, float& ratio) const {
 }
 
 void GameLayer::rotateShooter(float x, float y) {
-    if (y <= f(Layout::MIN_SHOOTER_LINE_Y) || x < f(Layout::BOUND_X_MIN) ||
-        x > f(Layout::BOUND_X_MAX) || !currentBubble) {
+    if (y <= toFloat(Layout::MIN_SHOOTER_LINE_Y) || x < toFloat(Layout::BOUND_X_MIN) ||
+        x > toFloat(Layout::BOUND_X_MAX) || !currentBubble) {
         return;
     }
     float ratio = 0;
@@ -241,7 +239,7 @@ void GameLayer::rotateShooter(float x, float y) {
 
 void GameLayer::shoot(float x, float y) {
     if (!bubbleLayer || bubbleLayer->isShooting() || !currentBubble || isLevelCleared() ||
-        isLevelFailed() || y <= f(Layout::MIN_SHOOTER_LINE_Y)) {
+        isLevelFailed() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
         return;
     }
     float ratio = 0;
@@ -341,11 +339,11 @@ bool GameLayer::isClickShooterBottom(int x, int y) const {
         return false;
     }
     const float hs = shooterBottom->getContentSize().height;
-    const float r = f(Layout::BUBBLE_R);
-    const float left = f(grid->getShooterX()) - r;
-    const float bottom = f(slotTapBase(hs)) - hs / 2 - r;
-    const float px = f(x);
-    const float py = f(y);
+    const float r = toFloat(Layout::BUBBLE_R);
+    const float left = toFloat(grid->getShooterX()) - r;
+    const float bottom = toFloat(slotTapBase(hs)) - hs / 2 - r;
+    const float px = toFloat(x);
+    const float py = toFloat(y);
     return px >= left && px <= left + 2 * r && py >= bottom && py <= bottom + hs + 2 * r;
 }
 

@@ -13,12 +13,9 @@
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
+#include "game/util/ToFloat.h"
 
 namespace {
-float f(int v) {
-    return static_cast<float>(v);
-}
-
 const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
@@ -37,7 +34,7 @@ bool GameScene::init() {
     if (background == nullptr) {
         return false;
     }
-    background->setPosition(f(Layout::HALF_WIDTH), f(Layout::HALF_HEIGHT));
+    background->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
     addChild(background, 0);
 
     maskLayer = reef::LayerColor::create(reef::Color4B(0, 0, 0, MASK_ALPHA));
@@ -74,7 +71,7 @@ void GameScene::placePauseLayer() {
         pauseLayer->setPosition(0, 0);
         pauseLayer->setScale(OVERLAY_START_SCALE);
     } else {
-        pauseLayer->setPosition(0, -f(Layout::HALF_HEIGHT));
+        pauseLayer->setPosition(0, -toFloat(Layout::HALF_HEIGHT));
     }
 }
 
@@ -93,7 +90,7 @@ void GameScene::addPauseButton() {
     if (pause == nullptr) {
         return;
     }
-    pause->setPosition(f(Layout::MENU_PAUSE_X), f(Layout::MENU_PAUSE_Y));
+    pause->setPosition(toFloat(Layout::MENU_PAUSE_X), toFloat(Layout::MENU_PAUSE_Y));
     reef::Menu* menu = reef::Menu::create(pause, nullptr);
     menu->setPosition(0, 0);
     addChild(menu, orders().pauseMenu);
@@ -130,7 +127,7 @@ reef::Sprite* GameScene::addBackground(reef::Layer* layer) {
         // The overlay still places its pieces around an empty picture.
         bg = reef::Sprite::create();
     }
-    bg->setPosition(f(Layout::LEVEL_LAYER_BG_X), f(Layout::LEVEL_LAYER_BG_Y));
+    bg->setPosition(toFloat(Layout::LEVEL_LAYER_BG_X), toFloat(Layout::LEVEL_LAYER_BG_Y));
     layer->addChild(bg, 0);
     return bg;
 }
@@ -145,7 +142,7 @@ reef::Sprite* GameScene::addPicture(reef::Node* parent, const char* frame, int z
 }
 
 void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then) {
-    const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
+    const auto o = toFloat(Layout::LEVEL_CLEARD_STAR_OFFSET);
     const reef::Vec2 home = badge->getPosition();
     badge->setVisible(true);
     badge->setPosition(home.x + o, home.y - o);
@@ -277,11 +274,11 @@ void GameScene::menuPlayCallback(reef::Ref*) {
     gameLayer->setPaused(false);
     maskLayer->setVisible(false);
     pauseLayer->stopAllActions();
-    reef::ActionInterval* away = pausePops()
-                                     ? static_cast<reef::ActionInterval*>(
-                                           reef::ScaleTo::create(POP_UP_TIME, OVERLAY_START_SCALE))
-                                     : static_cast<reef::ActionInterval*>(reef::MoveTo::create(
-                                           SLIDE_TIME, reef::Vec2(0, -f(Layout::HALF_HEIGHT))));
+    reef::ActionInterval* away =
+        pausePops() ? static_cast<reef::ActionInterval*>(
+                          reef::ScaleTo::create(POP_UP_TIME, OVERLAY_START_SCALE))
+                    : static_cast<reef::ActionInterval*>(reef::MoveTo::create(
+                          SLIDE_TIME, reef::Vec2(0, -toFloat(Layout::HALF_HEIGHT))));
     pauseLayer->runAction(reef::Sequence::create(
         away, reef::CallFunc::create(reef::bindMember(this, &GameScene::pauseLayerHidden)),
         nullptr));

@@ -24,6 +24,7 @@
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
 #include "game/present/TextFactory.h"
+#include "game/util/ToFloat.h"
 
 namespace {
 constexpr int Z_GAME = 1;
@@ -33,10 +34,6 @@ constexpr int Z_OVERLAY = 12;
 constexpr int Z_TITLE = 1;
 constexpr int Z_SLOTS = 2;
 constexpr int Z_BADGE = 3;
-
-float f(int v) {
-    return static_cast<float>(v);
-}
 
 const char* text(const char* key) {
     return TextFactory::sharedInstance()->get(key);
@@ -111,7 +108,8 @@ void NumberedLevelScene::initPauseLayer() {
     if (!replay || !home || !play || !sound || !select) {
         return;
     }
-    replay->setPosition(f(Layout::HALF_WIDTH), f(Layout::HALF_HEIGHT - rules().pauseMenuGap));
+    replay->setPosition(toFloat(Layout::HALF_WIDTH),
+                        toFloat(Layout::HALF_HEIGHT - rules().pauseMenuGap));
     LayoutUtils::outCentreLeft(replay, home, g, 0);
     LayoutUtils::outCentreRight(replay, play, g, 0);
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
@@ -132,12 +130,13 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::Layer* layer = levelClearedLayer.get();
     reef::Sprite* bg = addBackground(layer);
     reef::Sprite* title = addPicture(layer, "level_cleared.png", Z_TITLE);
-    LayoutUtils::inCentreTop(bg, title,
-                             static_cast<int>(TOP_GAP_FACTOR * f(Layout::LEVEL_LAYER_TOP_GAP)), 0);
+    LayoutUtils::inCentreTop(
+        bg, title, static_cast<int>(TOP_GAP_FACTOR * toFloat(Layout::LEVEL_LAYER_TOP_GAP)), 0);
 
     reef::Sprite* middle = addPicture(layer, "large_star_black.png", Z_SLOTS);
     middle->setTag(STAR_MIDDLE_TAG);
-    middle->setPosition(f(Layout::LEVEL_CLEARD_MID_STAR_X), f(Layout::LEVEL_CLEARD_MID_STAR_Y));
+    middle->setPosition(toFloat(Layout::LEVEL_CLEARD_MID_STAR_X),
+                        toFloat(Layout::LEVEL_CLEARD_MID_STAR_Y));
     reef::Sprite* left = addPicture(layer, "large_star_black.png", Z_SLOTS);
     left->setTag(STAR_LEFT_TAG);
     LayoutUtils::outCentreLeft(middle, left, Layout::LEVEL_CLEARD_STAR_GAP, 0);
@@ -188,8 +187,8 @@ void NumberedLevelScene::initLevelFailedLayer() {
     reef::Layer* layer = levelFailedLayer.get();
     reef::Sprite* bg = addBackground(layer);
     reef::Sprite* title = addPicture(layer, "level_failed.png", Z_TITLE);
-    LayoutUtils::inCentreTop(bg, title,
-                             static_cast<int>(TOP_GAP_FACTOR * f(Layout::LEVEL_LAYER_TOP_GAP)), 0);
+    LayoutUtils::inCentreTop(
+        bg, title, static_cast<int>(TOP_GAP_FACTOR * toFloat(Layout::LEVEL_LAYER_TOP_GAP)), 0);
     addFailedContent(bg, title);
 
     reef::MenuItemSprite* select =
@@ -225,7 +224,7 @@ void NumberedLevelScene::levelCleared() {
 }
 
 reef::Vec2 NumberedLevelScene::starStart(int tag) const {
-    const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
+    const auto o = toFloat(Layout::LEVEL_CLEARD_STAR_OFFSET);
     reef::Node* slot = levelClearedLayer->getChildByTag(tag);
     const reef::Vec2 at = slot ? slot->getPosition() : reef::Vec2();
     return reef::Vec2(at.x - o, at.y - o);
@@ -260,7 +259,7 @@ void NumberedLevelScene::levelClearedCallback(reef::Node*) {
 void NumberedLevelScene::showStar(reef::Vec2 position,
                                   void (NumberedLevelScene::*callback)(reef::Node*)) {
     reef::Sprite* star = addPicture(levelClearedLayer.get(), "large_star.png", Z_SLOTS);
-    const auto o = f(Layout::LEVEL_CLEARD_STAR_OFFSET);
+    const auto o = toFloat(Layout::LEVEL_CLEARD_STAR_OFFSET);
     star->setPosition(position);
     star->setScale(STAR_START_SCALE);
     // The puzzle star moves on before it has finished shrinking, so the next one starts early.

@@ -17,7 +17,7 @@ int32_t clampStars(int64_t stars) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-reef::RefPtr<AchivementManager>& instance() {
+reef::RefPtr<AchivementManager>& achivementManagerSlot() {
     static reef::RefPtr<AchivementManager> manager;
     return manager;
 }
@@ -25,7 +25,7 @@ reef::RefPtr<AchivementManager>& instance() {
 }  // namespace
 
 AchivementManager* AchivementManager::sharedAchivementManager() {
-    reef::RefPtr<AchivementManager>& manager = instance();
+    reef::RefPtr<AchivementManager>& manager = achivementManagerSlot();
     if (!manager) {
         auto* created = new AchivementManager();
         manager = created;
@@ -36,7 +36,7 @@ AchivementManager* AchivementManager::sharedAchivementManager() {
 }
 
 void AchivementManager::purgeAchivementManager() {
-    instance().reset();
+    achivementManagerSlot().reset();
 }
 
 bool AchivementManager::init() {

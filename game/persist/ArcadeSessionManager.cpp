@@ -11,7 +11,7 @@
 
 namespace {
 
-reef::RefPtr<ArcadeSessionManager>& instance() {
+reef::RefPtr<ArcadeSessionManager>& arcadeSessionSlot() {
     static reef::RefPtr<ArcadeSessionManager> manager;
     return manager;
 }
@@ -38,7 +38,7 @@ bool isPropsType(int32_t props) {
 }  // namespace
 
 ArcadeSessionManager* ArcadeSessionManager::sharedArcadeSessionManager() {
-    reef::RefPtr<ArcadeSessionManager>& manager = instance();
+    reef::RefPtr<ArcadeSessionManager>& manager = arcadeSessionSlot();
     if (!manager) {
         auto* created = new ArcadeSessionManager();
         manager = created;
@@ -49,7 +49,7 @@ ArcadeSessionManager* ArcadeSessionManager::sharedArcadeSessionManager() {
 }
 
 void ArcadeSessionManager::purgeArcadeSessionManager() {
-    instance().reset();
+    arcadeSessionSlot().reset();
 }
 
 bool ArcadeSessionManager::init() {

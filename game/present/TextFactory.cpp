@@ -7,7 +7,7 @@
 
 namespace {
 
-reef::RefPtr<TextFactory>& instance() {
+reef::RefPtr<TextFactory>& textFactorySlot() {
     static reef::RefPtr<TextFactory> factory;
     return factory;
 }
@@ -15,7 +15,7 @@ reef::RefPtr<TextFactory>& instance() {
 }  // namespace
 
 TextFactory* TextFactory::sharedInstance() {
-    reef::RefPtr<TextFactory>& factory = instance();
+    reef::RefPtr<TextFactory>& factory = textFactorySlot();
     if (!factory) {
         auto* created = new TextFactory();
         created->init();
@@ -26,7 +26,7 @@ TextFactory* TextFactory::sharedInstance() {
 }
 
 void TextFactory::purge() {
-    instance().reset();
+    textFactorySlot().reset();
 }
 
 bool TextFactory::init() {

@@ -1,18 +1,6 @@
 #include "game/screens/ScreenPlacement.h"
 
-#include "engine/core/Node.h"
-
-namespace {
-
-float halfWidth(const reef::Node* node) {
-    return node->getContentSize().width / 2.0f;
-}
-
-float halfHeight(const reef::Node* node) {
-    return node->getContentSize().height / 2.0f;
-}
-
-}  // namespace
+#include "game/present/NodeExtent.h"
 
 void ScreenPlacement::outCentreTop(const reef::Node* ref, reef::Node* node, int gap, int along) {
     node->setPosition(ref->getPositionX() + along,
