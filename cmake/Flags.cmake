@@ -18,3 +18,11 @@ function(mc_glob_sources var)
   endforeach()
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
+
+# Each library and tool compiles as a few batches of its files ("unity" build): the headers
+# they all include are parsed once per batch instead of once per file, which is most of a
+# clean build. Test and benchmark programs turn it off for themselves. -DCMAKE_UNITY_BUILD=OFF
+# builds file by file, to check that no file leans on what another one of its batch declares.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
