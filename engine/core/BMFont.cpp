@@ -57,11 +57,6 @@ float number(const std::map<std::string, std::string>& pairs, const std::string&
     return it == pairs.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 const BMFont* BMFont::load(const std::string& fntFile) {
@@ -101,7 +96,7 @@ void BMFont::parseLine(const std::string& line, const std::string& fntFile, bool
         pageWidth = number(pairs, "scaleW");
         pageHeight = number(pairs, "scaleH");
     } else if (word == "page" && pairs.count("file") != 0 && number(pairs, "id") == 0.0f) {
-        pagePath = directoryOf(fntFile) + pairs["file"];
+        pagePath = FileUtils::directoryOf(fntFile) + pairs["file"];
     } else if (word == "char" && pairs.count("id") != 0) {
         Glyph glyph;
         glyph.x = number(pairs, "x");

@@ -195,4 +195,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath = withTrailingSlash(dir);
 }
 
+std::string FileUtils::directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace reef

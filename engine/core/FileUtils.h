@@ -33,6 +33,9 @@ public:
     /// Ends with '/'. Default: $XDG_DATA_HOME/marble-cove/ (or ~/.local/share/marble-cove/).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
+    /// The folder part of a path with its trailing '/' ("" for a bare name): files named
+    /// inside a sheet or font description sit next to it.
+    static std::string directoryOf(const std::string& path);
 
 private:
     FileUtils() = default;

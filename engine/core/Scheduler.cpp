@@ -9,7 +9,7 @@ namespace reef {
 namespace {
 // Fixed steps of 1/60 s do not add up exactly to an interval; this keeps a 0.5 s timer
 // firing on the 30th step instead of the 31st.
-constexpr double TIME_EPSILON = 1e-5;
+constexpr double TIMER_EPSILON = 1e-5;
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -167,7 +167,7 @@ void Scheduler::update(float rawDt) {
 void Scheduler::runTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
     if (!timer.delayDone) {
-        if (timer.elapsed + TIME_EPSILON < timer.delay) {
+        if (timer.elapsed + TIMER_EPSILON < timer.delay) {
             return;
         }
         timer.elapsed -= timer.delay;
@@ -180,7 +180,7 @@ void Scheduler::runTimer(Timer& timer, double dt) {
         fire(timer, dt);
         return;
     }
-    while (timer.elapsed + TIME_EPSILON >= timer.interval && !timer.removed && !timer.paused) {
+    while (timer.elapsed + TIMER_EPSILON >= timer.interval && !timer.removed && !timer.paused) {
         timer.elapsed -= timer.interval;
         fire(timer, timer.interval);
     }

@@ -13,15 +13,10 @@ const Value& lookup(const ValueMap& map, const std::string& key) {
     return found == map.end() ? Value::Null : found->second;
 }
 
-std::string directoryOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string textureNameFor(const std::string& plist, const ValueMap& metadata) {
     std::string texture = lookup(metadata, "texture").asString();
     if (!texture.empty()) {
-        return directoryOf(plist) + texture;
+        return FileUtils::directoryOf(plist) + texture;
     }
     auto dot = plist.find_last_of('.');
     return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";

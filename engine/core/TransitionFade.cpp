@@ -8,7 +8,7 @@
 namespace reef {
 
 namespace {
-constexpr float TIME_EPSILON = 1e-5f;
+constexpr float FADE_EPSILON = 1e-5f;
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* next) {
@@ -45,10 +45,10 @@ void TransitionFade::update(float dt) {
     }
     elapsed += dt;
     const float half = duration * 0.5f;
-    if (!inSceneShown && elapsed + TIME_EPSILON >= half) {
+    if (!inSceneShown && elapsed + FADE_EPSILON >= half) {
         showInScene();
     }
-    if (elapsed + TIME_EPSILON >= duration) {
+    if (elapsed + FADE_EPSILON >= duration) {
         finish();
     }
 }
