@@ -7,9 +7,6 @@
 namespace {
 using Cell = HexBoard::Cell;
 
-constexpr double HALF_STEP_PX = 32.0;
-constexpr double ROW_GAP_PX = 54.0;
-constexpr double MIDDLE = 8.0;
 constexpr double LARGEST_GROUP = 9.0;
 constexpr double SMALLEST_GROUP = 3.0;
 constexpr int MIN_COLOUR_BUBBLES = 3;
@@ -17,10 +14,10 @@ constexpr int MIN_COLOUR_BUBBLES = 3;
 constexpr double COARSE_BELOW = 0.15;
 
 double pixelX(Cell cell) {
-    return HexBoard::halfX(cell) * HALF_STEP_PX;
+    return HexBoard::halfX(cell) * HexBoard::HALF_STEP_PX;
 }
 double pixelY(Cell cell) {
-    return cell.row * ROW_GAP_PX;
+    return cell.row * HexBoard::ROW_GAP_PX;
 }
 }  // namespace
 
@@ -56,8 +53,8 @@ void ColourPainter::paint(HexBoard& board, ColourPattern pattern) {
                           stripeColour((x - 1) / (coarse ? 4 : 2) + cell.row / (coarse ? 2 : 1)));
                 break;
             case ColourPattern::RINGS: {
-                const double dx = (x - MIDDLE) * HALF_STEP_PX;
-                const double dy = (cell.row - lowest / 2.0) * ROW_GAP_PX;
+                const double dx = (x - HexBoard::MIDDLE) * HexBoard::HALF_STEP_PX;
+                const double dy = (cell.row - lowest / 2.0) * HexBoard::ROW_GAP_PX;
                 const double band = coarse ? 110.0 : 70.0;
                 board.set(cell,
                           stripeColour(static_cast<int>(std::sqrt(dx * dx + dy * dy) / band)));
@@ -178,14 +175,16 @@ void ColourPainter::paintPatches(HexBoard& board, bool mirrored) {
             cells[static_cast<std::size_t>(random.range(0, static_cast<int>(cells.size()) - 1))];
         double x = pixelX(at);
         if (mirrored) {
-            x = MIDDLE * HALF_STEP_PX - std::abs(x - MIDDLE * HALF_STEP_PX);
+            x = HexBoard::MIDDLE * HexBoard::HALF_STEP_PX -
+                std::abs(x - HexBoard::MIDDLE * HexBoard::HALF_STEP_PX);
         }
         placed.push_back({x, pixelY(at), stripeColour(i)});
     }
     for (const Cell& cell : cells) {
         double x = pixelX(cell);
         if (mirrored) {
-            x = MIDDLE * HALF_STEP_PX - std::abs(x - MIDDLE * HALF_STEP_PX);
+            x = HexBoard::MIDDLE * HexBoard::HALF_STEP_PX -
+                std::abs(x - HexBoard::MIDDLE * HexBoard::HALF_STEP_PX);
         }
         const Seed* nearest = &placed.front();
         double best = 1e18;

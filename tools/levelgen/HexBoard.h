@@ -13,6 +13,11 @@ public:
     // Horizontal positions are counted in half bubbles: column c of a long row sits at 2c + 1,
     // of a short row at 2c + 2, so the board spans the half steps 1 to 15.
     static constexpr int HALF_STEPS = 16;
+    // The half step of the board's vertical middle line.
+    static constexpr double MIDDLE = 8.0;
+    // Design pixels per half step and between row centres.
+    static constexpr double HALF_STEP_PX = 32.0;
+    static constexpr double ROW_GAP_PX = 54.0;
 
     struct Cell {
         int column;

@@ -7,16 +7,13 @@
 namespace {
 using Cell = HexBoard::Cell;
 
-constexpr double MIDDLE = 8.0;         // half step of the board's vertical middle line
-constexpr double HALF_SPAN = 7.0;      // half steps from the middle to the outer columns
-constexpr double HALF_STEP_PX = 32.0;  // design pixels per half step
-constexpr double ROW_GAP_PX = 54.0;    // design pixels between row centres
+constexpr double HALF_SPAN = 7.0;  // half steps from the middle to the outer columns
 constexpr double PI = 3.14159265358979323846;
 constexpr double ISLAND_SUPPORT_SPREAD = 2.0;  // half steps from an island's middle
 
 // Across the board from -1 (left wall column) to +1 (right wall column).
 double across(Cell cell) {
-    return (HexBoard::halfX(cell) - MIDDLE) / HALF_SPAN;
+    return (HexBoard::halfX(cell) - HexBoard::MIDDLE) / HALF_SPAN;
 }
 
 // The cell of a row closest to a horizontal position given in half steps.
@@ -118,8 +115,8 @@ void ShapeMaker::fillRow(HexBoard& board, int row) {
 
 void ShapeMaker::blob(HexBoard& board, double centreX, double centreY, double radius) {
     fillWhere(board, depth, [&](Cell cell) {
-        const double dx = (HexBoard::halfX(cell) - centreX) * HALF_STEP_PX;
-        const double dy = (cell.row - centreY) * ROW_GAP_PX;
+        const double dx = (HexBoard::halfX(cell) - centreX) * HexBoard::HALF_STEP_PX;
+        const double dy = (cell.row - centreY) * HexBoard::ROW_GAP_PX;
         return dx * dx + dy * dy <= radius * radius;
     });
 }
@@ -156,7 +153,7 @@ void ShapeMaker::diamond(HexBoard& board) {
     const double middle = depth / 2.0;
     const double halfHeight = depth / 2.0 + 0.5;
     const std::vector<double> centres =
-        twin ? std::vector<double>{4.5, 11.5} : std::vector<double>{MIDDLE};
+        twin ? std::vector<double>{4.5, 11.5} : std::vector<double>{HexBoard::MIDDLE};
     const double halfWidth = twin ? 3.6 : HALF_SPAN + 0.6;
     fillWhere(board, depth, [&](Cell cell) {
         const double height = 1.0 - std::abs(cell.row - middle) / halfHeight;
@@ -177,7 +174,7 @@ void ShapeMaker::curtains(HexBoard& board) {
         depth;
     fillWhere(board, depth, [&](Cell cell) {
         int x = HexBoard::halfX(cell);
-        if (symmetric && x > MIDDLE) {
+        if (symmetric && x > HexBoard::MIDDLE) {
             x = HexBoard::HALF_STEPS - x;
         }
         const int slot = (x - 1) / (drapeWidth + 2);
@@ -220,13 +217,14 @@ void ShapeMaker::letter(HexBoard& board) {
 void ShapeMaker::ring(HexBoard& board) {
     // An ellipse as wide as the board and as tall as the level is deep.
     const double centreY = depth / 2.0;
-    const double radiusX = (HALF_SPAN + 0.5) * HALF_STEP_PX;
-    const double radiusY = (centreY + 0.5) * ROW_GAP_PX;
+    const double radiusX = (HALF_SPAN + 0.5) * HexBoard::HALF_STEP_PX;
+    const double radiusY = (centreY + 0.5) * HexBoard::ROW_GAP_PX;
     const double thickness = random.range(90, 130) / std::min(radiusX, radiusY);
     const bool core = thickness < 0.6 && random.chance(0.5);
     fillWhere(board, depth, [&](Cell cell) {
-        const double dx = (HexBoard::halfX(cell) - MIDDLE) * HALF_STEP_PX / radiusX;
-        const double dy = (cell.row - centreY) * ROW_GAP_PX / radiusY;
+        const double dx =
+            (HexBoard::halfX(cell) - HexBoard::MIDDLE) * HexBoard::HALF_STEP_PX / radiusX;
+        const double dy = (cell.row - centreY) * HexBoard::ROW_GAP_PX / radiusY;
         const double distance = std::sqrt(dx * dx + dy * dy);
         return (distance <= 1.0 && distance >= 1.0 - thickness) || (core && distance < 0.2) ||
                cell.row == 0;
@@ -254,7 +252,7 @@ void ShapeMaker::islands(HexBoard& board) {
     fillRow(board, 0);
     const int count = depth >= 6 ? random.range(2, 3) : 2;
     const double radius = depth >= 8 ? 100.0 : 75.0;
-    const double radiusRows = radius / ROW_GAP_PX;
+    const double radiusRows = radius / HexBoard::ROW_GAP_PX;
     for (int i = 0; i < count; ++i) {
         const double centreX = 2.5 + (11.0 * i) / std::max(1, count - 1) + random.range(-1, 1);
         const double lowest = depth - radiusRows;
@@ -272,12 +270,12 @@ void ShapeMaker::islands(HexBoard& board) {
 
 void ShapeMaker::mirrored(HexBoard& board) {
     // Grow downwards from the top row on the left half, then copy it onto the right half.
-    fillWhere(board, 0, [](Cell cell) { return HexBoard::halfX(cell) <= MIDDLE; });
+    fillWhere(board, 0, [](Cell cell) { return HexBoard::halfX(cell) <= HexBoard::MIDDLE; });
     const double keep = 0.55 + 0.1 * random.unit();
     for (int row = 1; row <= depth; ++row) {
         for (int column = 0; column < HexBoard::rowLength(row); ++column) {
             const Cell cell{column, row};
-            if (HexBoard::halfX(cell) > MIDDLE) {
+            if (HexBoard::halfX(cell) > HexBoard::MIDDLE) {
                 continue;
             }
             const std::vector<Cell> near = board.neighbours(cell);
