@@ -18,22 +18,10 @@
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
-#include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
 
 namespace {
-constexpr int Z_GAME = 5;
-constexpr int Z_PAUSE_MENU = 10;
-constexpr int Z_MASK = 14;
-constexpr int Z_OVERLAY = 15;
-constexpr int Z_CONTENT = 1;
-constexpr int Z_PAUSE_CONTENT = 2;
-constexpr int Z_BADGE = 3;
 constexpr size_t TEXT_SIZE = 100;
-
-const char* text(const char* key) {
-    return TextFactory::sharedInstance()->get(key);
-}
 
 const char* localised(const char* plain, const char* chinese) {
     return AssetsHelper::isChinese() ? chinese : plain;

@@ -54,6 +54,15 @@ protected:
     void onFailed() override { levelFailed(); }
 
 private:
+    // Drawing orders of the screen's layers, and of the pieces inside an overlay.
+    static constexpr int Z_GAME = 5;
+    static constexpr int Z_PAUSE_MENU = 10;
+    static constexpr int Z_MASK = 14;
+    static constexpr int Z_OVERLAY = 15;
+    static constexpr int Z_CONTENT = 1;
+    static constexpr int Z_PAUSE_CONTENT = 2;
+    static constexpr int Z_BADGE = 3;
+
     ArcadeScene() = default;
 
     void initLevelUpLayer();

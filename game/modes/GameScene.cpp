@@ -13,6 +13,7 @@
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
+#include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
 
 namespace {
@@ -168,6 +169,10 @@ reef::Label* GameScene::addLabel(reef::Node* parent, const std::string& font,
     label->setScale(scale);
     parent->addChild(label, z);
     return label;
+}
+
+const char* GameScene::text(const char* key) {
+    return TextFactory::sharedInstance()->get(key);
 }
 
 void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {

@@ -117,6 +117,8 @@ protected:
     static void addStarBurst(reef::Node* parent, reef::Vec2 at);
     static reef::Label* addLabel(reef::Node* parent, const std::string& font,
                                  const std::string& text, float scale, int z);
+    // The text of a key in the player's language.
+    static const char* text(const char* key);
 
     reef::RefPtr<reef::LayerColor> maskLayer;
     reef::RefPtr<reef::Layer> pauseLayer;

@@ -23,22 +23,7 @@
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
-#include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
-
-namespace {
-constexpr int Z_GAME = 1;
-constexpr int Z_PAUSE_MENU = 8;
-constexpr int Z_MASK = 11;
-constexpr int Z_OVERLAY = 12;
-constexpr int Z_TITLE = 1;
-constexpr int Z_SLOTS = 2;
-constexpr int Z_BADGE = 3;
-
-const char* text(const char* key) {
-    return TextFactory::sharedInstance()->get(key);
-}
-}  // namespace
 
 GameScene::Orders NumberedLevelScene::orders() const {
     return Orders{Z_GAME, Z_PAUSE_MENU, Z_MASK, Z_OVERLAY};

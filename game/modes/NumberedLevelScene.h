@@ -95,6 +95,15 @@ protected:
     reef::RefPtr<reef::MenuItemSprite> clearedNextLevelItem;
 
 private:
+    // Drawing orders of the screen's layers, and of the pieces inside an overlay.
+    static constexpr int Z_GAME = 1;
+    static constexpr int Z_PAUSE_MENU = 8;
+    static constexpr int Z_MASK = 11;
+    static constexpr int Z_OVERLAY = 12;
+    static constexpr int Z_TITLE = 1;
+    static constexpr int Z_SLOTS = 2;
+    static constexpr int Z_BADGE = 3;
+
     void initLevelClearedLayer();
     void initLevelFailedLayer();
     reef::Vec2 starStart(int tag) const;
