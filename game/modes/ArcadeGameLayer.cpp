@@ -5,14 +5,7 @@
 #include "game/util/U.h"
 
 ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid) {
-    auto* layer = new ArcadeGameLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    layer->initWithBubbleGrid(grid);
-    return layer;
+    return createOnBoard(new ArcadeGameLayer(), grid);
 }
 
 BubbleLayer* ArcadeGameLayer::createBubbleLayer() const {
