@@ -17,9 +17,9 @@
 #include "game/persist/AchivementManager.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/LayoutUtils.h"
 #include "game/present/TextFactory.h"
 #include "game/screens/MenuScene.h"
-#include "game/screens/ScreenPlacement.h"
 #include "game/screens/ScreenSprites.h"
 
 namespace {
@@ -161,11 +161,10 @@ void AchivementScene::placeColumn(reef::Label* const (&labels)[ROW_COUNT], bool 
         const int along =
             static_cast<int>(Layout::ACHIVEMENT_LAYER_TOP_GAP + (ANCHOR_ROW - row) * pitch);
         if (left) {
-            ScreenPlacement::inCentreLeft(panel, labels[row], Layout::ACHIVEMENT_LAYER_LEFT_GAP,
-                                          along);
+            LayoutUtils::inCentreLeft(panel, labels[row], Layout::ACHIVEMENT_LAYER_LEFT_GAP, along);
         } else {
-            ScreenPlacement::inCentreRight(panel, labels[row], Layout::ACHIVEMENT_LAYER_RIGHT_GAP,
-                                           along);
+            LayoutUtils::inCentreRight(panel, labels[row], Layout::ACHIVEMENT_LAYER_RIGHT_GAP,
+                                       along);
         }
     }
 }

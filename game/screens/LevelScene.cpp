@@ -13,9 +13,9 @@
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/BTouchHelper.h"
 #include "game/present/SpriteFactory.h"
 #include "game/screens/LoadingScene.h"
-#include "game/screens/ScreenPlacement.h"
 #include "game/screens/ScreenSprites.h"
 #include "game/screens/WorldSelectScene.h"
 
@@ -149,7 +149,7 @@ void LevelScene::onExit() {
 
 bool LevelScene::openAt(const reef::Vec2& point) {
     for (const reef::RefPtr<reef::Sprite>& block : levelBlocks) {
-        if (ScreenPlacement::isTouch(block.get(), point)) {
+        if (BTouchHelper::isTouch(block.get(), point)) {
             goToGameScene(block->getTag());
             return true;
         }

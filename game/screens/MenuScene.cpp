@@ -26,9 +26,9 @@
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/LayoutUtils.h"
 #include "game/screens/AchivementScene.h"
 #include "game/screens/LoadingScene.h"
-#include "game/screens/ScreenPlacement.h"
 #include "game/screens/ScreenSprites.h"
 #include "game/screens/WorldSelectScene.h"
 
@@ -144,7 +144,7 @@ void MenuScene::addMainMenu() {
         if (above == nullptr) {
             item->setPosition(Layout::MENU_BUTTON_TOP_X, Layout::MENU_BUTTON_TOP_Y);
         } else {
-            ScreenPlacement::outCentreBottom(above, item, ITEM_GAP, 0);
+            LayoutUtils::outCentreBottom(above, item, ITEM_GAP, 0);
         }
         above = item;
         items.push_back(item);
@@ -188,20 +188,20 @@ void MenuScene::addExitDialog() {
     std::vector<reef::MenuItem*> items;
     if (auto* yes = ScreenSprites::item("yes_normal.png", "yes_selected.png",
                                         reef::bindMember(this, &MenuScene::menuCloseCallback))) {
-        ScreenPlacement::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
-                                      Layout::EXIT_LAYER_BOTTOM_GAP);
+        LayoutUtils::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
+                                  Layout::EXIT_LAYER_BOTTOM_GAP);
         items.push_back(yes);
     }
     if (auto* no = ScreenSprites::item("no_normal.png", "no_selected.png",
                                        reef::bindMember(this, &MenuScene::menuCancelCallback))) {
-        ScreenPlacement::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
-                                       Layout::EXIT_LAYER_BOTTOM_GAP);
+        LayoutUtils::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
+                                   Layout::EXIT_LAYER_BOTTOM_GAP);
         items.push_back(no);
     }
     if (auto* rate = ScreenSprites::item("rate_me_normal.png", "rate_me_selected.png",
                                          reef::bindMember(this, &MenuScene::menuRateMeCallback))) {
         // Its top stands above the frame's top edge by the gap.
-        ScreenPlacement::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
+        LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
         items.push_back(rate);
     }
     exitLayer->addChild(reef::Menu::createWithArray(items));

@@ -12,9 +12,10 @@
 #include "game/persist/AchivementManager.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/BTouchHelper.h"
+#include "game/present/LayoutUtils.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MenuScene.h"
-#include "game/screens/ScreenPlacement.h"
 #include "game/screens/ScreenSprites.h"
 
 namespace {
@@ -117,7 +118,7 @@ void WorldSelectScene::addPage(int index, int maxSeason) {
         ScreenSprites::addFrame(pagesLayer.get(), frames.lock, x, y, 1);
         if (reef::Sprite* collect = reef::Sprite::createWithSpriteFrameName(
                 ScreenSprites::numbered("collect_en_%02d.png", index))) {
-            ScreenPlacement::outCentreTop(picture, collect, COLLECT_GAP, 0);
+            LayoutUtils::outCentreTop(picture, collect, COLLECT_GAP, 0);
             pagesLayer->addChild(collect, 2);
         }
         return;
@@ -158,7 +159,7 @@ void WorldSelectScene::onExit() {
 
 bool WorldSelectScene::openAt(const reef::Vec2& point) {
     for (const reef::RefPtr<reef::Sprite>& picture : seasonPictures) {
-        if (ScreenPlacement::isTouch(picture.get(), point)) {
+        if (BTouchHelper::isTouch(picture.get(), point)) {
             goToLevelScene(picture->getTag());
             return true;
         }
