@@ -1,9 +1,12 @@
 #include "game/board/GameModule.h"
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
+#include "game/host/GamePlatform.h"
 #include "game/host/PlatformUtils.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/ClassicalScene.h"
@@ -73,4 +76,17 @@ void GameModule::end() {
     AchivementManager::sharedAchivementManager();
     AchivementManager::purgeAchivementManager();
     AudioManager::end();
+}
+
+void GameModule::forgetEverything() {
+    reef::Director& director = reef::Director::getInstance();
+    director.reset();
+    director.setBackend(nullptr);
+    AchivementManager::purgeAchivementManager();
+    ArcadeSessionManager::purgeArcadeSessionManager();
+    TextFactory::purge();
+    GamePlatform::purge();
+    reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath("");
+    reef::AutoreleasePool::getInstance().drain();
 }

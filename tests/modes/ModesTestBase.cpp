@@ -23,13 +23,10 @@
 #include "game/modes/GameLayer.h"
 #include "game/modes/PuzzleScene.h"
 #include "game/modes/SceneRouter.h"
-#include "game/persist/AchivementManager.h"
-#include "game/persist/ArcadeSessionManager.h"
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/play/BubbleLayer.h"
 #include "game/present/SpriteFactory.h"
-#include "game/present/TextFactory.h"
 #include "game/screens/LoadingScene.h"
 
 namespace {
@@ -89,16 +86,8 @@ void ModesTestBase::TearDown() {
     SceneRouter::setLoadingSceneMaker(nullptr);
     LoadingScene::clearGameSceneMakers();
     GameModule::end();
-    reef::Director::getInstance().reset();
-    reef::Director::getInstance().setBackend(nullptr);
-    AchivementManager::purgeAchivementManager();
-    ArcadeSessionManager::purgeArcadeSessionManager();
-    TextFactory::purge();
-    GamePlatform::purge();
+    GameModule::forgetEverything();
     HostActivity::install(nullptr);
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath("");
-    reef::AutoreleasePool::getInstance().drain();
     reef::resetLogSink();
     EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
 }

@@ -15,11 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/GameModule.h"
-#include "game/host/GamePlatform.h"
 #include "game/modes/SceneRouter.h"
-#include "game/persist/AchivementManager.h"
-#include "game/persist/ArcadeSessionManager.h"
-#include "game/present/TextFactory.h"
 #include "game/screens/LoadingScene.h"
 #include "tests/engine-files/TempDir.h"
 
@@ -62,15 +58,7 @@ protected:
         GameModule::end();
         LoadingScene::clearGameSceneMakers();
         SceneRouter::setLoadingSceneMaker(nullptr);
-        reef::Director::getInstance().reset();
-        reef::Director::getInstance().setBackend(nullptr);
-        AchivementManager::purgeAchivementManager();
-        ArcadeSessionManager::purgeArcadeSessionManager();
-        TextFactory::purge();
-        GamePlatform::purge();
-        reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath("");
-        reef::AutoreleasePool::getInstance().drain();
+        GameModule::forgetEverything();
         reef::resetLogSink();
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
     }

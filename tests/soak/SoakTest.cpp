@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ref.h"
 #include "tests/soak/SoakPlayer.h"
 #include "tests/storm/HeadlessGame.h"

@@ -7,17 +7,12 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/AudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/GameModule.h"
-#include "game/host/GamePlatform.h"
-#include "game/persist/AchivementManager.h"
-#include "game/persist/ArcadeSessionManager.h"
-#include "game/present/TextFactory.h"
 #include "tests/engine-files/TempDir.h"
 
 // The whole game as a player's device runs it, on the headless backend: the real assets and
@@ -59,15 +54,7 @@ public:
         running = false;
         GameModule::end();
         reef::AudioEngine::getInstance().end();
-        reef::Director::getInstance().reset();
-        reef::Director::getInstance().setBackend(nullptr);
-        AchivementManager::purgeAchivementManager();
-        ArcadeSessionManager::purgeArcadeSessionManager();
-        TextFactory::purge();
-        GamePlatform::purge();
-        reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath("");
-        reef::AutoreleasePool::getInstance().drain();
+        GameModule::forgetEverything();
     }
 
     // One fixed step and its drawing, as the launcher runs them; false once the game has ended.

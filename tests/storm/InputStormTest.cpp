@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ref.h"
 #include "game/persist/AchivementManager.h"
 #include "game/persist/GameConfig.h"

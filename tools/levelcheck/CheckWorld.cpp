@@ -10,12 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/GameModule.h"
-#include "game/host/GamePlatform.h"
 #include "game/host/HostActivity.h"
-#include "game/persist/AchivementManager.h"
-#include "game/persist/ArcadeSessionManager.h"
 #include "game/present/AssetsHelper.h"
-#include "game/present/TextFactory.h"
 
 CheckWorld::CheckWorld(const std::string& assetsDir, const std::string& sourceAssetsDir) {
     // The game's log lines would drown the bot's report.
@@ -39,16 +35,8 @@ CheckWorld::CheckWorld(const std::string& assetsDir, const std::string& sourceAs
 
 CheckWorld::~CheckWorld() {
     GameModule::end();
-    reef::Director::getInstance().reset();
-    reef::Director::getInstance().setBackend(nullptr);
-    AchivementManager::purgeAchivementManager();
-    ArcadeSessionManager::purgeArcadeSessionManager();
-    TextFactory::purge();
-    GamePlatform::purge();
+    GameModule::forgetEverything();
     HostActivity::install(nullptr);
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath("");
-    reef::AutoreleasePool::getInstance().drain();
     std::filesystem::remove_all(dataDir);
     reef::resetLogSink();
 }
