@@ -11,14 +11,7 @@ ArcadeSessionManager* session() {
 }  // namespace
 
 ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid) {
-    auto* layer = new ArcadeGameLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    layer->initWithBubbleGrid(grid);
-    return layer;
+    return createOnBoard(new ArcadeGameLayer(), grid);
 }
 
 BubbleLayer* ArcadeGameLayer::createBubbleLayer() const {

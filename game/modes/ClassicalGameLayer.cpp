@@ -4,14 +4,7 @@
 #include "game/play/ClassicalBubbleLayer.h"
 
 ClassicalGameLayer* ClassicalGameLayer::create(BubbleGrid* grid) {
-    auto* layer = new ClassicalGameLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    layer->initWithBubbleGrid(grid);
-    return layer;
+    return createOnBoard(new ClassicalGameLayer(), grid);
 }
 
 BubbleLayer* ClassicalGameLayer::createBubbleLayer() const {

@@ -43,6 +43,22 @@ public:
 
     bool initWithBubbleGrid(BubbleGrid* grid);
 
+protected:
+    // The mode layers' create(): the fresh layer of the mode, autoreleased and on the board, or
+    // null when it cannot start.
+    template <class ModeLayer>
+    static ModeLayer* createOnBoard(ModeLayer* layer, BubbleGrid* grid) {
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        layer->initWithBubbleGrid(grid);
+        return layer;
+    }
+
+public:
+
     // Aims the gun at a touch point above the dead line and between the walls.
     void rotateShooter(float x, float y);
     // Fires the current bubble towards a touch point above the dead line.

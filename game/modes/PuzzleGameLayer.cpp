@@ -5,14 +5,7 @@
 #include "game/play/PuzzleBubbleLayer.h"
 
 PuzzleGameLayer* PuzzleGameLayer::create(BubbleGrid* grid) {
-    auto* layer = new PuzzleGameLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    layer->initWithBubbleGrid(grid);
-    return layer;
+    return createOnBoard(new PuzzleGameLayer(), grid);
 }
 
 BubbleLayer* PuzzleGameLayer::createBubbleLayer() const {
