@@ -1,6 +1,7 @@
 #include "game/board/Bubble.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -21,6 +22,8 @@ constexpr Directions SHORT_ROW_ORDER[] = {DIR_LEFT,      DIR_RIGHT,       DIR_TO
 constexpr Directions LONG_ROW_ORDER[] = {DIR_RIGHT,    DIR_LEFT,         DIR_TOP_RIGHT,
                                          DIR_TOP_LEFT, DIR_BOTTOM_RIGHT, DIR_BOTTOM_LEFT};
 constexpr Directions LONG_ROW_EDGE_ORDER[] = {DIR_RIGHT, DIR_TOP_RIGHT, DIR_BOTTOM_RIGHT};
+constexpr Directions ALL_DIRECTIONS[] = {DIR_TOP_LEFT, DIR_TOP_RIGHT,   DIR_LEFT,
+                                         DIR_RIGHT,    DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
 
 }  // namespace
 
@@ -219,9 +222,7 @@ void Bubble::getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const 
     if (grid == nullptr) {
         return;
     }
-    const Directions all[] = {DIR_TOP_LEFT, DIR_TOP_RIGHT,   DIR_LEFT,
-                              DIR_RIGHT,    DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
-    for (Directions dir : all) {
+    for (Directions dir : ALL_DIRECTIONS) {
         int nc = 0;
         int nr = 0;
         if (neighborCell(column, row, grid->getGridMode(), dir, nc, nr)) {
@@ -235,12 +236,20 @@ BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const {
     if (grid == nullptr) {
         return list;
     }
-    NeighborMap map;
-    getNeighborBubbles(grid, map);
+    // Searches over the board ask for neighbours hundreds of times a shot, so the cells are
+    // gathered into a plain array (borrowed, the grid keeps them) rather than a map.
+    std::array<Bubble*, std::size(ALL_DIRECTIONS)> near{};
+    for (Directions dir : ALL_DIRECTIONS) {
+        int nc = 0;
+        int nr = 0;
+        if (neighborCell(column, row, grid->getGridMode(), dir, nc, nr)) {
+            near[static_cast<size_t>(dir)] = grid->get(gridIndex(nc, nr));
+        }
+    }
+    list.reserve(near.size());
     auto append = [&](Directions dir) {
-        auto it = map.find(dir);
-        if (it != map.end() && it->second) {
-            list.push_back(it->second);
+        if (Bubble* bubble = near[static_cast<size_t>(dir)]) {
+            list.emplace_back(bubble);
         }
     };
     if (!isLongRow(row, grid->getGridMode())) {

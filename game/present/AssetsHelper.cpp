@@ -1,6 +1,7 @@
 #include "game/present/AssetsHelper.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/BMFont.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
@@ -122,6 +123,16 @@ void AssetsHelper::loadGameScene() {
     addImage(PUZZLE_BG_PLIST);
     addImage(BUBBLES_PLIST);
     addImage(GAME_COMMON_PLIST);
+    // The first score and combo labels of a game would otherwise read and decode their font's
+    // picture in the middle of a resolution frame.
+    addFontPicture(FONT_SCORE);
+    addFontPicture(isChinese() ? FONT_COMB_CN : FONT_COMB);
+}
+
+void AssetsHelper::addFontPicture(const std::string& fntFile) {
+    if (const reef::BMFont* font = reef::BMFont::load(fntFile)) {
+        reef::TextureCache::getInstance().addImage(font->getPagePath());
+    }
 }
 
 void AssetsHelper::loadAchivementScene() {

@@ -32,6 +32,7 @@ public:
     static void loadWorldSelectScene();
     static void loadLevelScene();
     static void loadGameScene();
+    static void addFontPicture(const std::string& fntFile);
     static void loadAchivementScene();
 
     static inline std::string MENU_PLIST;

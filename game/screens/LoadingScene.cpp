@@ -30,11 +30,20 @@ LoadingScene* LoadingScene::create(TargetScenes target) {
         return nullptr;
     }
     layer->autorelease();
+    // Sheets of screens left behind earlier would otherwise still be held while the loading
+    // picture and then the next screen's sheets are made: the highest memory of a session.
+    // Only what no node holds goes, so the screen fading out keeps its pictures.
+    purgeUnused();
     if (reef::Sprite* picture = AssetsHelper::getLoadingSprite()) {
         picture->setPosition(Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
         layer->addChild(picture);
     }
     return layer;
+}
+
+void LoadingScene::purgeUnused() {
+    reef::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    reef::TextureCache::getInstance().removeUnusedTextures();
 }
 
 void LoadingScene::show(TargetScenes target) {
@@ -89,8 +98,7 @@ void LoadingScene::onExit() {
 
 void LoadingScene::update(float) {
     unscheduleUpdate();
-    reef::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
-    reef::TextureCache::getInstance().removeUnusedTextures();
+    purgeUnused();
     reef::Scene* next = makeTargetScene(target);
     if (next == nullptr) {
         reef::log("Can't load next invalid scene.");

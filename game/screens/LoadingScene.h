@@ -42,6 +42,7 @@ private:
     explicit LoadingScene(TargetScenes target) : target(target) {}
 
     static std::map<TargetScenes, SceneMaker>& gameSceneMakers();
+    static void purgeUnused();
 
     TargetScenes target;
 };
