@@ -65,45 +65,42 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
 
 TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int& pixelsWide,
                                                int& pixelsHigh) {
-    if (loading == PictureLoading::SHARED_ON_FIRST_DRAW) {
-        DecodedPictures::Picture picture = DecodedPictures::load(fullPath);
-        if (!picture) {
-            log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
-            return 0;
-        }
-        const bool opaque = software && isOpaque(picture.get());
-        return remember(LoadedTexture{nullptr, picture->w, picture->h, picture, fullPath, opaque},
-                        pixelsWide, pixelsHigh);
-    }
-    SurfacePtr surface(IMG_Load(fullPath.c_str()));
-    if (!surface) {
+    DecodedPictures::Picture picture = decode(fullPath);
+    if (!picture) {
         log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return 0;
     }
-    SDL_Texture* texture = makeTexture(surface.get(), fullPath);
-    if (texture == nullptr) return 0;
-    const bool opaque = software && isOpaque(surface.get());
-    return remember(LoadedTexture{texture, surface->w, surface->h, nullptr, fullPath, opaque},
-                    pixelsWide, pixelsHigh);
+    LoadedTexture loaded{nullptr, picture->w, picture->h, picture, fullPath,
+                         software && isOpaque(picture.get())};
+    // A GPU gets its textures when the game loads them: the loading screen is there for it.
+    if (!software && loading == PictureLoading::AT_ONCE && textureOf(loaded) == nullptr) return 0;
+    return remember(loaded, pixelsWide, pixelsHigh);
 }
 
-SDL_Texture* SdlDrawListRenderer::makeTexture(SDL_Surface* pixels,
-                                              const std::string& fullPath) const {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
-    if (texture == nullptr) {
-        log("[backend] cannot make a texture of %s: %s", fullPath.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+DecodedPictures::Picture SdlDrawListRenderer::decode(const std::string& fullPath) const {
+    if (loading == PictureLoading::SHARED_ON_FIRST_DRAW) return DecodedPictures::load(fullPath);
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (surface == nullptr) return nullptr;
+    return DecodedPictures::Picture(surface, SDL_FreeSurface);
 }
 
 SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
-    if (loaded.texture == nullptr && loaded.waiting) {
-        loaded.texture = makeTexture(loaded.waiting.get(), loaded.source);
-        loaded.waiting.reset();
+    if (loaded.texture != nullptr || !loaded.picture) return loaded.texture;
+    loaded.texture = SDL_CreateTextureFromSurface(renderer, loaded.picture.get());
+    if (loaded.texture == nullptr) {
+        log("[backend] cannot make a texture of %s: %s", loaded.source.c_str(), SDL_GetError());
+        loaded.picture.reset();  // one log line, not one a frame
+        return nullptr;
     }
+    SDL_SetTextureScaleMode(loaded.texture, SDL_ScaleModeLinear);
+    if (!software) loaded.picture.reset();
     return loaded.texture;
+}
+
+SDL_Texture* SdlDrawListRenderer::readyTexture(LoadedTexture& loaded, BlendMode blend) const {
+    SDL_Texture* texture = textureOf(loaded);
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    return texture;
 }
 
 TextureHandle SdlDrawListRenderer::remember(const LoadedTexture& loaded, int& pixelsWide,
@@ -122,34 +119,48 @@ void SdlDrawListRenderer::releaseTexture(TextureHandle texture) {
     textures.erase(found);
 }
 
-void SdlDrawListRenderer::draw(const DrawList& drawList, Size output) {
+void SdlDrawListRenderer::draw(const DrawList& drawList, Size output, const SDL_Rect* region) {
     const Letterbox box =
         Letterbox::fit(output, Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT));
+    const SDL_Rect whole{0, 0, static_cast<int>(output.width), static_cast<int>(output.height)};
+    SDL_Rect area = whole;
+    if (region != nullptr && !SDL_IntersectRect(region, &whole, &area)) return;
+    clearArea(drawList, box, region != nullptr ? &area : nullptr);
+    // What lies outside the design area stays in the bars' black, as on a phone's screen edge.
+    const SDL_Rect view = roundedRect(box.getViewport());
+    if (SDL_IntersectRect(&view, &area, &clip)) {
+        SDL_RenderSetClipRect(renderer, &clip);
+        for (const DrawBatch& batch : drawList.batches) drawBatch(batch, box);
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlDrawListRenderer::clearArea(const DrawList& drawList, const Letterbox& box,
+                                    const SDL_Rect* area) {
+    SDL_RenderSetClipRect(renderer, area);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // A clear ignores the clip, so a region is filled instead.
+    if (area == nullptr) {
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderFillRect(renderer, area);
+    }
     const SDL_Rect view = roundedRect(box.getViewport());
     const Color4B clear = drawList.clearColor;
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer, &view);
-    // What lies outside the design area stays in the bars' black, as on a phone's screen edge.
-    SDL_RenderSetClipRect(renderer, &view);
-    for (const DrawBatch& batch : drawList.batches) drawBatch(batch, box);
-    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box) {
     if (batch.vertices.empty()) return;
-    const LoadedTexture* texture = nullptr;
+    LoadedTexture* texture = nullptr;
     if (batch.texture != 0) {
         auto found = textures.find(batch.texture);
-        if (found == textures.end()) return;  // released already: nothing to show
+        if (found == textures.end() ||
+            (!found->second.picture && found->second.texture == nullptr))
+            return;  // released already, or unreadable: nothing to show
         texture = &found->second;
-        if (textureOf(found->second) == nullptr) return;
-        SDL_SetTextureBlendMode(texture->texture, sdlBlend(batch.blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, sdlBlend(batch.blend));
     }
     const size_t whole = batch.vertices.size() - batch.vertices.size() % 3;
     scratch.resize(whole);
@@ -161,56 +172,74 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
                                 SDL_FPoint{from.uv.x, from.uv.y}};
     }
     if (software) return drawSoftware(texture, batch.blend);
-    submit(texture ? texture->texture : nullptr, scratch);
+    SDL_Texture* drawn = nullptr;
+    if (texture != nullptr) {
+        drawn = readyTexture(*texture, batch.blend);
+        if (drawn == nullptr) return;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, sdlBlend(batch.blend));
+    }
+    submit(drawn, scratch);
 }
 
-void SdlDrawListRenderer::drawSoftware(const LoadedTexture* texture, BlendMode blend) {
+void SdlDrawListRenderer::drawSoftware(LoadedTexture* texture, BlendMode blend) {
     const int wide = texture ? texture->wide : 0;
     const int high = texture ? texture->high : 0;
     size_t pending = 0;  // first vertex not drawn yet
     for (size_t i = 0; i + 6 <= scratch.size(); i += 3) {
         SoftwareQuad quad;
         if (SoftwareQuad::read(&scratch[i], wide, high, quad)) {
-            drawSoftwareTriangles(texture, pending, i);
+            drawSoftwareTriangles(texture, blend, pending, i);
             copyQuad(texture, quad, blend);
             pending = i + 6;
             i += 3;
         }
     }
-    drawSoftwareTriangles(texture, pending, scratch.size());
+    drawSoftwareTriangles(texture, blend, pending, scratch.size());
 }
 
-void SdlDrawListRenderer::drawSoftwareTriangles(const LoadedTexture* texture, size_t from,
-                                                size_t to) {
+void SdlDrawListRenderer::drawSoftwareTriangles(LoadedTexture* texture, BlendMode blend,
+                                                size_t from, size_t to) {
     if (to <= from) return;
     using Offset = std::vector<SDL_Vertex>::difference_type;
     run.assign(scratch.begin() + static_cast<Offset>(from),
                scratch.begin() + static_cast<Offset>(to));
-    if (texture == nullptr) return submit(nullptr, run);
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend));
+        return submit(nullptr, run);
+    }
+    SDL_Texture* drawn = readyTexture(*texture, blend);
+    if (drawn == nullptr) return;
     prepared.clear();
     SoftwareTriangles::prepare(run, texture->wide, texture->high, prepared);
-    submit(texture->texture, prepared);
+    submit(drawn, prepared);
 }
 
-void SdlDrawListRenderer::copyQuad(const LoadedTexture* texture, const SoftwareQuad& quad,
+void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& quad,
                                    BlendMode blend) {
     const SDL_Color c = quad.color;
     if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend));
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &quad.destination);
         return;
     }
+    if (canvas != nullptr && texture->picture) {
+        SDL_RenderFlush(renderer);  // what SDL still holds lies below this copy
+        if (copier.draw(*texture->picture, quad, blend, *canvas, clip)) return;
+    }
+    SDL_Texture* drawn = readyTexture(*texture, blend);
+    if (drawn == nullptr) return;
     // An opaque picture at full strength hides what lies below: copying it unblended is the
     // same picture at a fraction of the cost (full-screen backgrounds above all).
     const bool plain = texture->opaque && c.a == 255 && blend == BlendMode::NORMAL;
-    if (plain) SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture->texture, c.a);
-    SDL_RenderCopyExF(renderer, texture->texture, &quad.source, &quad.destination, 0.0, nullptr,
-                      quad.flip);
-    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture->texture, 255);
-    if (plain) SDL_SetTextureBlendMode(texture->texture, sdlBlend(blend));
+    if (plain) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(drawn, c.a);
+    SDL_RenderCopyExF(renderer, drawn, &quad.source, &quad.destination, 0.0, nullptr, quad.flip);
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
+    if (plain) SDL_SetTextureBlendMode(drawn, sdlBlend(blend));
 }
 
 void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {

@@ -9,6 +9,7 @@
 
 #include "engine/backend/common/DecodedPictures.h"
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/common/SoftwareCopy.h"
 #include "engine/backend/common/SoftwareQuad.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Types.h"
@@ -42,8 +43,14 @@ public:
     void releaseTexture(TextureHandle texture);
     size_t getTextureCount() const { return textures.size(); }
 
-    // Draws one frame into the renderer's target of `output` pixels; does not present.
-    void draw(const DrawList& drawList, Size output);
+    // The surface a software renderer draws into. Upright pictures are then copied straight
+    // into it (SoftwareCopy), far faster than SDL's blitters when faded, tinted or scaled.
+    // Null leaves everything to SDL.
+    void setCanvas(SDL_Surface* surface) { canvas = surface; }
+
+    // Draws one frame into the renderer's target of `output` pixels; does not present. With a
+    // region, only the pixels inside it are drawn again and the rest is left as it was.
+    void draw(const DrawList& drawList, Size output, const SDL_Rect* region = nullptr);
     // The pixels drawn so far, opaque RGB; null on failure.
     SurfacePtr capture(Size output) const;
     // Writes capture() as a PNG; false (and a log line) on failure.
@@ -54,25 +61,33 @@ private:
         SDL_Texture* texture;
         int wide;
         int high;
-        DecodedPictures::Picture waiting;  // the pixels of a texture not made yet
+        // The decoded pixels. A software renderer keeps them to copy from and makes the
+        // texture only once triangles need it; a GPU's texture replaces them.
+        DecodedPictures::Picture picture;
         std::string source;
         bool opaque = false;  // every pixel fully covers what lies below
     };
 
-    SDL_Texture* makeTexture(SDL_Surface* pixels, const std::string& fullPath) const;
+    DecodedPictures::Picture decode(const std::string& fullPath) const;
     SDL_Texture* textureOf(LoadedTexture& loaded) const;
+    // The texture, made if need be, set to blend as the batch does; null if it cannot be made.
+    SDL_Texture* readyTexture(LoadedTexture& loaded, BlendMode blend) const;
     TextureHandle remember(const LoadedTexture& loaded, int& pixelsWide, int& pixelsHigh);
+    void clearArea(const DrawList& drawList, const Letterbox& box, const SDL_Rect* area);
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
     // The software renderer's way: upright rectangles as copies, the rest as triangles.
-    void drawSoftware(const LoadedTexture* texture, BlendMode blend);
+    void drawSoftware(LoadedTexture* texture, BlendMode blend);
     // Triangles scratch[from, to) through the software rasteriser.
-    void drawSoftwareTriangles(const LoadedTexture* texture, size_t from, size_t to);
-    void copyQuad(const LoadedTexture* texture, const SoftwareQuad& quad, BlendMode blend);
+    void drawSoftwareTriangles(LoadedTexture* texture, BlendMode blend, size_t from, size_t to);
+    void copyQuad(LoadedTexture* texture, const SoftwareQuad& quad, BlendMode blend);
 
     SDL_Renderer* renderer;
     PictureLoading loading;
     bool software = false;
+    SDL_Surface* canvas = nullptr;
+    SDL_Rect clip{};  // what this frame may draw, in output pixels
+    SoftwareCopy copier;
     std::unordered_map<TextureHandle, LoadedTexture> textures;
     TextureHandle nextTexture = 1;
     // Reused between batches and frames.

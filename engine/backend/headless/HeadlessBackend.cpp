@@ -12,7 +12,7 @@ HeadlessBackend::HeadlessBackend(Size frameSize)
       letterbox(Letterbox::fit(frameSize, Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT))),
       surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frameSize.width),
                                              static_cast<int>(frameSize.height), 32,
-                                             SDL_PIXELFORMAT_ARGB8888)) {
+                                             SDL_PIXELFORMAT_ABGR8888)) {
     if (surface) softwareRenderer = SDL_CreateSoftwareRenderer(surface.get());
     if (softwareRenderer == nullptr) {
         log("[headless] no software renderer: %s", SDL_GetError());
@@ -20,6 +20,7 @@ HeadlessBackend::HeadlessBackend(Size frameSize)
     }
     drawer = std::make_unique<SdlDrawListRenderer>(
         softwareRenderer, SdlDrawListRenderer::PictureLoading::SHARED_ON_FIRST_DRAW);
+    drawer->setCanvas(surface.get());
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -1,0 +1,232 @@
+#include "engine/backend/common/SoftwareCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace reef {
+
+namespace {
+
+// How a picture's pixels are read in the canvas's channel order. Both keep alpha (if any) in
+// the top byte and colour in the three low bytes, the usual layouts of decoded pictures and
+// of screens; red and blue may be swapped between them.
+enum class Reading { SAME, SWAP_RED_BLUE, OPAQUE_SAME, OPAQUE_SWAP_RED_BLUE };
+
+bool colourBytes(const SDL_PixelFormat& format) {
+    const int r = format.Rshift, g = format.Gshift, b = format.Bshift;
+    return format.BytesPerPixel == 4 && (format.Amask == 0 || format.Ashift == 24) && g == 8 &&
+           ((r == 0 && b == 16) || (r == 16 && b == 0));
+}
+
+bool readingOf(const SDL_PixelFormat& picture, const SDL_PixelFormat& canvas, Reading& out) {
+    if (!colourBytes(picture) || !colourBytes(canvas)) return false;
+    const bool same = picture.Rshift == canvas.Rshift;
+    if (picture.Amask == 0) {
+        out = same ? Reading::OPAQUE_SAME : Reading::OPAQUE_SWAP_RED_BLUE;
+    } else {
+        out = same ? Reading::SAME : Reading::SWAP_RED_BLUE;
+    }
+    return true;
+}
+
+// [from, to) of the canvas, and how the whole (unclipped) destination maps onto the source.
+struct Axis {
+    int start = 0;       // first canvas pixel of the whole destination
+    int length = 0;      // canvas pixels of the whole destination
+    int from = 0;        // first canvas pixel drawn
+    int to = 0;          // one past the last
+    int sourceStart = 0;
+    int sourceLength = 0;
+    bool flipped = false;
+
+    // The source pixel nearest to the centre of canvas pixel `at`.
+    int sourceOf(int at) const {
+        const auto i = static_cast<int64_t>(at - start);
+        auto s = static_cast<int>(((2 * i + 1) * sourceLength) / (2 * static_cast<int64_t>(length)));
+        if (flipped) s = sourceLength - 1 - s;
+        return sourceStart + s;
+    }
+};
+
+Axis axisOf(float position, float size, int clipFrom, int clipTo, int sourceStart,
+            int sourceLength, bool flipped) {
+    Axis axis;
+    axis.start = static_cast<int>(std::lround(position));
+    axis.length = static_cast<int>(std::lround(position + size)) - axis.start;
+    axis.from = std::max(axis.start, clipFrom);
+    axis.to = std::min(axis.start + axis.length, clipTo);
+    axis.sourceStart = sourceStart;
+    axis.sourceLength = sourceLength;
+    axis.flipped = flipped;
+    return axis;
+}
+
+// Four pixels at once where the machine can (GCC's vector extensions: SSE2, NEON, or plain
+// code elsewhere); every step below reads the same for one pixel and for four.
+using Pixels4 = Uint32 __attribute__((vector_size(16)));
+
+constexpr Uint32 LANES = 0x00FF00FFu;  // two 8-bit channels, each with 8 bits of headroom
+
+// Each 16-bit lane divided by 255, rounded; lanes hold at most 255 * 255.
+template <typename P>
+inline P lanesDiv255(P x) {
+    return ((x + 0x00010001u + ((x >> 8) & LANES)) >> 8) & LANES;
+}
+
+// Each lane at most 255 again after an addition of two lanes of at most 255.
+template <typename P>
+inline P lanesSaturate(P x) {
+    const P over = x & 0x01000100u;
+    return (x | (over - (over >> 8))) & LANES;
+}
+
+// One tint and fade applied to every pixel of a copy.
+struct Paint {
+    Uint32 low, green, high;  // tint of the canvas's low and high colour bytes and of green
+    Uint32 fade;
+    bool tinted;
+};
+
+template <Reading READING, typename P>
+inline P read(P pixel) {
+    if constexpr (READING == Reading::SWAP_RED_BLUE || READING == Reading::OPAQUE_SWAP_RED_BLUE) {
+        pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    }
+    if constexpr (READING == Reading::OPAQUE_SAME || READING == Reading::OPAQUE_SWAP_RED_BLUE) {
+        pixel |= 0xFF000000u;
+    }
+    return pixel;
+}
+
+template <typename P>
+inline P tint(P pixel, const Paint& paint) {
+    const P c0 = lanesDiv255((pixel & 0xFFu) * paint.low);
+    const P c1 = lanesDiv255(((pixel >> 8) & 0xFFu) * paint.green);
+    const P c2 = lanesDiv255(((pixel >> 16) & 0xFFu) * paint.high);
+    return (pixel & 0xFF000000u) | c0 | (c1 << 8) | (c2 << 16);
+}
+
+// One pixel (or four) of the picture, already in the canvas's order, over what lies below.
+// Without branches: an alpha of 0 leaves `under` as it was and 255 replaces it, exactly.
+template <bool ADDITIVE, typename P>
+[[gnu::always_inline]] inline P blend(P pixel, P under, const Paint& paint) {
+    if (paint.tinted) pixel = tint(pixel, paint);
+    const P alpha = lanesDiv255((pixel >> 24) * paint.fade);
+    const P sourceLow = pixel & LANES;
+    const P underLow = under & LANES;
+    const P sourceGreen = (pixel >> 8) & 0xFFu;
+    if constexpr (ADDITIVE) {
+        const P low = lanesSaturate(underLow + lanesDiv255(sourceLow * alpha));
+        const P green = lanesSaturate(((under >> 8) & 0xFFu) + lanesDiv255(sourceGreen * alpha));
+        return (under & 0xFF000000u) | low | (green << 8);
+    } else {
+        // Green and alpha share the high lanes; the picture's alpha counts as fully there.
+        const P keep = 255u - alpha;
+        const P sourceHigh = sourceGreen | 0x00FF0000u;
+        const P underHigh = (under >> 8) & LANES;
+        const P low = lanesDiv255(sourceLow * alpha + underLow * keep);
+        const P high = lanesDiv255(sourceHigh * alpha + underHigh * keep);
+        return low | (high << 8);
+    }
+}
+
+template <Reading READING, bool ADDITIVE>
+void blendRow(const Uint32* source, const int* columns, Uint32* target, int count,
+              const Paint& paint) {
+    const bool plain = paint.fade == 255 && !paint.tinted;
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const Pixels4 pixels = read<READING>(Pixels4{source[columns[x]], source[columns[x + 1]],
+                                                     source[columns[x + 2]], source[columns[x + 3]]});
+        // Most pixels of a sprite are either fully clear or fully there.
+        const Uint32 any = pixels[0] | pixels[1] | pixels[2] | pixels[3];
+        if ((any >> 24) == 0) continue;
+        const Uint32 all = pixels[0] & pixels[1] & pixels[2] & pixels[3];
+        if (!ADDITIVE && plain && (all >> 24) == 255) {
+            std::memcpy(target + x, &pixels, sizeof pixels);
+            continue;
+        }
+        Pixels4 under;
+        std::memcpy(&under, target + x, sizeof under);
+        const Pixels4 drawn = blend<ADDITIVE>(pixels, under, paint);
+        std::memcpy(target + x, &drawn, sizeof drawn);
+    }
+    for (; x < count; ++x) {
+        target[x] = blend<ADDITIVE>(read<READING>(source[columns[x]]), target[x], paint);
+    }
+}
+
+template <Reading READING>
+void drawRow(const Uint32* source, const int* columns, Uint32* target, int count,
+             const Paint& paint, BlendMode blend) {
+    if (blend == BlendMode::ADDITIVE) {
+        blendRow<READING, true>(source, columns, target, count, paint);
+    } else {
+        blendRow<READING, false>(source, columns, target, count, paint);
+    }
+}
+
+const Uint32* rowOf(const SDL_Surface& surface, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                           static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+Uint32* rowOf(SDL_Surface& surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                     static_cast<ptrdiff_t>(y) * surface.pitch);
+}
+
+}  // namespace
+
+bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, BlendMode blend,
+                        SDL_Surface& canvas, const SDL_Rect& clip) {
+    Reading reading;
+    if (!readingOf(*picture.format, *canvas.format, reading)) return false;
+    const SDL_Rect& source = quad.source;
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
+        source.x + source.w > picture.w || source.y + source.h > picture.h) {
+        return false;
+    }
+    const Axis across =
+        axisOf(quad.destination.x, quad.destination.w, std::max(clip.x, 0),
+               std::min(clip.x + clip.w, canvas.w), source.x, source.w,
+               (quad.flip & SDL_FLIP_HORIZONTAL) != 0);
+    const Axis down =
+        axisOf(quad.destination.y, quad.destination.h, std::max(clip.y, 0),
+               std::min(clip.y + clip.h, canvas.h), source.y, source.h,
+               (quad.flip & SDL_FLIP_VERTICAL) != 0);
+    const SDL_Color c = quad.color;
+    if (across.from >= across.to || down.from >= down.to || c.a == 0) return true;
+
+    const bool redLow = canvas.format->Rshift == 0;
+    const Paint paint{redLow ? c.r : c.b, c.g, redLow ? c.b : c.r, c.a,
+                      c.r != 255 || c.g != 255 || c.b != 255};
+    const int count = across.to - across.from;
+    columns.resize(static_cast<size_t>(count));
+    for (int x = across.from; x < across.to; ++x) columns[x - across.from] = across.sourceOf(x);
+    for (int y = down.from; y < down.to; ++y) {
+        const Uint32* from = rowOf(picture, down.sourceOf(y));
+        Uint32* to = rowOf(canvas, y) + across.from;
+        switch (reading) {
+            case Reading::SAME:
+                drawRow<Reading::SAME>(from, columns.data(), to, count, paint, blend);
+                break;
+            case Reading::SWAP_RED_BLUE:
+                drawRow<Reading::SWAP_RED_BLUE>(from, columns.data(), to, count, paint, blend);
+                break;
+            case Reading::OPAQUE_SAME:
+                drawRow<Reading::OPAQUE_SAME>(from, columns.data(), to, count, paint, blend);
+                break;
+            case Reading::OPAQUE_SWAP_RED_BLUE:
+                drawRow<Reading::OPAQUE_SWAP_RED_BLUE>(from, columns.data(), to, count, paint,
+                                                       blend);
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace reef
