@@ -1,8 +1,11 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <SDL_opengl.h>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -43,6 +46,24 @@ KeyCode keyFor(SDL_Keycode sym) {
 
 Size designSize() {
     return Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT);
+}
+
+// True when the renderer's OpenGL is a rasteriser running on the CPU (Mesa's llvmpipe or
+// softpipe: a machine without a GPU driver, or a virtual display). Every frame it shades the
+// whole window in software anyway, several times what drawing only the changes costs.
+bool rasterisedByTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    if (name == nullptr) return false;
+    const std::string rasteriser(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (rasteriser.find(cpu) != std::string::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,16 +109,37 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
     }
+    if (!openRenderer(error)) return false;
+    openAudio();
+    clockStart = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool SdlBackend::openRenderer(std::string& error) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // A player's own choice of SDL renderer stands.
+    if (renderer != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
+        rasterisedByTheCpu(renderer)) {
+        log("[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer == nullptr) openSoftwareRenderer();
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
-    openAudio();
-    clockStart = SDL_GetPerformanceCounter();
     return true;
+}
+
+void SdlBackend::openSoftwareRenderer() {
+    // The window's own pixels, not a texture of SDL's presented through OpenGL: that would
+    // bring back the cost this renderer is chosen to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 void SdlBackend::openAudio() {
@@ -341,15 +383,37 @@ void SdlBackend::render(const DrawList& drawList) {
     // A frame that shows what the window already shows is neither drawn nor presented, so a
     // screen where nothing moves costs next to nothing.
     if (!shown || !(drawList == lastFrame)) {
+        present(drawList);
         lastFrame = drawList;
-        drawer->draw(drawList, getFrameSize());
-        SDL_RenderPresent(renderer);
         shown = true;
         ++presentedFrames;
     }
     // Also with vsync: a present that did not wait, or no present at all, must not let the
     // loop spin through frames nobody sees.
     waitForNextFrame();
+}
+
+void SdlBackend::present(const DrawList& drawList) {
+    const Size output = getFrameSize();
+    if (!software) {
+        drawer->draw(drawList, output);
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    // Drawn straight into the window's pixels; only what changed is drawn and sent.
+    drawer->setCanvas(SDL_GetWindowSurface(window));
+    std::vector<SDL_Rect> changed;
+    if (shown) {
+        changed = damage.between(lastFrame, drawList, output);
+    } else {
+        changed.push_back(SDL_Rect{0, 0, static_cast<int>(output.width),
+                                   static_cast<int>(output.height)});
+    }
+    for (const SDL_Rect& region : changed) drawer->draw(drawList, output, &region);
+    SDL_RenderFlush(renderer);
+    if (!changed.empty()) {
+        SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+    }
 }
 
 void SdlBackend::waitForNextFrame() {
@@ -365,6 +429,7 @@ void SdlBackend::waitForNextFrame() {
 bool SdlBackend::saveScreenshot(const std::string& path) {
     if (!drawer) return false;
     // What was presented is gone from the back buffer: draw the same frame again, unshown.
+    if (software) drawer->setCanvas(SDL_GetWindowSurface(window));
     drawer->draw(lastFrame, getFrameSize());
     return drawer->savePng(path, getFrameSize());
 }

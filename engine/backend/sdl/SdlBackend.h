@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/common/FrameDamage.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
 
@@ -54,11 +55,17 @@ public:
     // Frames actually drawn and presented (a frame like the one shown is not).
     unsigned long getPresentedFrames() const { return presentedFrames; }
     SDL_Window* getWindow() const { return window; }
+    // Whether frames are drawn in software into the window's own pixels, presenting only what
+    // changed (when the only OpenGL at hand is itself drawn by the CPU, or there is none).
+    bool drawsInSoftware() const { return software; }
 
     // The first window size: about 90 % of the usable screen height at the design's aspect.
     static Size firstWindowSize(Size usableScreen);
 
 private:
+    bool openRenderer(std::string& error);
+    void openSoftwareRenderer();
+    void present(const DrawList& drawList);
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
@@ -75,6 +82,8 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
+    bool software = false;
+    FrameDamage damage;
     DrawList lastFrame;
     bool shown = false;  // the window shows lastFrame
     unsigned long presentedFrames = 0;
