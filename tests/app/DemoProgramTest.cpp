@@ -66,13 +66,15 @@ protected:
     fs::path dir;
 };
 
+// The window's ways of drawing: the one the game picks on this display (under Xvfb, software
+// into the window's own pixels, since its OpenGL is drawn by the CPU) and OpenGL.
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's GL driver, which SDL unloads with the window, leaves allocations behind that
-// LeakSanitizer can no longer pin on any library; sanitized runs draw the window with SDL's
-// software renderer, so a leak it reports is one of ours or a named library's.
-const std::string WINDOW_RENDERER = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ";
+// LeakSanitizer can no longer pin on any library; sanitized runs draw in software only, so a
+// leak it reports is one of ours or a named library's.
+const std::vector<std::string> WINDOW_RENDERERS{"SDL_RENDER_DRIVER=software "};
 #else
-const std::string WINDOW_RENDERER;
+const std::vector<std::string> WINDOW_RENDERERS{"", "SDL_RENDER_DRIVER=opengl "};
 #endif
 
 std::string itemTap(int frame) {
@@ -142,18 +144,22 @@ TEST_F(DemoProgram, WindowUnderXvfbShowsTheSceneAndTakesScriptedTaps) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) +
-                                      "' --screenshot '" + path("window.png") + "'",
-                                  "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
-                                      " -s '-screen 0 1280x1024x24' env " + WINDOW_RENDERER);
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("[demo] menu item pressed"), std::string::npos) << result.out;
-    SDL_Surface* loaded = IMG_Load(path("window.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    // The window keeps the design's shape and fits the screen.
-    EXPECT_LE(loaded->h, 1024);
-    EXPECT_NEAR(float(loaded->w) / float(loaded->h), 640.0f / 1136.0f, 0.01f);
-    SDL_FreeSurface(loaded);
+    for (const std::string& renderer : WINDOW_RENDERERS) {
+        SCOPED_TRACE("renderer: " + (renderer.empty() ? std::string("the game's choice") : renderer));
+        const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) +
+                                          "' --screenshot '" + path("window.png") + "'",
+                                      "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
+                                          " -s '-screen 0 1280x1024x24' env " + renderer);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("[demo] menu item pressed"), std::string::npos) << result.out;
+        SDL_Surface* loaded = IMG_Load(path("window.png").c_str());
+        ASSERT_NE(loaded, nullptr);
+        // The window keeps the design's shape and fits the screen.
+        EXPECT_LE(loaded->h, 1024);
+        EXPECT_NEAR(float(loaded->w) / float(loaded->h), 640.0f / 1136.0f, 0.01f);
+        SDL_FreeSurface(loaded);
+        std::filesystem::remove(path("window.png"));
+    }
 }
 
 }  // namespace

@@ -116,6 +116,9 @@ bool SdlBackend::open(std::string& error) {
 }
 
 bool SdlBackend::openRenderer(std::string& error) {
+    // Software drawing goes to the window's own pixels, not to a texture of SDL's presented
+    // through OpenGL: that would bring back the cost software drawing is chosen to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // A player's own choice of SDL renderer stands.
     if (renderer != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
@@ -124,7 +127,7 @@ bool SdlBackend::openRenderer(std::string& error) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    if (renderer == nullptr) openSoftwareRenderer();
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
@@ -133,13 +136,6 @@ bool SdlBackend::openRenderer(std::string& error) {
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
     return true;
-}
-
-void SdlBackend::openSoftwareRenderer() {
-    // The window's own pixels, not a texture of SDL's presented through OpenGL: that would
-    // bring back the cost this renderer is chosen to avoid.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 void SdlBackend::openAudio() {

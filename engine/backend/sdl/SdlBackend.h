@@ -64,7 +64,6 @@ public:
 
 private:
     bool openRenderer(std::string& error);
-    void openSoftwareRenderer();
     void present(const DrawList& drawList);
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
