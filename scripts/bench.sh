@@ -95,6 +95,10 @@ window_height=921
 "$probe" bare_window_software --cpu "$cpu_from" "$cpu_to" -- \
   "$build/bench/bare_sdl_loop" "$seconds" "$window_width" "$window_height" --software |
   tee -a "$figures"
+# The floor of software drawing: the same bare loop presenting the window's own pixels.
+SDL_FRAMEBUFFER_ACCELERATION=0 "$probe" bare_window_framebuffer --cpu "$cpu_from" "$cpu_to" -- \
+  "$build/bench/bare_sdl_loop" "$seconds" "$window_width" "$window_height" --software |
+  tee -a "$figures"
 median_of start_bare_window "$build/bench/bare_sdl_loop" 0 "$window_width" "$window_height" |
   tee -a "$figures"
 median_of start_window "$game" --frames 1 --data "$scratch/data" | tee -a "$figures"
