@@ -434,3 +434,40 @@ TEST_F(HeadlessRender, APictureRewrittenOnDiskShowsItsNewPixelsInTheNextBackend)
     EXPECT_TRUE(sameColor(second.first, BLUE));
     EXPECT_EQ(second.second, 8);
 }
+
+namespace {
+
+// A background: an opaque picture stretched over the design area, or one pixel short of it.
+void background(DrawList& list, reef::TextureHandle texture, float right) {
+    auto vertex = [](float x, float y, float u, float v) {
+        return Vertex{Vec2(x, y), WHITE, Vec2(u, v)};
+    };
+    list.addQuad(texture, BlendMode::NORMAL, vertex(0, 0, 0, 1), vertex(right, 0, 1, 1),
+                 vertex(right, 1136, 1, 0), vertex(0, 1136, 0, 0));
+}
+
+}  // namespace
+
+// Under an opaque picture that covers the whole design area the clear colour is not filled in
+// at all; a picture that leaves any pixel uncovered must still have the clear colour below it.
+TEST_F(HeadlessRender, TheClearColourShowsWhereTheBackgroundDoesNotReach) {
+    HeadlessBackend backend;
+    int wide = 0;
+    int high = 0;
+    const reef::TextureHandle texture = backend.loadTexture(writeQuadrantPng(8), wide, high);
+    ASSERT_NE(texture, 0u);
+    DrawList covering;
+    covering.clearColor = Color4B(0, 0, 0, 255);
+    background(covering, texture, 640);
+    backend.render(covering);
+    EXPECT_TRUE(sameColor(backend.pixelAt(639, 0), Color4B(0, 255, 0, 255), 0));
+    EXPECT_TRUE(sameColor(backend.pixelAt(0, 1135), BLUE, 0));
+
+    DrawList short_of_it;
+    short_of_it.clearColor = Color4B(255, 0, 255, 255);
+    background(short_of_it, texture, 639);
+    backend.render(short_of_it);
+    EXPECT_TRUE(sameColor(backend.pixelAt(639, 0), Color4B(255, 0, 255, 255), 0))
+        << "the column the picture leaves open shows the clear colour";
+    EXPECT_TRUE(sameColor(backend.pixelAt(638, 0), Color4B(0, 255, 0, 255), 0));
+}

@@ -21,6 +21,13 @@ SDL_Rect roundedRect(const Rect& rect) {
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
+SDL_Vertex windowVertex(const Vertex& from, const Letterbox& box) {
+    const Vec2 at = box.designToWindow(from.pos);
+    return SDL_Vertex{SDL_FPoint{at.x, at.y},
+                      SDL_Color{from.color.r, from.color.g, from.color.b, from.color.a},
+                      SDL_FPoint{from.uv.x, from.uv.y}};
+}
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -125,18 +132,24 @@ void SdlDrawListRenderer::draw(const DrawList& drawList, Size output, const SDL_
     const SDL_Rect whole{0, 0, static_cast<int>(output.width), static_cast<int>(output.height)};
     SDL_Rect area = whole;
     if (region != nullptr && !SDL_IntersectRect(region, &whole, &area)) return;
-    clearArea(drawList, box, region != nullptr ? &area : nullptr);
-    // What lies outside the design area stays in the bars' black, as on a phone's screen edge.
     const SDL_Rect view = roundedRect(box.getViewport());
-    if (SDL_IntersectRect(&view, &area, &clip)) {
+    const bool inside = SDL_IntersectRect(&view, &area, &clip);
+    // What lies outside the design area stays in the bars' black, as on a phone's screen edge.
+    if (!inside || !SDL_RectEquals(&clip, &area)) fillBlack(region != nullptr ? &area : nullptr);
+    if (inside) {
         SDL_RenderSetClipRect(renderer, &clip);
+        if (!hiddenByFirstPicture(drawList, box)) {
+            const Color4B clear = drawList.clearColor;
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(renderer, &clip);
+        }
         for (const DrawBatch& batch : drawList.batches) drawBatch(batch, box);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void SdlDrawListRenderer::clearArea(const DrawList& drawList, const Letterbox& box,
-                                    const SDL_Rect* area) {
+void SdlDrawListRenderer::fillBlack(const SDL_Rect* area) {
     SDL_RenderSetClipRect(renderer, area);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -146,10 +159,28 @@ void SdlDrawListRenderer::clearArea(const DrawList& drawList, const Letterbox& b
     } else {
         SDL_RenderFillRect(renderer, area);
     }
-    const SDL_Rect view = roundedRect(box.getViewport());
-    const Color4B clear = drawList.clearColor;
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer, &view);
+}
+
+// Whether the frame's first picture is opaque and covers the whole clip, as a screen's
+// background does: in software, filling the clear colour under it would be a wasted pass over
+// every pixel. Only the canvas copies are sure to cover each pixel of their rounded rectangle.
+bool SdlDrawListRenderer::hiddenByFirstPicture(const DrawList& drawList, const Letterbox& box) {
+    if (!software || canvas == nullptr || drawList.batches.empty()) return false;
+    const DrawBatch& first = drawList.batches.front();
+    if (first.texture == 0 || first.blend != BlendMode::NORMAL || first.vertices.size() < 6)
+        return false;
+    auto found = textures.find(first.texture);
+    if (found == textures.end() || !found->second.opaque || !found->second.picture) return false;
+    SDL_Vertex six[6];
+    for (size_t i = 0; i < 6; ++i) six[i] = windowVertex(first.vertices[i], box);
+    SoftwareQuad quad;
+    if (!SoftwareQuad::read(six, found->second.wide, found->second.high, quad) || quad.color.a != 255)
+        return false;
+    const Rect drawn(quad.destination.x, quad.destination.y, quad.destination.w,
+                     quad.destination.h);
+    const SDL_Rect covered = roundedRect(drawn);
+    SDL_Rect both;
+    return SDL_IntersectRect(&covered, &clip, &both) && SDL_RectEquals(&both, &clip);
 }
 
 void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box) {
@@ -164,13 +195,7 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
     }
     const size_t whole = batch.vertices.size() - batch.vertices.size() % 3;
     scratch.resize(whole);
-    for (size_t i = 0; i < whole; ++i) {
-        const Vertex& from = batch.vertices[i];
-        const Vec2 at = box.designToWindow(from.pos);
-        scratch[i] = SDL_Vertex{SDL_FPoint{at.x, at.y},
-                                SDL_Color{from.color.r, from.color.g, from.color.b, from.color.a},
-                                SDL_FPoint{from.uv.x, from.uv.y}};
-    }
+    for (size_t i = 0; i < whole; ++i) scratch[i] = windowVertex(batch.vertices[i], box);
     if (software) return drawSoftware(texture, batch.blend);
     SDL_Texture* drawn = nullptr;
     if (texture != nullptr) {

@@ -73,7 +73,8 @@ private:
     // The texture, made if need be, set to blend as the batch does; null if it cannot be made.
     SDL_Texture* readyTexture(LoadedTexture& loaded, BlendMode blend) const;
     TextureHandle remember(const LoadedTexture& loaded, int& pixelsWide, int& pixelsHigh);
-    void clearArea(const DrawList& drawList, const Letterbox& box, const SDL_Rect* area);
+    void fillBlack(const SDL_Rect* area);
+    bool hiddenByFirstPicture(const DrawList& drawList, const Letterbox& box);
     void drawBatch(const DrawBatch& batch, const Letterbox& box);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles);
     // The software renderer's way: upright rectangles as copies, the rest as triangles.
