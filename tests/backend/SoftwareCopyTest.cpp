@@ -173,6 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"upside_down", SDL_FLIP_VERTICAL, BLUE, WHITE, RED}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// An opaque picture drawn at its own size is copied row by row where the layouts agree, and
+// pixel by pixel where they do not; either way the canvas shows the picture's colours.
+TEST(SoftwareCopy, AnOpaquePictureAtItsOwnSizeShowsItsColoursInEveryCanvasLayout) {
+    SurfacePtr picture = fourColours();
+    for (Uint32 format :
+         {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888}) {
+        SurfacePtr canvas = filledCanvas(4, 4, format);
+        SoftwareCopy copy;
+        ASSERT_TRUE(copy.draw(*picture, quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{1, 1, 2, 2}, WHITE),
+                              BlendMode::NORMAL, *canvas, SDL_Rect{0, 0, 4, 4}, true));
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        EXPECT_EQ(text(at(canvas.get(), 1, 1)), text(RED));
+        EXPECT_EQ(text(at(canvas.get(), 2, 1)), text(GREEN));
+        EXPECT_EQ(text(at(canvas.get(), 1, 2)), text(BLUE));
+        EXPECT_EQ(text(at(canvas.get(), 2, 2)), text(WHITE));
+        EXPECT_EQ(text(at(canvas.get(), 3, 3)), text(at(filledCanvas(4, 4, format).get(), 3, 3)))
+            << "beside the picture";
+    }
+}
+
 TEST(SoftwareCopy, DrawsOnlyInsideTheClipAndTheCanvas) {
     SurfacePtr picture = fourColours();
     SurfacePtr canvas = surface(8, 8, SDL_PIXELFORMAT_ABGR8888);

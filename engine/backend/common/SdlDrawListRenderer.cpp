@@ -251,7 +251,7 @@ void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& q
     }
     if (canvas != nullptr && texture->picture) {
         SDL_RenderFlush(renderer);  // what SDL still holds lies below this copy
-        if (copier.draw(*texture->picture, quad, blend, *canvas, clip)) return;
+        if (copier.draw(canvasReady(*texture), quad, blend, *canvas, clip, texture->opaque)) return;
     }
     SDL_Texture* drawn = readyTexture(*texture, blend);
     if (drawn == nullptr) return;
@@ -265,6 +265,17 @@ void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& q
     SDL_SetTextureColorMod(drawn, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn, 255);
     if (plain) SDL_SetTextureBlendMode(drawn, sdlBlend(blend));
+}
+
+const SDL_Surface& SdlDrawListRenderer::canvasReady(LoadedTexture& loaded) const {
+    // Opaque pictures decode to three bytes a pixel; in the canvas's own four, their rows are
+    // copied as they are. Done once, when first drawn: most pictures a test loads never are.
+    if (loaded.picture->format->BytesPerPixel == 3 && canvas->format->BytesPerPixel == 4) {
+        SDL_Surface* converted =
+            SDL_ConvertSurfaceFormat(loaded.picture.get(), canvas->format->format, 0);
+        if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
+    }
+    return *loaded.picture;
 }
 
 void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {

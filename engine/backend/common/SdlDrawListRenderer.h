@@ -82,6 +82,8 @@ private:
     // Triangles scratch[from, to) through the software rasteriser.
     void drawSoftwareTriangles(LoadedTexture* texture, BlendMode blend, size_t from, size_t to);
     void copyQuad(LoadedTexture* texture, const SoftwareQuad& quad, BlendMode blend);
+    // The picture in a layout SoftwareCopy reads quickly.
+    const SDL_Surface& canvasReady(LoadedTexture& loaded) const;
 
     SDL_Renderer* renderer;
     PictureLoading loading;

@@ -133,14 +133,32 @@ template <bool ADDITIVE, typename P>
     }
 }
 
-template <Reading READING, bool ADDITIVE>
+// The picture's pixels for canvas pixels x..x+3 (or x alone). A row copied at its own size
+// reads its pixels one after another; otherwise `columns` says where each comes from.
+template <bool CONTIGUOUS>
+inline Pixels4 gather(const Uint32* source, const int* columns, int x) {
+    if constexpr (CONTIGUOUS) {
+        Pixels4 pixels;
+        std::memcpy(&pixels, source + x, sizeof pixels);
+        return pixels;
+    } else {
+        return Pixels4{source[columns[x]], source[columns[x + 1]], source[columns[x + 2]],
+                       source[columns[x + 3]]};
+    }
+}
+
+template <bool CONTIGUOUS>
+inline Uint32 gatherOne(const Uint32* source, const int* columns, int x) {
+    return CONTIGUOUS ? source[x] : source[columns[x]];
+}
+
+template <Reading READING, bool ADDITIVE, bool CONTIGUOUS>
 void blendRow(const Uint32* source, const int* columns, Uint32* target, int count,
               const Paint& paint) {
     const bool plain = paint.fade == 255 && !paint.tinted;
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        const Pixels4 pixels = read<READING>(Pixels4{source[columns[x]], source[columns[x + 1]],
-                                                     source[columns[x + 2]], source[columns[x + 3]]});
+        const Pixels4 pixels = read<READING>(gather<CONTIGUOUS>(source, columns, x));
         // Most pixels of a sprite are either fully clear or fully there.
         const Uint32 any = pixels[0] | pixels[1] | pixels[2] | pixels[3];
         if ((any >> 24) == 0) continue;
@@ -155,18 +173,32 @@ void blendRow(const Uint32* source, const int* columns, Uint32* target, int coun
         std::memcpy(target + x, &drawn, sizeof drawn);
     }
     for (; x < count; ++x) {
-        target[x] = blend<ADDITIVE>(read<READING>(source[columns[x]]), target[x], paint);
+        target[x] = blend<ADDITIVE>(read<READING>(gatherOne<CONTIGUOUS>(source, columns, x)),
+                                    target[x], paint);
     }
 }
 
-template <Reading READING>
-void drawRow(const Uint32* source, const int* columns, Uint32* target, int count,
-             const Paint& paint, BlendMode blend) {
-    if (blend == BlendMode::ADDITIVE) {
-        blendRow<READING, true>(source, columns, target, count, paint);
-    } else {
-        blendRow<READING, false>(source, columns, target, count, paint);
+using RowDrawer = void (*)(const Uint32*, const int*, Uint32*, int, const Paint&);
+
+template <Reading READING, bool CONTIGUOUS>
+RowDrawer rowDrawer(BlendMode blend) {
+    return blend == BlendMode::ADDITIVE ? &blendRow<READING, true, CONTIGUOUS>
+                                        : &blendRow<READING, false, CONTIGUOUS>;
+}
+
+template <bool CONTIGUOUS>
+RowDrawer rowDrawer(Reading reading, BlendMode blend) {
+    switch (reading) {
+        case Reading::SAME:
+            return rowDrawer<Reading::SAME, CONTIGUOUS>(blend);
+        case Reading::SWAP_RED_BLUE:
+            return rowDrawer<Reading::SWAP_RED_BLUE, CONTIGUOUS>(blend);
+        case Reading::OPAQUE_SAME:
+            return rowDrawer<Reading::OPAQUE_SAME, CONTIGUOUS>(blend);
+        case Reading::OPAQUE_SWAP_RED_BLUE:
+            break;
     }
+    return rowDrawer<Reading::OPAQUE_SWAP_RED_BLUE, CONTIGUOUS>(blend);
 }
 
 const Uint32* rowOf(const SDL_Surface& surface, int y) {
@@ -182,7 +214,7 @@ Uint32* rowOf(SDL_Surface& surface, int y) {
 }  // namespace
 
 bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, BlendMode blend,
-                        SDL_Surface& canvas, const SDL_Rect& clip) {
+                        SDL_Surface& canvas, const SDL_Rect& clip, bool opaque) {
     Reading reading;
     if (!readingOf(*picture.format, *canvas.format, reading)) return false;
     const SDL_Rect& source = quad.source;
@@ -201,30 +233,31 @@ bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, Bl
     const SDL_Color c = quad.color;
     if (across.from >= across.to || down.from >= down.to || c.a == 0) return true;
 
+    const int count = across.to - across.from;
+    const bool contiguous = !across.flipped && across.length == across.sourceLength;
+    const int first = across.sourceOf(across.from);
+    // An opaque picture at its own size and full strength: its rows are the canvas's rows.
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool sameLayout = reading == Reading::SAME ||
+                            (reading == Reading::OPAQUE_SAME && canvas.format->Amask == 0);
+    if (opaque && plain && contiguous && blend == BlendMode::NORMAL && sameLayout) {
+        for (int y = down.from; y < down.to; ++y) {
+            std::memcpy(rowOf(canvas, y) + across.from, rowOf(picture, down.sourceOf(y)) + first,
+                        static_cast<size_t>(count) * sizeof(Uint32));
+        }
+        return true;
+    }
+
     const bool redLow = canvas.format->Rshift == 0;
     const Paint paint{redLow ? c.r : c.b, c.g, redLow ? c.b : c.r, c.a,
                       c.r != 255 || c.g != 255 || c.b != 255};
-    const int count = across.to - across.from;
     columns.resize(static_cast<size_t>(count));
     for (int x = across.from; x < across.to; ++x) columns[x - across.from] = across.sourceOf(x);
+    const RowDrawer drawRow = contiguous ? rowDrawer<true>(reading, blend)
+                                         : rowDrawer<false>(reading, blend);
     for (int y = down.from; y < down.to; ++y) {
-        const Uint32* from = rowOf(picture, down.sourceOf(y));
-        Uint32* to = rowOf(canvas, y) + across.from;
-        switch (reading) {
-            case Reading::SAME:
-                drawRow<Reading::SAME>(from, columns.data(), to, count, paint, blend);
-                break;
-            case Reading::SWAP_RED_BLUE:
-                drawRow<Reading::SWAP_RED_BLUE>(from, columns.data(), to, count, paint, blend);
-                break;
-            case Reading::OPAQUE_SAME:
-                drawRow<Reading::OPAQUE_SAME>(from, columns.data(), to, count, paint, blend);
-                break;
-            case Reading::OPAQUE_SWAP_RED_BLUE:
-                drawRow<Reading::OPAQUE_SWAP_RED_BLUE>(from, columns.data(), to, count, paint,
-                                                       blend);
-                break;
-        }
+        const Uint32* from = rowOf(picture, down.sourceOf(y)) + (contiguous ? first : 0);
+        drawRow(from, columns.data(), rowOf(canvas, y) + across.from, count, paint);
     }
     return true;
 }

@@ -17,9 +17,10 @@ namespace reef {
 class SoftwareCopy {
 public:
     // Draws `quad` of `picture` into `canvas`, inside `clip`; false (nothing drawn) when either
-    // surface is not 32 bits a pixel.
+    // surface is not 32 bits a pixel. An `opaque` picture has no pixel that lets what lies
+    // below show through.
     bool draw(const SDL_Surface& picture, const SoftwareQuad& quad, BlendMode blend,
-              SDL_Surface& canvas, const SDL_Rect& clip);
+              SDL_Surface& canvas, const SDL_Rect& clip, bool opaque = false);
 
 private:
     std::vector<int> columns;  // the picture column of each canvas column, reused
