@@ -42,6 +42,8 @@ public:
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
     void releaseTexture(TextureHandle texture);
     size_t getTextureCount() const { return textures.size(); }
+    // Whether the renderer is SDL's software one.
+    bool drawsInSoftware() const { return software; }
 
     // The surface a software renderer draws into. Upright pictures are then copied straight
     // into it (SoftwareCopy), far faster than SDL's blitters when faded, tinted or scaled.

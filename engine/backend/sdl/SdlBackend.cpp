@@ -116,26 +116,39 @@ bool SdlBackend::open(std::string& error) {
 }
 
 bool SdlBackend::openRenderer(std::string& error) {
-    // Software drawing goes to the window's own pixels, not to a texture of SDL's presented
-    // through OpenGL: that would bring back the cost software drawing is chosen to avoid.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // A player's own choice of SDL renderer stands.
-    if (renderer != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
-        rasterisedByTheCpu(renderer)) {
-        log("[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only");
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    bool cpuOpenGl = false;
+    renderer = makeRenderer(cpuOpenGl);
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
+    software = drawer->drawsInSoftware();
+    if (cpuOpenGl) {
+        log(software ? "[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only"
+                     : "[sdl] OpenGL is drawn by the CPU here, but the window has no framebuffer "
+                       "of its own: drawing with OpenGL");
+    }
     return true;
+}
+
+SDL_Renderer* SdlBackend::makeRenderer(bool& cpuOpenGl) const {
+    // Software drawing goes to the window's own pixels, not to a texture of SDL's presented
+    // through OpenGL: that would bring back the cost software drawing is chosen to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* made = SDL_CreateRenderer(window, -1, ACCELERATED);
+    // A player's own choice of SDL renderer stands.
+    cpuOpenGl = made != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
+                rasterisedByTheCpu(made);
+    if (cpuOpenGl) {
+        SDL_DestroyRenderer(made);
+        made = nullptr;
+    }
+    if (made == nullptr) made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // A display with no framebuffer of its own for a window keeps OpenGL.
+    if (made == nullptr && cpuOpenGl) made = SDL_CreateRenderer(window, -1, ACCELERATED);
+    return made;
 }
 
 void SdlBackend::openAudio() {

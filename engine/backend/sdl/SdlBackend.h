@@ -64,6 +64,9 @@ public:
 
 private:
     bool openRenderer(std::string& error);
+    // The GPU's renderer, unless its OpenGL runs on the CPU (then `cpuOpenGl`): SDL's software
+    // one; null when neither can be had.
+    SDL_Renderer* makeRenderer(bool& cpuOpenGl) const;
     void present(const DrawList& drawList);
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
