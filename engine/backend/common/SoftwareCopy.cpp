@@ -251,8 +251,10 @@ bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, Bl
     const bool redLow = canvas.format->Rshift == 0;
     const Paint paint{redLow ? c.r : c.b, c.g, redLow ? c.b : c.r, c.a,
                       c.r != 255 || c.g != 255 || c.b != 255};
-    columns.resize(static_cast<size_t>(count));
-    for (int x = across.from; x < across.to; ++x) columns[x - across.from] = across.sourceOf(x);
+    if (!contiguous) {
+        columns.resize(static_cast<size_t>(count));
+        for (int x = across.from; x < across.to; ++x) columns[x - across.from] = across.sourceOf(x);
+    }
     const RowDrawer drawRow = contiguous ? rowDrawer<true>(reading, blend)
                                          : rowDrawer<false>(reading, blend);
     for (int y = down.from; y < down.to; ++y) {
