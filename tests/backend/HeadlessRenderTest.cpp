@@ -29,6 +29,16 @@ void addRect(DrawList& list, const Rect& r, Color4B color, BlendMode blend = Ble
                       Vec2(r.getMaxX(), r.getMaxY()), Vec2(r.getMinX(), r.getMaxY()), color);
 }
 
+// A picture stretched from the design area's left edge to `right`, full height, showing its
+// texture from the left edge to `uRight`.
+void addFullHeightPicture(DrawList& list, reef::TextureHandle texture, float right = 640.0f,
+                          float uRight = 1.0f) {
+    list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
+                 Vertex{Vec2(right, 0), WHITE, Vec2(uRight, 1)},
+                 Vertex{Vec2(right, 1136), WHITE, Vec2(uRight, 0)},
+                 Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+}
+
 // A line of `width` design pixels from a to b, as the core draws thick lines: one quad.
 void addLine(DrawList& list, Vec2 a, Vec2 b, float width, Color4B color) {
     const Vec2 along = (b - a).getNormalized();
@@ -267,10 +277,7 @@ TEST_F(HeadlessRender, ReleasedTextureIsNoLongerDrawn) {
     EXPECT_EQ(backend.getTextureCount(), 0u);
     DrawList list;
     list.clearColor = Color4B::BLACK;
-    list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
-                 Vertex{Vec2(640, 0), WHITE, Vec2(1, 1)},
-                 Vertex{Vec2(640, 1136), WHITE, Vec2(1, 0)},
-                 Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+    addFullHeightPicture(list, texture);
     backend.render(list);
     EXPECT_TRUE(sameColor(backend.pixelAt(320, 568), Color4B::BLACK));
 }
@@ -388,10 +395,7 @@ TEST_F(HeadlessRender, FullScreenQuadOfALargeSheetShowsOnlyItsOwnFrame) {
     const float right = 1270.0f / 2600.0f;
     DrawList list;
     list.clearColor = Color4B::BLACK;
-    list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
-                 Vertex{Vec2(640, 0), WHITE, Vec2(right, 1)},
-                 Vertex{Vec2(640, 1136), WHITE, Vec2(right, 0)},
-                 Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+    addFullHeightPicture(list, texture, 640.0f, right);
     backend.render(list);
     for (int y = 4; y < 1136; y += 113) {
         for (int x = 4; x < 640; x += 79) {
@@ -418,10 +422,7 @@ TEST_F(HeadlessRender, APictureRewrittenOnDiskShowsItsNewPixelsInTheNextBackend)
         const reef::TextureHandle texture = backend.loadTexture(path, wide, high);
         DrawList list;
         list.clearColor = Color4B::BLACK;
-        list.addQuad(texture, BlendMode::NORMAL, Vertex{Vec2(0, 0), WHITE, Vec2(0, 1)},
-                     Vertex{Vec2(640, 0), WHITE, Vec2(1, 1)},
-                     Vertex{Vec2(640, 1136), WHITE, Vec2(1, 0)},
-                     Vertex{Vec2(0, 1136), WHITE, Vec2(0, 0)});
+        addFullHeightPicture(list, texture);
         backend.render(list);
         return std::make_pair(backend.pixelAt(320, 568), wide);
     };
@@ -435,19 +436,6 @@ TEST_F(HeadlessRender, APictureRewrittenOnDiskShowsItsNewPixelsInTheNextBackend)
     EXPECT_EQ(second.second, 8);
 }
 
-namespace {
-
-// A background: an opaque picture stretched over the design area, or one pixel short of it.
-void background(DrawList& list, reef::TextureHandle texture, float right) {
-    auto vertex = [](float x, float y, float u, float v) {
-        return Vertex{Vec2(x, y), WHITE, Vec2(u, v)};
-    };
-    list.addQuad(texture, BlendMode::NORMAL, vertex(0, 0, 0, 1), vertex(right, 0, 1, 1),
-                 vertex(right, 1136, 1, 0), vertex(0, 1136, 0, 0));
-}
-
-}  // namespace
-
 // Under an opaque picture that covers the whole design area the clear colour is not filled in
 // at all; a picture that leaves any pixel uncovered must still have the clear colour below it.
 TEST_F(HeadlessRender, TheClearColourShowsWhereTheBackgroundDoesNotReach) {
@@ -458,14 +446,14 @@ TEST_F(HeadlessRender, TheClearColourShowsWhereTheBackgroundDoesNotReach) {
     ASSERT_NE(texture, 0u);
     DrawList covering;
     covering.clearColor = Color4B(0, 0, 0, 255);
-    background(covering, texture, 640);
+    addFullHeightPicture(covering, texture);
     backend.render(covering);
     EXPECT_TRUE(sameColor(backend.pixelAt(639, 0), Color4B(0, 255, 0, 255), 0));
     EXPECT_TRUE(sameColor(backend.pixelAt(0, 1135), BLUE, 0));
 
     DrawList short_of_it;
     short_of_it.clearColor = Color4B(255, 0, 255, 255);
-    background(short_of_it, texture, 639);
+    addFullHeightPicture(short_of_it, texture, 639.0f);
     backend.render(short_of_it);
     EXPECT_TRUE(sameColor(backend.pixelAt(639, 0), Color4B(255, 0, 255, 255), 0))
         << "the column the picture leaves open shows the clear colour";

@@ -25,11 +25,14 @@ uint64_t keyOf(const DrawBatch& batch, size_t from, size_t count) {
 
 }  // namespace
 
-std::vector<SDL_Rect> FrameDamage::between(const DrawList& shown, const DrawList& next,
-                                           Size output) {
+const std::vector<SDL_Rect>& FrameDamage::between(const DrawList& shown, const DrawList& next,
+                                                  Size output) {
     width = static_cast<int>(output.width);
     const int height = static_cast<int>(output.height);
-    if (!(shown.clearColor == next.clearColor)) return {SDL_Rect{0, 0, width, height}};
+    if (!(shown.clearColor == next.clearColor)) {
+        found.assign(1, SDL_Rect{0, 0, width, height});
+        return found;
+    }
     const Letterbox box =
         Letterbox::fit(output, Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT));
     itemsOf(shown, box, shownItems);
@@ -45,7 +48,8 @@ std::vector<SDL_Rect> FrameDamage::between(const DrawList& shown, const DrawList
            shownItems[shownItems.size() - 1 - last].key == nextItems[nextItems.size() - 1 - last].key)
         ++last;
     damageChanged(first, shownItems.size() - last, nextItems.size() - last);
-    return regions(output);
+    gatherRegions(height);
+    return found;
 }
 
 void FrameDamage::itemsOf(const DrawList& list, const Letterbox& box,
@@ -125,9 +129,9 @@ void FrameDamage::damage(const SDL_Rect& bounds) {
 
 // Neighbouring damaged bands become one rectangle; too many rectangles are joined across the
 // smallest gaps, since each costs a pass over the whole draw list.
-std::vector<SDL_Rect> FrameDamage::regions(Size output) const {
-    const int height = static_cast<int>(output.height);
-    std::vector<SDL_Rect> out;
+void FrameDamage::gatherRegions(int height) {
+    std::vector<SDL_Rect>& out = found;
+    out.clear();
     bool open = false;
     for (size_t band = 0; band < bands.size(); ++band) {
         const Span& span = bands[band];
@@ -159,7 +163,6 @@ std::vector<SDL_Rect> FrameDamage::regions(Size output) const {
         out[closest] = joined;
         out.erase(out.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
     }
-    return out;
 }
 
 }  // namespace reef

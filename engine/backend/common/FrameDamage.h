@@ -20,8 +20,9 @@ public:
     static constexpr size_t MAX_REGIONS = 4;
 
     // Window-pixel rectangles inside `output` that cover every pixel where `next` may differ
-    // from `shown`; none when the frames are the same.
-    std::vector<SDL_Rect> between(const DrawList& shown, const DrawList& next, Size output);
+    // from `shown`; none when the frames are the same. Valid until the next call.
+    const std::vector<SDL_Rect>& between(const DrawList& shown, const DrawList& next,
+                                         Size output);
 
 private:
     struct Item {
@@ -32,7 +33,7 @@ private:
     void itemsOf(const DrawList& list, const Letterbox& box, std::vector<Item>& out) const;
     void damageChanged(size_t from, size_t shownTo, size_t nextTo);
     void damage(const SDL_Rect& bounds);
-    std::vector<SDL_Rect> regions(Size output) const;
+    void gatherRegions(int height);
 
     // How often a picture is drawn in the changed part of each frame, and how many of those
     // are taken as the same in both.
@@ -50,6 +51,7 @@ private:
     std::vector<uint64_t> nextKept;
     std::unordered_map<uint64_t, Count> counts;
     std::vector<Span> bands;  // per band of rows, the columns damaged in it
+    std::vector<SDL_Rect> found;
     int width = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <utility>
 
 #include "engine/backend/common/Letterbox.h"
@@ -123,9 +124,8 @@ bool SdlBackend::openRenderer(std::string& error) {
         return false;
     }
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
-    software = drawer->drawsInSoftware();
     if (cpuOpenGl) {
-        log(software ? "[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only"
+        log(drawer->drawsInSoftware() ? "[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only"
                      : "[sdl] OpenGL is drawn by the CPU here, but the window has no framebuffer "
                        "of its own: drawing with OpenGL");
     }
@@ -404,20 +404,17 @@ void SdlBackend::render(const DrawList& drawList) {
 
 void SdlBackend::present(const DrawList& drawList) {
     const Size output = getFrameSize();
-    if (!software) {
+    if (!drawer->drawsInSoftware()) {
         drawer->draw(drawList, output);
         SDL_RenderPresent(renderer);
         return;
     }
     // Drawn straight into the window's pixels; only what changed is drawn and sent.
     drawer->setCanvas(SDL_GetWindowSurface(window));
-    std::vector<SDL_Rect> changed;
-    if (shown) {
-        changed = damage.between(lastFrame, drawList, output);
-    } else {
-        changed.push_back(SDL_Rect{0, 0, static_cast<int>(output.width),
-                                   static_cast<int>(output.height)});
-    }
+    const SDL_Rect whole{0, 0, static_cast<int>(output.width), static_cast<int>(output.height)};
+    const std::span<const SDL_Rect> changed =
+        shown ? std::span<const SDL_Rect>(damage.between(lastFrame, drawList, output))
+              : std::span<const SDL_Rect>(&whole, 1);
     for (const SDL_Rect& region : changed) drawer->draw(drawList, output, &region);
     SDL_RenderFlush(renderer);
     if (!changed.empty()) {
@@ -438,7 +435,7 @@ void SdlBackend::waitForNextFrame() {
 bool SdlBackend::saveScreenshot(const std::string& path) {
     if (!drawer) return false;
     // What was presented is gone from the back buffer: draw the same frame again, unshown.
-    if (software) drawer->setCanvas(SDL_GetWindowSurface(window));
+    if (drawer->drawsInSoftware()) drawer->setCanvas(SDL_GetWindowSurface(window));
     drawer->draw(lastFrame, getFrameSize());
     return drawer->savePng(path, getFrameSize());
 }

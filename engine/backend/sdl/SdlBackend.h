@@ -57,7 +57,7 @@ public:
     SDL_Window* getWindow() const { return window; }
     // Whether frames are drawn in software into the window's own pixels, presenting only what
     // changed (when the only OpenGL at hand is itself drawn by the CPU, or there is none).
-    bool drawsInSoftware() const { return software; }
+    bool drawsInSoftware() const { return drawer && drawer->drawsInSoftware(); }
 
     // The first window size: about 90 % of the usable screen height at the design's aspect.
     static Size firstWindowSize(Size usableScreen);
@@ -84,7 +84,6 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
-    bool software = false;
     FrameDamage damage;
     DrawList lastFrame;
     bool shown = false;  // the window shows lastFrame
