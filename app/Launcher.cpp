@@ -42,7 +42,6 @@ int Launcher::start(std::string& error) {
     if (const int status = prepareDataDir(error); status != EXIT_OK) return status;
     reef::FileUtils::getInstance().setSearchPaths(assetSearchPaths(
         options.assetsDir, installedAssetsDir(), {MC_BUILD_ASSETS_DIR, MC_SOURCE_ASSETS_DIR}));
-    applySeed();
     if (const int status = openBackend(error); status != EXIT_OK) return status;
     scripted = std::make_unique<ScriptedBackend>(*backend, std::move(script), options.frames,
                                                  options.screenshots);
@@ -84,10 +83,6 @@ int Launcher::openBackend(std::string& error) {
     }
     backend = std::move(window);
     return EXIT_OK;
-}
-
-void Launcher::applySeed() const {
-    if (options.seed) std::srand(*options.seed);
 }
 
 void Launcher::run() {

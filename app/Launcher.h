@@ -24,9 +24,6 @@ public:
     // Prepares everything the game needs before its start-up; EXIT_OK, or the exit status with
     // a one-line reason in error.
     int start(std::string& error);
-    // Seeds the game's random generator with --seed (after the game's own start-up, which may
-    // seed it too); nothing without --seed.
-    void applySeed() const;
     // The frames: fixed steps as fast as possible when headless, the real-time loop in a
     // window; until the game ends, the window closes or --frames is reached.
     void run();

@@ -7,6 +7,7 @@
 #include "app/LauncherOptions.h"
 #include "engine/core/Director.h"
 #include "game/board/GameModule.h"
+#include "game/board/GameUtils.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
         return fail(status, error);
     }
     GameModule::initLoad();
-    launcher.applySeed();
+    // A seeded run replays the same game: the board's draws start from the seed.
+    if (options.seed) GameUtils::seed(*options.seed);
     launcher.run();
     // Closing the window, the script's quit and the end of --frames all leave through the
     // game's own shutdown, so nothing it keeps is lost: the screen showing leaves first, as it

@@ -1,17 +1,39 @@
 #include "game/board/GameUtils.h"
 
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
+
+#include "engine/core/Random.h"
+
+namespace {
+
+enum RandomStreams : std::uint64_t { STREAM_BOARD = 1, STREAM_EFFECTS = 2 };
+
+reef::Random& boardStream() {
+    static reef::Random random;
+    return random;
+}
+
+reef::Random& effectsStream() {
+    static reef::Random random;
+    return random;
+}
+
+}  // namespace
 
 void GameUtils::init() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+void GameUtils::seed(std::uint64_t seed) {
+    boardStream() = reef::Random::stream(seed, STREAM_BOARD);
+    effectsStream() = reef::Random::stream(seed, STREAM_EFFECTS);
 }
 
 int GameUtils::random(int low, int high) {
-    // The span is computed wide so that a full int range cannot overflow.
-    const long long span = static_cast<long long>(high) - low + 1;
-    if (span <= 0) {
-        return low;
-    }
-    return static_cast<int>(low + std::rand() % span);
+    return boardStream().range(low, high);
+}
+
+reef::Random& GameUtils::effects() {
+    return effectsStream();
 }

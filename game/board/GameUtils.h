@@ -1,10 +1,22 @@
 #pragma once
 
-// The game's random numbers, drawn from the process-wide standard generator.
+#include <cstdint>
+
+namespace reef {
+class Random;
+}
+
+// The game's random numbers. The board's draws (new bubbles, props, creatures) and the
+// effects' draws (lightning shapes) are separate streams of one seed, so a flicker drawn more
+// or less often never changes the board a seeded run plays.
 class GameUtils {
 public:
-    // Seeds the standard generator once with the current time in seconds.
+    // Seeds both streams once from the clock.
     static void init();
-    // A uniform integer in [low, high], both ends included; callers pass high >= low.
+    // Seeds both streams from `seed`: the same seed replays the same game.
+    static void seed(std::uint64_t seed);
+    // A uniform integer in [low, high], both ends included; low when high <= low.
     static int random(int low, int high);
+    // The effects' stream.
+    static reef::Random& effects();
 };

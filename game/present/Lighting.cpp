@@ -1,10 +1,10 @@
 #include "game/present/Lighting.h"
 
-#include <cstdlib>
-
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Random.h"
 #include "engine/core/Renderer.h"
+#include "game/board/GameUtils.h"
 
 namespace glowkit {
 
@@ -79,7 +79,7 @@ bool Lighting::initWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2) {
     displacement = DEFAULT_DISPLACEMENT;
     minDisplacement = DEFAULT_MIN_DISPLACEMENT;
     lighteningWidth = DEFAULT_WIDTH;
-    seed = static_cast<uint32_t>(std::rand());
+    seed = static_cast<uint32_t>(GameUtils::effects().next());
     setColor(reef::Color3B::WHITE);
     setOpacity(255);
     return true;
@@ -107,7 +107,7 @@ void Lighting::draw(reef::Renderer& renderer, const reef::Mat3& transform, float
                                vertices.size());
     }
     // A new shape every frame makes the bolt flicker.
-    seed = static_cast<uint32_t>(std::rand());
+    seed = static_cast<uint32_t>(GameUtils::effects().next());
 }
 
 void Lighting::strike() {
@@ -118,7 +118,7 @@ void Lighting::strike() {
 }
 
 void Lighting::strikeRandom() {
-    seed = static_cast<uint32_t>(std::rand());
+    seed = static_cast<uint32_t>(GameUtils::effects().next());
     strike();
 }
 

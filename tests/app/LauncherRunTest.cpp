@@ -304,27 +304,3 @@ TEST_F(LauncherRun, LauncherFindsTheBuildsAssetsAndTheLevelsWithoutOptions) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(LauncherSeed, SeedMakesTheGamesRandomDrawsRepeat) {
-    LauncherOptions options;
-    options.seed = 1234u;
-    const Launcher launcher(options);
-    auto draws = [&launcher] {
-        launcher.applySeed();
-        std::vector<int> values;
-        for (int i = 0; i < 8; ++i) values.push_back(std::rand());
-        return values;
-    };
-    const std::vector<int> first = draws();
-    std::srand(99u);
-    std::rand();
-    EXPECT_EQ(draws(), first);
-    std::srand(1234u);
-    std::vector<int> expected;
-    for (int i = 0; i < 8; ++i) expected.push_back(std::rand());
-    EXPECT_EQ(first, expected);
-}
-
-}  // namespace

@@ -5,6 +5,7 @@
 #include "TestFrames.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
+#include "game/board/GameUtils.h"
 #include "game/board/SkillProbability.h"
 #include "game/present/SpriteFactory.h"
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         BoardTestBase::SetUp();
         TestFrames::registerAll();
-        std::srand(11);
+        GameUtils::seed(11);
     }
 };
 

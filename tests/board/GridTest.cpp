@@ -10,6 +10,7 @@
 #include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(GridTest, LowestBubbleDecidesDeadLineAndAutoDown) {
 
 TEST_F(GridTest, GrowDownAddsTheOtherKindOfRowAndGrowUpRestores) {
     TestFrames::registerAll();
-    std::srand(3);
+    GameUtils::seed(3);
     for (GridModes mode : {GRID_LONG_TOP, GRID_SHORT_TOP}) {
         const Rows before = mode == GRID_LONG_TOP ? Rows{"abcdefgh", "abcdefg", "a.c....."}
                                                   : Rows{"abcdefg", "abcdefgh", ".b....."};

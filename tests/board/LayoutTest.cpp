@@ -244,7 +244,7 @@ TEST_F(LayoutTest, LocalPixelsAreUnchangedAtDesignSize) {
 }
 
 TEST(GameUtilsTest, RandomStaysInItsRangeAndReachesBothEnds) {
-    std::srand(7);
+    GameUtils::seed(7);
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(GameUtils::random(1, 1), 1);
     }
@@ -268,12 +268,12 @@ TEST(GameUtilsTest, RandomStaysInItsRangeAndReachesBothEnds) {
 }
 
 TEST(GameUtilsTest, SameSeedSameDraws) {
-    std::srand(42);
+    GameUtils::seed(42);
     std::vector<int> first;
     for (int i = 0; i < 10; ++i) {
         first.push_back(GameUtils::random(0, 7));
     }
-    std::srand(42);
+    GameUtils::seed(42);
     for (int v : first) {
         EXPECT_EQ(GameUtils::random(0, 7), v);
     }

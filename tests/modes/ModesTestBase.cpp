@@ -15,6 +15,7 @@
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameModule.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/host/GamePlatform.h"
 #include "game/host/HostActivity.h"
@@ -64,7 +65,7 @@ void ModesTestBase::SetUp() {
     reef::Director::getInstance().reset();
     reef::AutoreleasePool::getInstance().drain();
     liveAtStart = reef::Ref::getLiveCount();
-    std::srand(1);
+    GameUtils::seed(1);
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", "en_US.UTF-8", 1);
@@ -105,7 +106,7 @@ void ModesTestBase::storeCurrentLevel(GameModes mode, int level) {
 void ModesTestBase::open(GameModes mode) {
     GameModule::initLoad();
     // The start-up seeds the draws with the clock; the tests replay one known game.
-    std::srand(1);
+    GameUtils::seed(1);
     frames(1);
     reef::Scene* scene = mode == MODE_CLASSICAL ? ClassicalScene::scene()
                          : mode == MODE_PUZZLE  ? PuzzleScene::scene()

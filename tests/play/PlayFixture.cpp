@@ -14,6 +14,7 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Bubble.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/present/AssetsHelper.h"
@@ -31,7 +32,7 @@ void PlayFixture::SetUp() {
     reef::Director::getInstance().reset();
     reef::AutoreleasePool::getInstance().drain();
     liveAtStart = reef::Ref::getLiveCount();
-    std::srand(1);
+    GameUtils::seed(1);
 
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();

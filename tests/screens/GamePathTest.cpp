@@ -7,6 +7,7 @@
 
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/ClassicalScene.h"
@@ -66,7 +67,7 @@ protected:
         playsRealGames = true;
         launch();
         // The same boards on every run, as the launcher's --seed gives.
-        std::srand(SEED);
+        GameUtils::seed(SEED);
         seconds(1.0f);
     }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr long FRAMES_PER_MINUTE = 60L * 60L;
 // The suite's soak: a few hundred frames in each mode. MC_SOAK_MINUTES asks for a long one
 // (minutes of game time); MC_SOAK_CSV names a file for the memory curve.
-constexpr long SHORT_SOAK_FRAMES = 1500;
+constexpr long SHORT_SOAK_FRAMES = 2400;
 // A long soak plays each mode this long before the player closes the game and starts the next.
 constexpr long LONG_SESSION_FRAMES = 5 * FRAMES_PER_MINUTE;
 constexpr int SHORT_SAMPLES = 10;

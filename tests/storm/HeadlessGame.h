@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/GameModule.h"
+#include "game/board/GameUtils.h"
 #include "tests/engine-files/TempDir.h"
 
 // The whole game as a player's device runs it, on the headless backend: the real assets and
@@ -41,7 +42,7 @@ public:
         reef::UserDefault::setFilePath(settingsPath());
         reef::Director::getInstance().setBackend(&backend);
         GameModule::initLoad();
-        std::srand(RANDOM_SEED + static_cast<unsigned>(launches));
+        GameUtils::seed(RANDOM_SEED + static_cast<unsigned>(launches));
         running = true;
         ++launches;
     }

@@ -11,6 +11,7 @@
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/ClassicalScene.h"
@@ -91,7 +92,7 @@ GameResult BotPlayer::playLevel(GameModes levelMode, int level, unsigned seed) {
         GameConfig::setPuzzleSeasonMaxLevel(level);
         Config::setCurrentLevel(level);
     }
-    std::srand(seedFor(mode, level, seed));
+    GameUtils::seed(seedFor(mode, level, seed));
     hand.seed(seedFor(mode, level, seed));
     frameCount = 0;
     const GameScene* before = screen();
@@ -117,7 +118,7 @@ GameResult BotPlayer::playArcadeRun(unsigned seed) {
     result.seed = seed;
     ArcadeSessionManager::sharedArcadeSessionManager()->clear();
     ArcadeSessionManager::sharedArcadeSessionManager()->reset();
-    std::srand(seedFor(MODE_ARCADE, 0, seed));
+    GameUtils::seed(seedFor(MODE_ARCADE, 0, seed));
     hand.seed(seedFor(MODE_ARCADE, 0, seed));
     frameCount = 0;
     const GameScene* before = screen();

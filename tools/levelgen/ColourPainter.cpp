@@ -21,7 +21,7 @@ double pixelY(Cell cell) {
 }
 }  // namespace
 
-ColourPainter::ColourPainter(LevelRandom& random, std::vector<int> palette, double fragmentation)
+ColourPainter::ColourPainter(reef::Random& random, std::vector<int> palette, double fragmentation)
     : random(random),
       palette(std::move(palette)),
       fragmentation(std::clamp(fragmentation, 0.0, 1.0)) {

@@ -5,7 +5,7 @@
 
 #include "tools/levelgen/ColourPattern.h"
 #include "tools/levelgen/HexBoard.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 
 // Gives every bubble of an outline one of the level's colours. Fragmentation runs from 0
 // (large same-coloured groups) to 1 (groups of one or two); every colour of the palette ends
@@ -13,7 +13,7 @@
 // it says and each of them can be cleared.
 class ColourPainter {
 public:
-    ColourPainter(LevelRandom& random, std::vector<int> palette, double fragmentation);
+    ColourPainter(reef::Random& random, std::vector<int> palette, double fragmentation);
 
     void paint(HexBoard& board, ColourPattern pattern);
 
@@ -25,7 +25,7 @@ private:
     void growSmallColours(HexBoard& board);
     void relocate(HexBoard& board, int colour, std::map<int, int>& counts);
 
-    LevelRandom& random;
+    reef::Random& random;
     std::vector<int> palette;
     double fragmentation;
 };

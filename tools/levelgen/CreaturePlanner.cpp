@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CreaturePlanner::CreaturePlanner(LevelRandom& random) : random(random) {}
+CreaturePlanner::CreaturePlanner(reef::Random& random) : random(random) {}
 
 int CreaturePlanner::sideX() {
     // Standing creatures keep to one side, so a straight shot up the middle stays free.

@@ -4,7 +4,7 @@
 
 #include "tools/levelgen/Creature.h"
 #include "tools/levelgen/LevelParams.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 
 // Places the level's creatures in the open water between the board and the dead line.
 // Creatures keep their height for the whole level, so they stand clear of where the board
@@ -23,12 +23,12 @@ public:
     static constexpr int WALK_MIN_X = 120;
     static constexpr int WALK_MAX_X = 520;
 
-    explicit CreaturePlanner(LevelRandom& random);
+    explicit CreaturePlanner(reef::Random& random);
 
     std::vector<Creature> plan(const LevelParams& params, int lowestRow);
 
 private:
     int sideX();
 
-    LevelRandom& random;
+    reef::Random& random;
 };

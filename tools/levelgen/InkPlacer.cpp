@@ -10,7 +10,7 @@ namespace {
 constexpr int COLOUR_RESERVE = 3;
 }  // namespace
 
-InkPlacer::InkPlacer(LevelRandom& random) : random(random) {}
+InkPlacer::InkPlacer(reef::Random& random) : random(random) {}
 
 void InkPlacer::place(HexBoard& board, int count, const std::vector<int>& starCells) {
     std::map<int, int> colourCounts;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tools/levelgen/HexBoard.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 
 // Puts the puzzle's ink bubbles into the board. An ink bubble explodes when a shot lands
 // beside it, darkens the bubbles around it and drops what it held up. Ink never sits in row 0:
@@ -13,10 +13,10 @@ class InkPlacer {
 public:
     static constexpr int INK = 9;
 
-    explicit InkPlacer(LevelRandom& random);
+    explicit InkPlacer(reef::Random& random);
 
     void place(HexBoard& board, int count, const std::vector<int>& starCells);
 
 private:
-    LevelRandom& random;
+    reef::Random& random;
 };

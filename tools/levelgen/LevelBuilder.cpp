@@ -7,6 +7,7 @@
 #include "tools/levelgen/CreaturePlanner.h"
 #include "tools/levelgen/CutMeasure.h"
 #include "tools/levelgen/InkPlacer.h"
+#include "tools/levelgen/LevelSeed.h"
 #include "tools/levelgen/ShapeMaker.h"
 #include "tools/levelgen/StarPicker.h"
 #include "tools/levelgen/SupportBuilder.h"
@@ -28,7 +29,7 @@ T LevelBuilder::chooseFor(const std::vector<T>& options, int level, std::uint64_
     // A level never repeats the choice its predecessor would make from the same options.
     const auto n = static_cast<int>(options.size());
     auto slot = [&](int which) {
-        LevelRandom random(LevelRandom::levelSeed(salt, 0, which));
+        reef::Random random(levelSeed(salt, 0, which));
         return random.range(0, n - 1);
     };
     int index = slot(level);
@@ -38,7 +39,7 @@ T LevelBuilder::chooseFor(const std::vector<T>& options, int level, std::uint64_
     return options[static_cast<std::size_t>(index)];
 }
 
-std::vector<int> LevelBuilder::choosePalette(LevelRandom& random, int colours) {
+std::vector<int> LevelBuilder::choosePalette(reef::Random& random, int colours) {
     std::vector<int> all;
     for (int colour = 1; colour <= COLOUR_COUNT; ++colour) {
         all.push_back(colour);
@@ -82,7 +83,7 @@ HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::
         if (row < shallowest || row > deepestRow(params)) {
             continue;
         }
-        LevelRandom random(LevelRandom::levelSeed(seed, OUTLINE_SALT, row));
+        reef::Random random(levelSeed(seed, OUTLINE_SALT, row));
         HexBoard board = ShapeMaker(random, row).make(shape);
         SupportBuilder::hangFromTop(board, OUTLINE);
         const int miss = std::abs(board.count() - target);
@@ -118,7 +119,7 @@ HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& ou
     int attempt = 0;
     for (ColourPattern candidate : order) {
         for (int shuffle = 0; shuffle < PAINT_SHUFFLES; ++shuffle, ++attempt) {
-            LevelRandom random(LevelRandom::levelSeed(seed, PAINT_SALT, attempt));
+            reef::Random random(levelSeed(seed, PAINT_SALT, attempt));
             HexBoard board = outline;
             ColourPainter(random, palette, params.fragmentation).paint(board, candidate);
             const double cut = CutMeasure::largestCut(board);
@@ -137,7 +138,7 @@ HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& ou
 }
 
 LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
-    LevelRandom random(seed);
+    reef::Random random(seed);
     LevelDesign design;
     design.params = params;
     const std::uint64_t modeSalt = static_cast<std::uint64_t>(params.mode) + 1;

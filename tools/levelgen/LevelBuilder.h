@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "tools/levelgen/LevelDesign.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 
 // Turns the curve's parameters for one level into a finished level: outline, supports,
 // colours, stars, ink and creatures, all drawn from the level's own seed.
@@ -32,7 +32,7 @@ private:
     static HexBoard paintFairly(const LevelParams& params, const HexBoard& outline,
                                 const std::vector<int>& palette, ColourPattern& pattern,
                                 std::uint64_t seed);
-    static std::vector<int> choosePalette(LevelRandom& random, int colours);
+    static std::vector<int> choosePalette(reef::Random& random, int colours);
     template <typename T>
     static T chooseFor(const std::vector<T>& options, int level, std::uint64_t salt);
 };

@@ -5,7 +5,7 @@
 
 #include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/LevelBuilder.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "tools/levelgen/LevelSeed.h"
 #include "tools/levelgen/LevelWriter.h"
 
 const char* LevelSet::modeFolder(LevelMode mode) {
@@ -26,7 +26,7 @@ std::string LevelSet::relativePath(LevelMode mode, int level) {
 
 LevelDesign LevelSet::design(LevelMode mode, int level) {
     return LevelBuilder::build(DifficultyCurve::params(mode, level),
-                               LevelRandom::levelSeed(SEED, static_cast<int>(mode), level));
+                               levelSeed(SEED, static_cast<int>(mode), level));
 }
 
 std::string LevelSet::fileText(LevelMode mode, int level) {

@@ -51,7 +51,7 @@ constexpr int GLYPH_ROWS = 7;
 constexpr int HALF_STEPS_PER_GLYPH_COLUMN = 3;
 }  // namespace
 
-ShapeMaker::ShapeMaker(LevelRandom& random, int lowestRow)
+ShapeMaker::ShapeMaker(reef::Random& random, int lowestRow)
     : random(random), depth(std::clamp(lowestRow, 1, HexBoard::ROW_NUM - 2)) {}
 
 HexBoard ShapeMaker::make(ShapeKind kind) {

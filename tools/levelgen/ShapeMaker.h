@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/levelgen/HexBoard.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 #include "tools/levelgen/ShapeKind.h"
 
 // Draws the outline of a starting board: the cells it marks with 1 are where bubbles go.
@@ -9,7 +9,7 @@
 // for SupportBuilder to hang.
 class ShapeMaker {
 public:
-    ShapeMaker(LevelRandom& random, int lowestRow);
+    ShapeMaker(reef::Random& random, int lowestRow);
 
     HexBoard make(ShapeKind kind);
 
@@ -33,6 +33,6 @@ private:
     void fillRow(HexBoard& board, int row);
     void blob(HexBoard& board, double centreX, double centreY, double radius);
 
-    LevelRandom& random;
+    reef::Random& random;
     int depth;
 };

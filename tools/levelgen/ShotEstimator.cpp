@@ -118,7 +118,7 @@ struct ShotEstimator::Game {
 
     // Two new rows at the top, every bubble two rows lower: the rows keep their kind, so the
     // cells keep their columns.
-    void growTwoRows(LevelRandom& random) {
+    void growTwoRows(reef::Random& random) {
         HexBoard grown(PLAY_ROWS);
         for (const Cell& cell : board.occupiedCells()) {
             grown.set({cell.column, cell.row + 2}, board.get(cell));
@@ -150,12 +150,12 @@ struct ShotEstimator::Game {
     }
 };
 
-int ShotEstimator::drawColour(const std::vector<int>& colours, LevelRandom& random) {
+int ShotEstimator::drawColour(const std::vector<int>& colours, reef::Random& random) {
     return colours.empty() ? 0 : random.pick(colours);
 }
 
 ShotEstimator::Result ShotEstimator::play(const LevelDesign& design, std::uint64_t seed) {
-    LevelRandom random(seed);
+    reef::Random random(seed);
     Game game;
     for (const Cell& cell : design.board.occupiedCells()) {
         game.board.set(cell, design.board.get(cell));
@@ -207,7 +207,7 @@ ShotEstimator::Result ShotEstimator::play(const LevelDesign& design, std::uint64
 ShotEstimator::ArcadeResult ShotEstimator::playArcade(const LevelDesign& first,
                                                       const std::vector<LevelParams>& levels,
                                                       std::uint64_t seed) {
-    LevelRandom random(seed);
+    reef::Random random(seed);
     Game game;
     for (const Cell& cell : first.board.occupiedCells()) {
         game.board.set(cell, first.board.get(cell));

@@ -5,7 +5,7 @@
 
 #include "tools/levelgen/HexBoard.h"
 #include "tools/levelgen/LevelDesign.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 
 // A rough player on the generator's own board model, for spotting levels far out of line
 // with their neighbours. It shoots the better of its two queued bubbles into the best open
@@ -39,5 +39,5 @@ public:
 
 private:
     struct Game;
-    static int drawColour(const std::vector<int>& colours, LevelRandom& random);
+    static int drawColour(const std::vector<int>& colours, reef::Random& random);
 };

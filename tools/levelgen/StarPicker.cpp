@@ -14,7 +14,7 @@ int third(Cell cell) {
 }
 }  // namespace
 
-StarPicker::StarPicker(LevelRandom& random) : random(random) {}
+StarPicker::StarPicker(reef::Random& random) : random(random) {}
 
 bool StarPicker::hangsFromAbove(const HexBoard& board, Cell cell) {
     for (const Cell& next : board.neighbours(cell)) {

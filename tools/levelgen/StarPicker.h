@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tools/levelgen/HexBoard.h"
-#include "tools/levelgen/LevelRandom.h"
+#include "engine/core/Random.h"
 
 // Chooses the bubbles that carry the level's stars. A star counts only when its bubble
 // explodes in a cluster; a falling star is lost. Stars in row 0 can never fall, so a won level
@@ -15,7 +15,7 @@ public:
     static constexpr int FIRST_COLOUR = 1;
     static constexpr int LAST_COLOUR = 8;
 
-    explicit StarPicker(LevelRandom& random);
+    explicit StarPicker(reef::Random& random);
 
     // Cell indexes (column + row * 8) of the stars, ascending.
     std::vector<int> pick(const HexBoard& board, int stars, int deepStars, double difficulty);
@@ -26,5 +26,5 @@ private:
     bool choose(const HexBoard& board, std::vector<HexBoard::Cell> candidates,
                 std::vector<HexBoard::Cell>& chosen);
 
-    LevelRandom& random;
+    reef::Random& random;
 };
