@@ -116,9 +116,9 @@ void ArcadeScene::initPauseLayer() {
 }
 
 void ArcadeScene::initResultLayers() {
-    levelUpLayer = addOverlayLayer(1.0f, 0, Z_OVERLAY);
-    levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
-    levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    levelUpLayer = addOverlayLayer(Z_OVERLAY, false);
+    levelClearedLayer = addOverlayLayer(Z_OVERLAY, true);
+    levelFailedLayer = addOverlayLayer(Z_OVERLAY, true);
     initLevelUpLayer();
     initLevelClearedLayer();
     initLevelFailedLayer();

@@ -13,6 +13,8 @@
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
+#include "game/present/PanelPop.h"
+#include "game/present/TouchShield.h"
 #include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
 
@@ -43,7 +45,7 @@ bool GameScene::init() {
     maskLayer->setVisible(false);
     addChild(maskLayer.get(), z.mask);
 
-    pauseLayer = addOverlayLayer(1.0f, 0, z.overlay);
+    pauseLayer = addOverlayLayer(z.overlay, pausePops());
     placePauseLayer();
     initPauseLayer();
     initResultLayers();
@@ -68,18 +70,21 @@ bool GameScene::init() {
 }
 
 void GameScene::placePauseLayer() {
-    if (pausePops()) {
-        pauseLayer->setPosition(0, 0);
-        pauseLayer->setScale(OVERLAY_START_SCALE);
-    } else {
+    if (!pausePops()) {
         pauseLayer->setPosition(0, -toFloat(Layout::HALF_HEIGHT));
     }
 }
 
-reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z) {
+reef::Layer* GameScene::addOverlayLayer(int z, bool pops) {
     reef::Layer* layer = reef::Layer::create();
-    layer->setPosition(0, y);
-    layer->setScale(scale);
+    layer->setPosition(0, 0);
+    if (pops) {
+        // It grows from the screen's centre.
+        PanelPop::centreOnScreen(layer);
+        layer->setScale(OVERLAY_START_SCALE);
+    }
+    // While it is up, only its own items answer.
+    TouchShield::cover(layer);
     layer->setVisible(false);
     addChild(layer, z);
     return layer;
@@ -147,7 +152,7 @@ void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then) {
     const reef::Vec2 home = badge->getPosition();
     badge->setVisible(true);
     badge->setPosition(home.x + o, home.y - o);
-    badge->setScale(BADGE_START_SCALE);
+    badge->setScale(PanelPop::startScale(badge, BADGE_START_SCALE));
     badge->runAction(reef::Sequence::create(
         reef::Spawn::create(reef::ScaleTo::create(BADGE_MOVE_TIME, 1.0f),
                             reef::MoveBy::create(BADGE_MOVE_TIME, reef::Vec2(-o, o)), nullptr),
@@ -177,7 +182,8 @@ const char* GameScene::text(const char* key) {
 
 void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {
     layer->setVisible(true);
-    layer->runAction(reef::Sequence::create(reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
+    const float overshoot = PanelPop::overshoot(layer, POP_UP_SCALE);
+    layer->runAction(reef::Sequence::create(reef::ScaleTo::create(POP_UP_TIME, overshoot),
                                             reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f), then,
                                             nullptr));
 }

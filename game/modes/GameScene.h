@@ -103,7 +103,8 @@ protected:
     virtual void placePauseLayer();
 
     // --- Shared pieces of the overlays and endings.
-    reef::Layer* addOverlayLayer(float scale, float y, int z);
+    // A hidden screen-sized overlay layer; one that pops in starts small at the screen's centre.
+    reef::Layer* addOverlayLayer(int z, bool pops);
     void popIn(reef::Node* layer, reef::CallFuncN* then);
     static reef::MenuItemSprite* makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback);

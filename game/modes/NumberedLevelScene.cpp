@@ -22,6 +22,7 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
+#include "game/present/PanelPop.h"
 #include "game/present/PLabelGrowTo.h"
 #include "game/util/ToFloat.h"
 
@@ -105,8 +106,8 @@ void NumberedLevelScene::initPauseLayer() {
 }
 
 void NumberedLevelScene::initResultLayers() {
-    levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
-    levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    levelClearedLayer = addOverlayLayer(Z_OVERLAY, true);
+    levelFailedLayer = addOverlayLayer(Z_OVERLAY, true);
     initLevelClearedLayer();
     initLevelFailedLayer();
 }
@@ -246,7 +247,7 @@ void NumberedLevelScene::showStar(reef::Vec2 position,
     reef::Sprite* star = addPicture(levelClearedLayer.get(), "large_star.png", Z_SLOTS);
     const auto o = toFloat(Layout::LEVEL_CLEARD_STAR_OFFSET);
     star->setPosition(position);
-    star->setScale(STAR_START_SCALE);
+    star->setScale(PanelPop::startScale(star, STAR_START_SCALE));
     // The puzzle star moves on before it has finished shrinking, so the next one starts early.
     star->runAction(reef::Spawn::create(
         reef::ScaleTo::create(STAR_SHRINK_TIME, 1.0f),
