@@ -130,15 +130,13 @@ void ArcadeScene::initLevelUpLayer() {
 }
 
 void ArcadeScene::initLevelClearedLayer() {
+    // The end of a whole run: its title, the final score and the badge when it is a best.
     reef::Layer* layer = levelClearedLayer.get();
     reef::Sprite* bg = addBackground(layer);
-    reef::Sprite* title = addPicture(layer, "level_cleared.png", Z_CONTENT);
+    reef::Sprite* title = addPicture(layer, "run_complete.png", Z_CONTENT);
     LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
-    reef::Label* scoreTitle = addLabel(layer, AssetsHelper::getFontDefaultSmall(),
-                                       text("final_score_name"), 1.0f, Z_CONTENT);
-    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
-    clearedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
-    LayoutUtils::outCentreBottom(scoreTitle, clearedScoreLabel.get(), 0, 0);
+    clearedScoreLabel = addScoreLines(layer, bg);
+    addBadge(layer, bg);
 
     reef::MenuItemSprite* replay =
         makeItem("replay_normal.png", "replay_selected.png",
@@ -148,11 +146,28 @@ void ArcadeScene::initLevelClearedLayer() {
     if (!replay || !home) {
         return;
     }
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::outCentreRight(replay, home, Layout::LAYER_PAUSE_WORD_GAP, 0);
+    placeButtonRow(bg, {replay, home});
     reef::Menu* menu = reef::Menu::create(replay, home, nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_CONTENT);
+}
+
+reef::Label* ArcadeScene::addScoreLines(reef::Layer* layer, const reef::Node* bg) {
+    const std::string& smallFont = AssetsHelper::isChinese() ? AssetsHelper::FONT_DEFAULT_SMALL_CN
+                                                             : AssetsHelper::FONT_DEFAULT_SMALL;
+    reef::Label* scoreTitle = addLabel(layer, smallFont, text("final_score_name"), 1.0f, Z_CONTENT);
+    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
+    reef::Label* score = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
+    LayoutUtils::outCentreBottom(scoreTitle, score, 0, 0);
+    return score;
+}
+
+void ArcadeScene::addBadge(reef::Layer* layer, const reef::Node* bg) {
+    reef::Sprite* badge =
+        addPicture(layer, localised("new_highscore.png", "new_highscore_cn.png"), Z_BADGE);
+    badge->setTag(BADGE_TAG);
+    LayoutUtils::onCentreTop(bg, badge, 0, BADGE_DROP);
+    badge->setVisible(false);
 }
 
 void ArcadeScene::initLevelFailedLayer() {
@@ -161,18 +176,8 @@ void ArcadeScene::initLevelFailedLayer() {
     reef::Sprite* title =
         addPicture(layer, localised("level_failed.png", "level_failed_cn.png"), Z_CONTENT);
     LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
-    const std::string& smallFont = AssetsHelper::isChinese() ? AssetsHelper::FONT_DEFAULT_SMALL_CN
-                                                             : AssetsHelper::FONT_DEFAULT_SMALL;
-    reef::Label* scoreTitle = addLabel(layer, smallFont, text("final_score_name"), 1.0f, Z_CONTENT);
-    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
-    failedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
-    LayoutUtils::outCentreBottom(scoreTitle, failedScoreLabel.get(), 0, 0);
-
-    reef::Sprite* badge =
-        addPicture(layer, localised("new_highscore.png", "new_highscore_cn.png"), Z_BADGE);
-    badge->setTag(BADGE_TAG);
-    LayoutUtils::onCentreTop(bg, badge, 0, BADGE_DROP);
-    badge->setVisible(false);
+    failedScoreLabel = addScoreLines(layer, bg);
+    addBadge(layer, bg);
 
     reef::MenuItemSprite* replay =
         makeItem("replay_normal.png", "replay_selected.png",
@@ -180,7 +185,7 @@ void ArcadeScene::initLevelFailedLayer() {
     if (replay == nullptr) {
         return;
     }
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
+    placeButtonRow(bg, {replay});
     reef::Menu* menu = reef::Menu::create(replay, nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_CONTENT);
@@ -221,13 +226,23 @@ void ArcadeScene::goToNextLevel() {
 }
 
 void ArcadeScene::levelClearedCallback(reef::Node*) {
-    clearedScoreLabel->runAction(
-        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
+    showFinalScore(levelClearedLayer.get(), clearedScoreLabel.get());
     GamePlatform::showSpotAD();
 }
 
+void ArcadeScene::showFinalScore(reef::Layer* layer, reef::Label* label) {
+    label->runAction(
+        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
+    reef::Node* badge = layer->getChildByTag(BADGE_TAG);
+    if (newHighScore && badge != nullptr) {
+        flyBadge(badge, reef::CallFuncN::create(
+                            reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
+    }
+}
+
 void ArcadeScene::storeBests(int reachedLevel) {
-    if (runScore() >= GameConfig::getArcadeBestScore()) {
+    // A run that scored nothing is nobody's best, even on a fresh install.
+    if (runScore() > 0 && runScore() >= GameConfig::getArcadeBestScore()) {
         newHighScore = true;
     }
     GameConfig::setArcadeBestScore(runScore(), reachedLevel);
@@ -255,13 +270,7 @@ void ArcadeScene::levelFailedCallback(reef::Node*) {
 }
 
 void ArcadeScene::levelFailedFinalCallback(reef::Node*) {
-    failedScoreLabel->runAction(
-        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
-    reef::Node* badge = levelFailedLayer->getChildByTag(BADGE_TAG);
-    if (newHighScore && badge != nullptr) {
-        flyBadge(badge, reef::CallFuncN::create(
-                            reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
-    }
+    showFinalScore(levelFailedLayer.get(), failedScoreLabel.get());
     arcadeSession()->clear();
 }
 
@@ -270,7 +279,8 @@ void ArcadeScene::showHighScoreCallback(reef::Node* badge) {
 }
 
 void ArcadeScene::showStarExploading(reef::Vec2 position) {
-    addStarBurst(levelFailedLayer.get(), position);
+    addStarBurst(state == STATE_CLEARED ? levelClearedLayer.get() : levelFailedLayer.get(),
+                 position);
 }
 
 // ---------------------------------------------------------------- menu items

@@ -9,10 +9,12 @@ class ArcadeGameLayer;
 // The screen of one level of the arcade run. Reaching the level's score target shows the
 // level-up picture and carries the board, the score and the queue into a new screen for the
 // next level; reaching the dead line ends the run, stores its bests and discards it. After the
-// last level the cleared overlay shows the final score and offers a new run or the menu.
+// last level the run-complete overlay shows the final score, the badge for a best, and offers
+// a new run or the menu.
 class ArcadeScene : public GameScene {
 public:
     static constexpr int LAST_LEVEL = 20;
+    // The new-best badge of the failed and the run-complete overlays.
     static constexpr int BADGE_TAG = 101;
     static constexpr float FAILED_DELAY_PER_ROW = 0.07f;
     static constexpr float LEVEL_UP_TIME = 1.5f;
@@ -68,6 +70,12 @@ private:
     void initLevelUpLayer();
     void initLevelClearedLayer();
     void initLevelFailedLayer();
+    // The "final score" title and the score under it, in the middle of a result panel.
+    reef::Label* addScoreLines(reef::Layer* layer, const reef::Node* bg);
+    // The hidden new-best badge on the panel's top edge.
+    void addBadge(reef::Layer* layer, const reef::Node* bg);
+    // Counts the run's score up on a result panel, and flies the badge in for a best.
+    void showFinalScore(reef::Layer* layer, reef::Label* label);
     // The run's score, the best score and best level on the way out of the run.
     void storeBests(int reachedLevel);
     void finishRun();

@@ -13,6 +13,7 @@
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
+#include "game/present/LayoutUtils.h"
 #include "game/present/PanelPop.h"
 #include "game/present/TouchShield.h"
 #include "game/present/TextFactory.h"
@@ -165,6 +166,27 @@ void GameScene::addStarBurst(reef::Node* parent, reef::Vec2 at) {
         burst->setPosition(at);
         burst->setAutoRemoveOnFinish(true);
         parent->addChild(burst, 1);
+    }
+}
+
+void GameScene::placeButtonRow(const reef::Node* bg, const std::vector<reef::Node*>& items) {
+    std::vector<reef::Node*> shown;
+    for (reef::Node* item : items) {
+        if (item->isVisible()) {
+            shown.push_back(item);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    // The left slot of a full row gives the row's height and the distance between slots.
+    LayoutUtils::inLeftBottom(bg, shown.front(), Layout::LEVEL_LAYER_LEFT_GAP,
+                              Layout::LEVEL_LAYER_BOTTOM_GAP);
+    const float spacing = bg->getPositionX() - shown.front()->getPositionX();
+    const float y = shown.front()->getPositionY();
+    const float first = -0.5f * static_cast<float>(shown.size() - 1);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->setPosition(bg->getPositionX() + (first + static_cast<float>(i)) * spacing, y);
     }
 }
 

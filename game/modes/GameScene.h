@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Layer.h"
@@ -116,6 +117,9 @@ protected:
     static void flyBadge(reef::Node* badge, reef::CallFuncN* then);
     // The burst of little stars where a star or the badge lands; it removes itself.
     static void addStarBurst(reef::Node* parent, reef::Vec2 at);
+    // The buttons of a panel's bottom row, in their order: the shown ones stand centred on the
+    // panel, as far apart as the three slots of a full row.
+    static void placeButtonRow(const reef::Node* bg, const std::vector<reef::Node*>& items);
     static reef::Label* addLabel(reef::Node* parent, const std::string& font,
                                  const std::string& text, float scale, int z);
     // The text of a key in the player's language.

@@ -153,17 +153,15 @@ void NumberedLevelScene::initLevelClearedLayer() {
     if (!select || !replay || !next) {
         return;
     }
-    LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
-                              Layout::LEVEL_LAYER_BOTTOM_GAP);
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::inRightBottom(bg, next, Layout::LEVEL_LAYER_RIGHT_GAP,
-                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     // The last level of a season leads back to the selection instead.
     const bool sameSeason = Season::getSeasonId(level) == Season::getSeasonId(level + 1);
     reef::Menu* menu = sameSeason ? reef::Menu::create(select, replay, next, nullptr)
                                   : reef::Menu::create(select, replay, nullptr);
     if (sameSeason) {
         clearedNextLevelItem = next;
+        placeButtonRow(bg, {select, replay, next});
+    } else {
+        placeButtonRow(bg, {select, replay});
     }
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_SLOTS);
@@ -188,15 +186,20 @@ void NumberedLevelScene::initLevelFailedLayer() {
     if (!select || !replay || !nextLevelItem) {
         return;
     }
-    LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
-                              Layout::LEVEL_LAYER_BOTTOM_GAP);
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::inRightBottom(bg, nextLevelItem.get(), Layout::LEVEL_LAYER_RIGHT_GAP,
-                               Layout::LEVEL_LAYER_BOTTOM_GAP);
-    nextLevelItem->setVisible(level < LAST_LEVEL && isUnlocked(level + 1));
+    failedRowBackground = bg;
+    failedRow = {select, replay, nextLevelItem.get()};
+    showNextLevelItem(level < LAST_LEVEL && isUnlocked(level + 1));
     reef::Menu* menu = reef::Menu::create(select, replay, nextLevelItem.get(), nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_TITLE);
+}
+
+void NumberedLevelScene::showNextLevelItem(bool shown) {
+    if (!nextLevelItem) {
+        return;
+    }
+    nextLevelItem->setVisible(shown);
+    placeButtonRow(failedRowBackground, failedRow);
 }
 
 // ---------------------------------------------------------------- level won
@@ -326,9 +329,7 @@ void NumberedLevelScene::levelFailedFinalCallback(reef::Node*) {
     beforeNextLevelShown();
     const bool shown =
         PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
-    if (nextLevelItem) {
-        nextLevelItem->setVisible(shown);
-    }
+    showNextLevelItem(shown);
     PlatformUtils::resetRewardInfo();
 }
 

@@ -92,6 +92,7 @@ const std::vector<Sheet>& sheets() {
                     one("sound_disable.png"),
                     one("sound_selected.png"),
                     one("level_cleared.png"),
+                    one("run_complete.png"),
                     one("level_failed.png"),
                     one("level_failed_cn.png"),
                     one("new_highscore.png"),

@@ -7,6 +7,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
@@ -20,6 +21,17 @@
 #include "tests/modes/ModesTestBase.h"
 
 namespace {
+
+bool showsPicture(reef::Node* parent, const char* frame) {
+    const reef::SpriteFrame* wanted = reef::SpriteFrameCache::getInstance().findSpriteFrame(frame);
+    for (reef::Node* child : parent->getChildren()) {
+        const auto* sprite = dynamic_cast<reef::Sprite*>(child);
+        if (sprite != nullptr && wanted != nullptr && sprite->isFrameDisplayed(wanted)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 ArcadeSessionManager* run() {
     return ArcadeSessionManager::sharedArcadeSessionManager();
@@ -169,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ArcadeFailTest,
     ::testing::Values(FailCase{"EqualScore", 1234, 2, 1234, true, 1234, 3},
                       FailCase{"HigherLevelOnly", 5000, 1, 1234, false, 5000, 3},
-                      FailCase{"NewBest", 100, 9, 1234, true, 1234, 9}),
+                      FailCase{"NewBest", 100, 9, 1234, true, 1234, 9},
+                      // Nothing scored is no best, though it equals the empty store's best.
+                      FailCase{"NothingScored", 0, 0, 0, false, 0, 3}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArcadeFlowTest, ReplayAfterALostRunStartsAtLevelOne) {
@@ -193,6 +207,12 @@ TEST_F(ArcadeFlowTest, AfterTheLastLevelTheFinalScoreIsShownStoredAndTheRunEnds)
     EXPECT_TRUE(screen()->getLevelClearedLayer()->isVisible());
     EXPECT_FALSE(arcade()->getLevelUpLayer()->isVisible());
     EXPECT_EQ(arcade()->getClearedScoreLabel()->getString(), std::to_string(finalScore));
+    // The panel says the whole run is done, and a first run with points is a best.
+    EXPECT_TRUE(showsPicture(screen()->getLevelClearedLayer(), "run_complete.png"));
+    EXPECT_FALSE(showsPicture(screen()->getLevelClearedLayer(), "level_cleared.png"));
+    EXPECT_TRUE(screen()->isNewHighScore());
+    EXPECT_TRUE(
+        screen()->getLevelClearedLayer()->getChildByTag(ArcadeScene::BADGE_TAG)->isVisible());
     EXPECT_EQ(GameConfig::getArcadeBestScore(), finalScore);
     EXPECT_EQ(GameConfig::getArcadeBestLevel(), ArcadeScene::LAST_LEVEL);
     EXPECT_EQ(GameConfig::getArcadeSession(), "");
@@ -207,6 +227,17 @@ TEST_F(ArcadeFlowTest, AfterTheLastLevelTheFinalScoreIsShownStoredAndTheRunEnds)
     seconds(1.0f);
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(GameConfig::getArcadeSession(), "");
+}
+
+TEST_F(ArcadeFlowTest, ACompleteRunBelowTheStoredBestShowsNoBadge) {
+    GameConfig::setArcadeBestScore(10000000, ArcadeScene::LAST_LEVEL);
+    startAtLevel(ArcadeScene::LAST_LEVEL);
+    reachTheTarget();
+    seconds(3.5f);
+    EXPECT_EQ(screen()->getState(), GameScene::STATE_CLEARED);
+    EXPECT_FALSE(screen()->isNewHighScore());
+    EXPECT_FALSE(
+        screen()->getLevelClearedLayer()->getChildByTag(ArcadeScene::BADGE_TAG)->isVisible());
 }
 
 TEST_F(ArcadeFlowTest, ANewRunFollowsTheLastLevelThroughReplay) {
