@@ -5,6 +5,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Callback.h"
+#include "engine/core/LayerColor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
@@ -17,6 +18,8 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
+#include "game/present/PanelPop.h"
+#include "game/present/VisibleBounds.h"
 #include "game/present/PLabelGrowTo.h"
 #include "game/util/ToFloat.h"
 
@@ -125,8 +128,25 @@ void ArcadeScene::initResultLayers() {
 }
 
 void ArcadeScene::initLevelUpLayer() {
-    levelUpSprite = addPicture(levelUpLayer.get(), localised("level_up.png", "level_up_cn.png"), 0);
-    LayoutUtils::toCentre(levelUpSprite.get(), 0, 0);
+    // The banner sits on a dark plate, so the score words rising on the board behind it do not
+    // run through its letters; under the picture it names the level that comes next.
+    levelUpBanner = reef::Node::create();
+    LayoutUtils::toCentre(levelUpBanner.get(), 0, 0);
+    levelUpLayer->addChild(levelUpBanner.get());
+    levelUpSprite = addPicture(levelUpBanner.get(), localised("level_up.png", "level_up_cn.png"), 1);
+    levelUpNext = addLabel(levelUpBanner.get(), AssetsHelper::FONT_TOP_SCORE,
+                           ArcadeGameLayer::levelText(LAST_LEVEL), 1.0f, 1);
+    const float lineHeight = levelUpNext->getContentSize().height;
+    const float pictureHeight = levelUpSprite->getContentSize().height;
+    levelUpSprite->setPosition(0, lineHeight / 2);
+    // The line stands in the picture's empty lower margin.
+    levelUpNext->setPosition(0, lineHeight / 2 - pictureHeight / 2);
+    const reef::Rect words = VisibleBounds::inNode(levelUpBanner.get());
+    reef::LayerColor* plate = reef::LayerColor::create(
+        reef::Color4B(0, 0, 0, BANNER_PLATE_ALPHA), words.size.width + 2 * BANNER_PADDING,
+        words.size.height + 2 * BANNER_PADDING);
+    plate->setPosition(words.getMinX() - BANNER_PADDING, words.getMinY() - BANNER_PADDING);
+    levelUpBanner->addChild(plate, 0);
 }
 
 void ArcadeScene::initLevelClearedLayer() {
@@ -197,10 +217,17 @@ void ArcadeScene::levelUp() {
     state = STATE_LEVEL_UP;
     levelUpLayer->setVisible(true);
     AudioManager::playWin();
-    levelUpSprite->setScale(OVERLAY_START_SCALE);
-    levelUpSprite->runAction(reef::FadeOut::create(LEVEL_UP_TIME));
-    levelUpSprite->runAction(reef::Sequence::create(
-        reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
+    const bool last = level >= LAST_LEVEL;
+    levelUpNext->setVisible(!last);
+    if (!last) {
+        levelUpNext->setString(ArcadeGameLayer::levelText(level + 1));
+    }
+    levelUpBanner->setScale(1.0f);
+    const float overshoot = PanelPop::startScale(levelUpBanner.get(), POP_UP_SCALE);
+    levelUpBanner->setScale(OVERLAY_START_SCALE);
+    levelUpBanner->runAction(reef::FadeOut::create(LEVEL_UP_TIME));
+    levelUpBanner->runAction(reef::Sequence::create(
+        reef::ScaleTo::create(POP_UP_TIME, overshoot),
         reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
         reef::MoveBy::create(LEVEL_UP_RISE_TIME, reef::Vec2(0, Layout::toLocalYPix(LEVEL_UP_RISE))),
         reef::CallFunc::create(reef::bindMember(this, &ArcadeScene::goToNextLevel)), nullptr));

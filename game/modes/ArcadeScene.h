@@ -2,9 +2,9 @@
 
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
+#include "game/modes/ArcadeGameLayer.h"
 #include "game/modes/GameScene.h"
 
-class ArcadeGameLayer;
 
 // The screen of one level of the arcade run. Reaching the level's score target shows the
 // level-up picture and carries the board, the score and the queue into a new screen for the
@@ -13,7 +13,7 @@ class ArcadeGameLayer;
 // a new run or the menu.
 class ArcadeScene : public GameScene {
 public:
-    static constexpr int LAST_LEVEL = 20;
+    static constexpr int LAST_LEVEL = ArcadeGameLayer::LEVEL_COUNT;
     // The new-best badge of the failed and the run-complete overlays.
     static constexpr int BADGE_TAG = 101;
     static constexpr float FAILED_DELAY_PER_ROW = 0.07f;
@@ -21,6 +21,8 @@ public:
     static constexpr float LEVEL_UP_RISE_TIME = 1.0f;
     static constexpr float LEVEL_UP_RISE = 60.0f;
     static constexpr float SCORE_COUNT_TIME = 0.5f;
+    static constexpr float BANNER_PADDING = 16.0f;
+    static constexpr uint8_t BANNER_PLATE_ALPHA = 150;
 
     static ArcadeScene* create();
     // A new engine scene holding a new arcade screen for the saved run, or a new run.
@@ -40,6 +42,10 @@ public:
 
     reef::Layer* getLevelUpLayer() const { return levelUpLayer.get(); }
     reef::Sprite* getLevelUpSprite() const { return levelUpSprite.get(); }
+    // The picture, the next level's name under it and their plate, which pop, rise and fade
+    // as one.
+    reef::Node* getLevelUpBanner() const { return levelUpBanner.get(); }
+    reef::Label* getLevelUpNext() const { return levelUpNext.get(); }
     reef::Label* getFailedScoreLabel() const { return failedScoreLabel.get(); }
     reef::Label* getClearedScoreLabel() const { return clearedScoreLabel.get(); }
 
@@ -83,7 +89,9 @@ private:
     ArcadeGameLayer* arcadeLayer() const;
 
     reef::RefPtr<reef::Layer> levelUpLayer;
+    reef::RefPtr<reef::Node> levelUpBanner;
     reef::RefPtr<reef::Sprite> levelUpSprite;
+    reef::RefPtr<reef::Label> levelUpNext;
     reef::RefPtr<reef::Label> failedScoreLabel;
     reef::RefPtr<reef::Label> clearedScoreLabel;
 };

@@ -12,12 +12,14 @@
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameModule.h"
+#include "game/board/Layout.h"
 #include "game/modes/ArcadeGameLayer.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/SceneRouter.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/persist/GameConfig.h"
 #include "game/play/BubbleLayer.h"
+#include "game/present/VisibleBounds.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {
@@ -106,6 +108,19 @@ TEST_F(ArcadeFlowTest, ClearingLevelThreeContinuesLevelFourWithTheSameRun) {
     EXPECT_EQ(screen()->getState(), GameScene::STATE_LEVEL_UP);
     EXPECT_TRUE(arcade()->getLevelUpLayer()->isVisible());
     EXPECT_FALSE(screen()->getMaskLayer()->isVisible());
+    // The banner names the next level and stands on its plate over the board's score words.
+    EXPECT_TRUE(arcade()->getLevelUpNext()->isVisible());
+    EXPECT_EQ(arcade()->getLevelUpNext()->getString(), "Level 4/20");
+    EXPECT_GT(arcade()->getLevelUpLayer()->getLocalZOrder(), game()->getLocalZOrder());
+    const reef::Rect banner = VisibleBounds::inWorld(arcade()->getLevelUpBanner());
+    for (reef::Node* words : {static_cast<reef::Node*>(arcade()->getLevelUpSprite()),
+                              static_cast<reef::Node*>(arcade()->getLevelUpNext())}) {
+        const reef::Rect box = VisibleBounds::inWorld(words);
+        EXPECT_GT(box.getMinX(), banner.getMinX());
+        EXPECT_LT(box.getMaxX(), banner.getMaxX());
+        EXPECT_GT(box.getMinY(), banner.getMinY());
+        EXPECT_LT(box.getMaxY(), banner.getMaxY());
+    }
     seconds(1.6f);
 
     ASSERT_NE(arcade(), nullptr);
@@ -115,6 +130,38 @@ TEST_F(ArcadeFlowTest, ClearingLevelThreeContinuesLevelFourWithTheSameRun) {
     EXPECT_EQ(game()->getScoreLabel()->getString(), std::to_string(before.score));
     // Each level is a screen of its own and adds its own statistics when it is left.
     EXPECT_EQ(GameConfig::getShootBubbleCount(), 2);
+}
+
+TEST_F(ArcadeFlowTest, TheDisplayNamesTheLevelOfTheRunAndTheScoreItNeeds) {
+    startAtLevel(3);
+    EXPECT_EQ(shooter()->getLevelLabel()->getString(), "Level 3/20");
+    // The goal of the third level file.
+    EXPECT_EQ(shooter()->getGoalLabel()->getString(), "Goal 6900");
+    // The tray that holds the stars elsewhere holds the goal: there are no star slots.
+    for (int slot = 1; slot <= GameLayer::MAX_STARS; ++slot) {
+        EXPECT_EQ(game()->getChildByTag(GameLayer::STAR_SLOT_TAG + slot), nullptr);
+    }
+    const reef::Rect screenArea(0, 0, static_cast<float>(Layout::WIDTH),
+                                static_cast<float>(Layout::HEIGHT));
+    const reef::Rect shooterArea = VisibleBounds::join(VisibleBounds::inWorld(game()->getGun()),
+                                                       VisibleBounds::inWorld(game()->getShooterBottom()));
+    for (reef::Label* label : {shooter()->getLevelLabel(), shooter()->getGoalLabel(),
+                               game()->getScoreLabel()}) {
+        SCOPED_TRACE(label->getString());
+        const reef::Rect box = VisibleBounds::inWorld(label);
+        EXPECT_GE(box.getMinX(), screenArea.getMinX());
+        EXPECT_LE(box.getMaxX(), screenArea.getMaxX());
+        EXPECT_GE(box.getMinY(), screenArea.getMinY());
+        EXPECT_LE(box.getMaxY(), screenArea.getMaxY());
+        EXPECT_FALSE(box.intersectsRect(shooterArea));
+    }
+
+    // The last level's banner names no next level.
+    startAtLevel(ArcadeScene::LAST_LEVEL);
+    EXPECT_EQ(shooter()->getLevelLabel()->getString(), "Level 20/20");
+    reachTheTarget();
+    seconds(0.6f);
+    EXPECT_FALSE(arcade()->getLevelUpNext()->isVisible());
 }
 
 TEST_F(ArcadeFlowTest, HomeInLevelFiveAndANewProcessResumeTheRunExactly) {
