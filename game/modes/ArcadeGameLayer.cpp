@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 #include "game/board/Layout.h"
 #include "game/modes/ArcadeSession.h"
 #include "game/play/ArcadeBubbleLayer.h"

@@ -18,9 +18,9 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
+#include "game/present/PLabelGrowTo.h"
 #include "game/present/PanelPop.h"
 #include "game/present/VisibleBounds.h"
-#include "game/present/PLabelGrowTo.h"
 #include "game/util/ToFloat.h"
 
 namespace {
@@ -133,7 +133,8 @@ void ArcadeScene::initLevelUpLayer() {
     levelUpBanner = reef::Node::create();
     LayoutUtils::toCentre(levelUpBanner.get(), 0, 0);
     levelUpLayer->addChild(levelUpBanner.get());
-    levelUpSprite = addPicture(levelUpBanner.get(), localised("level_up.png", "level_up_cn.png"), 1);
+    levelUpSprite =
+        addPicture(levelUpBanner.get(), localised("level_up.png", "level_up_cn.png"), 1);
     levelUpNext = addLabel(levelUpBanner.get(), AssetsHelper::FONT_TOP_SCORE,
                            ArcadeGameLayer::levelText(LAST_LEVEL), 1.0f, 1);
     const float lineHeight = levelUpNext->getContentSize().height;
@@ -142,9 +143,9 @@ void ArcadeScene::initLevelUpLayer() {
     // The line stands in the picture's empty lower margin.
     levelUpNext->setPosition(0, lineHeight / 2 - pictureHeight / 2);
     const reef::Rect words = VisibleBounds::inNode(levelUpBanner.get());
-    reef::LayerColor* plate = reef::LayerColor::create(
-        reef::Color4B(0, 0, 0, BANNER_PLATE_ALPHA), words.size.width + 2 * BANNER_PADDING,
-        words.size.height + 2 * BANNER_PADDING);
+    reef::LayerColor* plate = reef::LayerColor::create(reef::Color4B(0, 0, 0, BANNER_PLATE_ALPHA),
+                                                       words.size.width + 2 * BANNER_PADDING,
+                                                       words.size.height + 2 * BANNER_PADDING);
     plate->setPosition(words.getMinX() - BANNER_PADDING, words.getMinY() - BANNER_PADDING);
     levelUpBanner->addChild(plate, 0);
 }
@@ -227,8 +228,7 @@ void ArcadeScene::levelUp() {
     levelUpBanner->setScale(OVERLAY_START_SCALE);
     levelUpBanner->runAction(reef::FadeOut::create(LEVEL_UP_TIME));
     levelUpBanner->runAction(reef::Sequence::create(
-        reef::ScaleTo::create(POP_UP_TIME, overshoot),
-        reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
+        reef::ScaleTo::create(POP_UP_TIME, overshoot), reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
         reef::MoveBy::create(LEVEL_UP_RISE_TIME, reef::Vec2(0, Layout::toLocalYPix(LEVEL_UP_RISE))),
         reef::CallFunc::create(reef::bindMember(this, &ArcadeScene::goToNextLevel)), nullptr));
 }

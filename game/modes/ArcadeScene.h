@@ -5,7 +5,6 @@
 #include "game/modes/ArcadeGameLayer.h"
 #include "game/modes/GameScene.h"
 
-
 // The screen of one level of the arcade run. Reaching the level's score target shows the
 // level-up picture and carries the board, the score and the queue into a new screen for the
 // next level; reaching the dead line ends the run, stores its bests and discards it. After the

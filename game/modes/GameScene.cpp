@@ -15,8 +15,8 @@
 #include "game/persist/Config.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PanelPop.h"
-#include "game/present/TouchShield.h"
 #include "game/present/TextFactory.h"
+#include "game/present/TouchShield.h"
 #include "game/util/ToFloat.h"
 
 namespace {

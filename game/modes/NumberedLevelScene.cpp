@@ -22,8 +22,8 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
-#include "game/present/PanelPop.h"
 #include "game/present/PLabelGrowTo.h"
+#include "game/present/PanelPop.h"
 #include "game/util/ToFloat.h"
 
 GameScene::Orders NumberedLevelScene::orders() const {

@@ -24,8 +24,8 @@
 #include "game/present/AudioManager.h"
 #include "game/present/LightingLayer.h"
 #include "game/present/SpriteFactory.h"
-#include "game/present/WordPlacer.h"
 #include "game/present/TextFactory.h"
+#include "game/present/WordPlacer.h"
 
 namespace {
 const char* const ANIMATION_EXPLODE = "bubble_explode";
@@ -714,8 +714,8 @@ void BubbleLayer::removeFallBubble(Bubble* bubble) {
 
 void BubbleLayer::showScore(const int& score, reef::Vec2 position) {
     const auto points = static_cast<unsigned>(score);
-    if (reef::Label* label =
-            reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE, WordPlacer::scoreText(points))) {
+    if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE,
+                                                           WordPlacer::scoreText(points))) {
         label->setPosition(position);
         boardWords.addScore(label, Z_SCORE, points);
     }

@@ -32,10 +32,10 @@ float PanelPop::fit(const reef::Rect& box, reef::Vec2 centre, float wanted) {
 
 float PanelPop::overshoot(const reef::Node* layer, float wanted) {
     // Centred on the screen, the layer's own space is the design area at scale 1.
-    return fit(VisibleBounds::inNode(layer),
-               reef::Vec2(static_cast<float>(Layout::HALF_WIDTH),
-                          static_cast<float>(Layout::HALF_HEIGHT)),
-               wanted);
+    return fit(
+        VisibleBounds::inNode(layer),
+        reef::Vec2(static_cast<float>(Layout::HALF_WIDTH), static_cast<float>(Layout::HALF_HEIGHT)),
+        wanted);
 }
 
 float PanelPop::startScale(const reef::Node* node, float wanted) {

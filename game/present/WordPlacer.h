@@ -12,7 +12,8 @@
 // the board and readable: no word covers another of the same resolution or one still rising
 // from an earlier one, a word too wide for the board is shown smaller, and score pop-ups that
 // find no free place near their bubble join the nearest pop-up placed, which then shows their
-// sum in the room it was given. The praise word and the combo label are placed first, then the pop-ups in their order.
+// sum in the room it was given. The praise word and the combo label are placed first, then the
+// pop-ups in their order.
 class WordPlacer {
 public:
     // A word on the board swells to `swell` times its size and rises by `rise` while shown.
@@ -40,7 +41,6 @@ public:
     static constexpr int SCORE_SEARCH_STEPS = 16;
 
 private:
-
     struct Pending {
         reef::RefPtr<reef::Node> node;
         int z = 0;

@@ -249,11 +249,10 @@ void MenuScene::showExitDialog() {
     dimLayer->setVisible(true);
     exitLayer->setVisible(true);
     exitLayer->stopAllActions();
-    exitLayer->runAction(
-        reef::Sequence::create(reef::ScaleTo::create(EXIT_GROW_SECONDS,
-                                                     PanelPop::overshoot(exitLayer.get(),
-                                                                         EXIT_POP_SCALE)),
-                               reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
+    exitLayer->runAction(reef::Sequence::create(
+        reef::ScaleTo::create(EXIT_GROW_SECONDS,
+                              PanelPop::overshoot(exitLayer.get(), EXIT_POP_SCALE)),
+        reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
 }
 
 void MenuScene::hideExitDialog() {

@@ -180,9 +180,9 @@ const std::vector<std::string>& effects() {
 
 const std::vector<std::string>& sounds() {
     static const std::vector<std::string> all = {
-        "shoot",    "fix_bubble", "bomb",      "laser",         "double",
-        "lighting", "push_up",    "pull_down", "recoil",        "pressure",
-        "win",      "lose",       "star",      "switch_bubble", "clear_bubbles", "locked"};
+        "shoot",   "fix_bubble",    "bomb",          "laser",    "double", "lighting",
+        "push_up", "pull_down",     "recoil",        "pressure", "win",    "lose",
+        "star",    "switch_bubble", "clear_bubbles", "locked"};
     return all;
 }
 

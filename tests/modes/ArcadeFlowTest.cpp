@@ -143,10 +143,11 @@ TEST_F(ArcadeFlowTest, TheDisplayNamesTheLevelOfTheRunAndTheScoreItNeeds) {
     }
     const reef::Rect screenArea(0, 0, static_cast<float>(Layout::WIDTH),
                                 static_cast<float>(Layout::HEIGHT));
-    const reef::Rect shooterArea = VisibleBounds::join(VisibleBounds::inWorld(game()->getGun()),
-                                                       VisibleBounds::inWorld(game()->getShooterBottom()));
-    for (reef::Label* label : {shooter()->getLevelLabel(), shooter()->getGoalLabel(),
-                               game()->getScoreLabel()}) {
+    const reef::Rect shooterArea =
+        VisibleBounds::join(VisibleBounds::inWorld(game()->getGun()),
+                            VisibleBounds::inWorld(game()->getShooterBottom()));
+    for (reef::Label* label :
+         {shooter()->getLevelLabel(), shooter()->getGoalLabel(), game()->getScoreLabel()}) {
         SCOPED_TRACE(label->getString());
         const reef::Rect box = VisibleBounds::inWorld(label);
         EXPECT_GE(box.getMinX(), screenArea.getMinX());

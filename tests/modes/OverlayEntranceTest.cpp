@@ -119,7 +119,8 @@ TEST_P(OverlayEntranceTest, TheClearedOverlayWithItsStarsAndBadgeStaysWholeOnThe
         frames(2);
         grid()->setLevelScore(1);
         clearTheBoard();
-        const Overshoot banner = watch(dynamic_cast<ArcadeScene*>(screen())->getLevelUpLayer(), 1.6f);
+        const Overshoot banner =
+            watch(dynamic_cast<ArcadeScene*>(screen())->getLevelUpLayer(), 1.6f);
         expectWhole(banner, "level up");
     } else {
         start();

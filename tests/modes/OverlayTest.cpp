@@ -47,7 +47,8 @@ protected:
             auto* menu = dynamic_cast<reef::Menu*>(child);
             for (reef::Node* node : menu ? menu->getChildren() : std::vector<reef::Node*>{}) {
                 auto* item = dynamic_cast<reef::MenuItemSprite*>(node);
-                auto* picture = item ? dynamic_cast<reef::Sprite*>(item->getNormalImage()) : nullptr;
+                auto* picture =
+                    item ? dynamic_cast<reef::Sprite*>(item->getNormalImage()) : nullptr;
                 if (picture && picture->isFrameDisplayed(
                                    reef::SpriteFrameCache::getInstance().findSpriteFrame(frame))) {
                     return node->getPosition();
@@ -148,7 +149,8 @@ TEST_P(OverlayTest, AnOverlayTakesOnlyItsOwnTapsNotThoseOfWhatLiesUnderIt) {
     for (const char* frame : GetParam().pauseItems) {
         // The list names the sound item as it shows with the sound off; here it is on.
         const bool sound = std::string(frame) == "sound_disable.png";
-        taps.push_back(restingPosition(screen()->getPauseLayer(), sound ? "sound_normal.png" : frame));
+        taps.push_back(
+            restingPosition(screen()->getPauseLayer(), sound ? "sound_normal.png" : frame));
     }
 
     // A tap on the panel's words, on the pause button and on every item of the pause overlay

@@ -128,7 +128,8 @@ TEST_F(WorldSelectSceneTest, TapOnALockedSeasonShakesItsLockAndKnocks) {
     openSeasons(MODE_CLASSICAL);
     swipeLeft();
     seconds(0.3f);
-    const std::vector<reef::Node*> locks = withFrame(worlds()->getPagesLayer(), "season_classical_lock.png");
+    const std::vector<reef::Node*> locks =
+        withFrame(worlds()->getPagesLayer(), "season_classical_lock.png");
     ASSERT_EQ(locks.size(), 3u);
     reef::Node* lock = locks.front();
     const reef::Vec2 home = lock->getPosition();
