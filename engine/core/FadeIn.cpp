@@ -1,14 +1,12 @@
 #include "engine/core/FadeIn.h"
 
 #include "engine/core/FadeOut.h"
-#include "engine/core/FadeTo.h"
-#include "engine/core/Node.h"
 
 namespace reef {
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn();
-    action->initWithDuration(duration);
+    action->initFade(duration, 255);
     action->autorelease();
     return action;
 }
@@ -19,15 +17,6 @@ FadeIn* FadeIn::clone() const {
 
 ActionInterval* FadeIn::reverse() const {
     return FadeOut::create(getDuration());
-}
-
-void FadeIn::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startOpacity = node->getOpacity();
-}
-
-void FadeIn::update(float t) {
-    target->setOpacity(FadeTo::opacityAt(startOpacity, 255, t));
 }
 
 }  // namespace reef

@@ -20,13 +20,12 @@ RotateBy* RotateBy::reverse() const {
     return create(getDuration(), -angle);
 }
 
-void RotateBy::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startAngle = node->getRotation();
+float RotateBy::startValue(const Node& node) const {
+    return node.getRotation();
 }
 
-void RotateBy::update(float t) {
-    target->setRotation(startAngle + angle * t);
+float RotateBy::endValue(float start) const {
+    return start + angle;
 }
 
 }  // namespace reef

@@ -1,6 +1,6 @@
 #include "game/modes/ClassicalScene.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "game/board/Layout.h"

@@ -1,6 +1,6 @@
 #include "game/modes/PuzzleScene.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Log.h"
 #include "game/board/Layout.h"
 #include "game/modes/PuzzleGameLayer.h"

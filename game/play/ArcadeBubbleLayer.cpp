@@ -1,6 +1,6 @@
 #include "game/play/ArcadeBubbleLayer.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "game/board/ArcadeStatistics.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/AnimationCache.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Label.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/ClassicalStatistics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteBatchNode.h"

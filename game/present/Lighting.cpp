@@ -1,7 +1,7 @@
 #include "game/present/Lighting.h"
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Random.h"
 #include "engine/core/Renderer.h"
 #include "game/board/GameUtils.h"

@@ -1,7 +1,7 @@
 #include "game/present/LightingLayer.h"
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "game/present/Lighting.h"
 

@@ -3,7 +3,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
 
 using namespace reef;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
 
 using namespace reef;
