@@ -7,8 +7,7 @@ namespace reef {
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn();
     action->initFade(duration, 255);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 FadeIn* FadeIn::clone() const {

@@ -7,8 +7,7 @@ namespace reef {
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut();
     action->initFade(duration, 0);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 FadeOut* FadeOut::clone() const {

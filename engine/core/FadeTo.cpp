@@ -9,8 +9,7 @@ namespace reef {
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo();
     action->initFade(duration, opacity);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 void FadeTo::initFade(float duration, uint8_t opacity) {

@@ -8,8 +8,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo();
     action->initWithDuration(duration);
     action->endPosition = position;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 MoveTo* MoveTo::clone() const {

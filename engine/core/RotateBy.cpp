@@ -8,8 +8,7 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     auto* action = new RotateBy();
     action->initWithDuration(duration);
     action->angle = degrees;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 RotateBy* RotateBy::clone() const {

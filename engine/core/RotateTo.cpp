@@ -10,8 +10,7 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     auto* action = new RotateTo();
     action->initWithDuration(duration);
     action->angle = degrees;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 RotateTo* RotateTo::clone() const {

@@ -11,8 +11,7 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     action->initWithDuration(duration);
     action->factorX = factorX;
     action->factorY = factorY;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 ScaleBy* ScaleBy::clone() const {

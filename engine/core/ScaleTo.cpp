@@ -12,8 +12,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
     action->initWithDuration(duration);
     action->end = Vec2{scaleX, scaleY};
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 ScaleTo* ScaleTo::clone() const {

@@ -29,13 +29,7 @@ const char* localised(const char* plain, const char* chinese) {
 }  // namespace
 
 ArcadeScene* ArcadeScene::create() {
-    auto* layer = new ArcadeScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ArcadeScene());
 }
 
 reef::Scene* ArcadeScene::scene() {

@@ -10,13 +10,7 @@
 #include "game/present/LayoutUtils.h"
 
 ClassicalScene* ClassicalScene::create() {
-    auto* layer = new ClassicalScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ClassicalScene());
 }
 
 reef::Scene* ClassicalScene::scene() {

@@ -12,13 +12,7 @@
 #include "game/present/TextFactory.h"
 
 PuzzleScene* PuzzleScene::create() {
-    auto* layer = new PuzzleScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new PuzzleScene());
 }
 
 reef::Scene* PuzzleScene::scene() {

@@ -8,13 +8,7 @@
 #include "game/present/AudioManager.h"
 
 ArcadeBubbleLayer* ArcadeBubbleLayer::create() {
-    auto* layer = new ArcadeBubbleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ArcadeBubbleLayer());
 }
 
 bool ArcadeBubbleLayer::init() {

@@ -11,13 +11,7 @@
 #include "game/play/ShooterCallbacks.h"
 
 ClassicalBubbleLayer* ClassicalBubbleLayer::create() {
-    auto* layer = new ClassicalBubbleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ClassicalBubbleLayer());
 }
 
 bool ClassicalBubbleLayer::init() {

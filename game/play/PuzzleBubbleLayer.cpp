@@ -18,13 +18,7 @@
 #include "game/present/AudioManager.h"
 
 PuzzleBubbleLayer* PuzzleBubbleLayer::create() {
-    auto* layer = new PuzzleBubbleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new PuzzleBubbleLayer());
 }
 
 bool PuzzleBubbleLayer::init() {

@@ -59,12 +59,7 @@ Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin) {
 
 Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2) {
     auto* bolt = new Lighting();
-    if (!bolt->init() || !bolt->initWithStrikePoint(origin, point2)) {
-        bolt->release();
-        return nullptr;
-    }
-    bolt->autorelease();
-    return bolt;
+    return reef::initialised(bolt, bolt->init() && bolt->initWithStrikePoint(origin, point2));
 }
 
 bool Lighting::initWithStrikePoint(reef::Vec2 origin) {

@@ -6,13 +6,7 @@
 #include "game/present/Lighting.h"
 
 LightingLayer* LightingLayer::create() {
-    auto* layer = new LightingLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new LightingLayer());
 }
 
 bool LightingLayer::init() {

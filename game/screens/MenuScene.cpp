@@ -79,13 +79,7 @@ reef::Scene* MenuScene::scene() {
 }
 
 MenuScene* MenuScene::create() {
-    auto* layer = new MenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new MenuScene());
 }
 
 MenuScene::~MenuScene() {
