@@ -20,7 +20,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/BubbleUtils.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 #include "game/board/Layout.h"
 #include "game/host/PlatformUtils.h"
 #include "game/persist/Config.h"
