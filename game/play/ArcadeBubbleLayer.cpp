@@ -24,8 +24,14 @@ bool ArcadeBubbleLayer::init() {
     return true;
 }
 
-bool ArcadeBubbleLayer::handlesSpecial(BubbleTypes type) const {
-    return type == BUBBLE_LASER || type == BUBBLE_BOMB;
+const BubbleLayer::BoardRules& ArcadeBubbleLayer::boardRules() const {
+    static const BoardRules rules{.specials = {BUBBLE_LASER, BUBBLE_BOMB},
+                                  .alwaysSways = false,
+                                  .hasPropsStep = true,
+                                  .keepsFallingStar = false,
+                                  .resolvesAfterPushUp = true,
+                                  .frozenStepTime = FROZEN_STEP};
+    return rules;
 }
 
 bool ArcadeBubbleLayer::isLevelWon() const {

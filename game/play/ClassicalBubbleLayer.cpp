@@ -22,8 +22,14 @@ bool ClassicalBubbleLayer::init() {
     return true;
 }
 
-bool ClassicalBubbleLayer::handlesSpecial(BubbleTypes type) const {
-    return type == BUBBLE_LASER || type == BUBBLE_BOMB || type == BUBBLE_COLOR;
+const BubbleLayer::BoardRules& ClassicalBubbleLayer::boardRules() const {
+    static const BoardRules rules{.specials = {BUBBLE_LASER, BUBBLE_BOMB, BUBBLE_COLOR},
+                                  .alwaysSways = false,
+                                  .hasPropsStep = true,
+                                  .keepsFallingStar = true,
+                                  .resolvesAfterPushUp = false,
+                                  .frozenStepTime = FROZEN_STEP};
+    return rules;
 }
 
 bool ClassicalBubbleLayer::beforeFlights(float dt) {

@@ -17,6 +17,16 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 
+const BubbleLayer::BoardRules& PuzzleBubbleLayer::boardRules() const {
+    static const BoardRules rules{.specials = {BUBBLE_INK},
+                                  .alwaysSways = true,
+                                  .hasPropsStep = false,
+                                  .keepsFallingStar = true,
+                                  .resolvesAfterPushUp = false,
+                                  .frozenStepTime = FROZEN_STEP};
+    return rules;
+}
+
 PuzzleBubbleLayer* PuzzleBubbleLayer::create() {
     return reef::initialised(new PuzzleBubbleLayer());
 }
