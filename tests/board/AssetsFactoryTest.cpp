@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
+#include "tests/board/BoardTestBase.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Animation.h"
 #include "engine/core/EngineSession.h"

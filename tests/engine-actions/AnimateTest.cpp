@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Animation.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "EngineFixture.h"
+#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/DrawNode.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeBackend.h"
+#include "tests/engine-actions/FakeBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/BMFont.h"
 #include "engine/core/Director.h"

@@ -1,7 +1,7 @@
 #include <functional>
 #include <string>
 
-#include "EngineFixture.h"
+#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "EngineFixture.h"
+#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/ParticleSystem.h"
 

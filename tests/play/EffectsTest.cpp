@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"

@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
