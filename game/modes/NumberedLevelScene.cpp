@@ -321,16 +321,20 @@ void NumberedLevelScene::levelFailed() {
 
 void NumberedLevelScene::levelFailedCallback(reef::Node*) {
     maskLayer->setVisible(true);
+    // The row is laid out as the panel will show it, so its buttons do not jump once it is up.
+    showNextLevelItem(isNextLevelOpen());
     popIn(levelFailedLayer.get(), reef::CallFuncN::create(reef::bindMember(
                                       this, &NumberedLevelScene::levelFailedFinalCallback)));
 }
 
 void NumberedLevelScene::levelFailedFinalCallback(reef::Node*) {
     beforeNextLevelShown();
-    const bool shown =
-        PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
-    showNextLevelItem(shown);
+    showNextLevelItem(isNextLevelOpen());
     PlatformUtils::resetRewardInfo();
+}
+
+bool NumberedLevelScene::isNextLevelOpen() const {
+    return PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
 }
 
 // ---------------------------------------------------------------- menu items

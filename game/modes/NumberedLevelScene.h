@@ -113,5 +113,7 @@ private:
     void initLevelClearedLayer();
     void initLevelFailedLayer();
     void showNextLevelItem(bool shown);
+    // The failed overlay offers the next level: the ad's reward was earned, or it is unlocked.
+    bool isNextLevelOpen() const;
     reef::Vec2 starStart(int tag) const;
 };
