@@ -293,6 +293,11 @@ void GameScene::menuPauseCallback(reef::Ref*) {
     if (pausePops()) {
         popIn(pauseLayer.get(), nullptr);
     } else {
+        // It rises from as low as it can stand whole on the screen.
+        const float low = -PanelPop::slideRoom(pauseLayer.get());
+        if (pauseLayer->getPositionY() < low) {
+            pauseLayer->setPosition(0, low);
+        }
         pauseLayer->runAction(reef::MoveTo::create(SLIDE_TIME, reef::Vec2(0, 0)));
     }
     state = STATE_PAUSED;
@@ -311,7 +316,7 @@ void GameScene::menuPlayCallback(reef::Ref*) {
         pausePops() ? static_cast<reef::ActionInterval*>(
                           reef::ScaleTo::create(POP_UP_TIME, OVERLAY_START_SCALE))
                     : static_cast<reef::ActionInterval*>(reef::MoveTo::create(
-                          SLIDE_TIME, reef::Vec2(0, -toFloat(Layout::HALF_HEIGHT))));
+                          SLIDE_TIME, reef::Vec2(0, -PanelPop::slideRoom(pauseLayer.get()))));
     pauseLayer->runAction(reef::Sequence::create(
         away, reef::CallFunc::create(reef::bindMember(this, &GameScene::pauseLayerHidden)),
         nullptr));

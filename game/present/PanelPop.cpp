@@ -38,6 +38,12 @@ float PanelPop::overshoot(const reef::Node* layer, float wanted) {
         wanted);
 }
 
+float PanelPop::slideRoom(const reef::Node* layer) {
+    const reef::Rect box = VisibleBounds::inNode(layer);
+    const float room = VisibleBounds::isEmpty(box) ? 0.0f : box.getMinY() - SCREEN_MARGIN;
+    return std::clamp(room, 0.0f, static_cast<float>(Layout::HALF_HEIGHT));
+}
+
 float PanelPop::startScale(const reef::Node* node, float wanted) {
     const reef::Rect here = VisibleBounds::inWorld(node);
     const float now = node->getScale();

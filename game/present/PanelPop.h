@@ -6,9 +6,10 @@ namespace reef {
 class Node;
 }
 
-// How a panel pops onto the screen without leaving it: a screen-sized layer grows from the
+// How a panel comes onto the screen without leaving it: a screen-sized layer grows from the
 // screen's centre, and every overshoot (of the panel, or of a picture flying into it from a
-// larger size) is held back to the largest scale at which it still lies whole on the screen.
+// larger size) is held back to the largest scale at which it still lies whole on the screen; a
+// panel that slides in rises from no lower than it can stand whole.
 class PanelPop {
 public:
     // Keeps clear of the screen's edges by this much at the biggest moment.
@@ -23,6 +24,9 @@ public:
     // The scale for a node starting a flight larger than it rests, at its present place and
     // about its anchor: `wanted`, or less where it would pass an edge, never below 1.
     static float startScale(const reef::Node* node, float wanted);
+    // How far below its resting place a screen-sized layer at rest can slide in from and still
+    // stand whole on the screen, at most half the screen's height.
+    static float slideRoom(const reef::Node* layer);
     // The largest scale up to `wanted` at which `box`, shown at scale 1 and scaled about
     // `centre` (both in the design area), stays inside the screen; never below 1.
     static float fit(const reef::Rect& box, reef::Vec2 centre, float wanted);

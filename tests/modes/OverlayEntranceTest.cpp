@@ -58,7 +58,7 @@ protected:
     }
     static void expectWhole(const Overshoot& seen, const char* overlay) {
         SCOPED_TRACE(overlay);
-        EXPECT_GT(seen.shownFrames, 10) << "the overlay was never seen";
+        EXPECT_GT(seen.shownFrames, 5) << "the overlay was hardly seen";
         EXPECT_LE(seen.left, 0.0f);
         EXPECT_LE(seen.right, 0.0f);
         EXPECT_LE(seen.bottom, 0.0f);
@@ -72,22 +72,20 @@ protected:
     }
 };
 
-TEST_P(OverlayEntranceTest, ThePauseOverlayNeverPassesAnEdge) {
+TEST_P(OverlayEntranceTest, ThePauseOverlayStaysWholeOnTheScreenComingAndGoing) {
     start();
+    reef::Node* pause = screen()->getPauseLayer();
     tap(pauseButton());
-    const Overshoot seen = watch(screen()->getPauseLayer(), 0.6f);
-    if (GetParam() == MODE_PUZZLE) {
-        expectWhole(seen, "pause");
-        return;
+    // The classical and arcade overlays still slide up into place, the puzzle one pops.
+    const float startY = pause->getPositionY();
+    expectWhole(watch(pause, 0.6f), "pause coming");
+    if (GetParam() != MODE_PUZZLE) {
+        EXPECT_LT(startY, -100.0f);
+        EXPECT_EQ(pause->getPosition(), reef::Vec2(0, 0));
     }
-    // The sliding pause overlays come up from below the screen: they pass no other edge and
-    // rest whole.
-    EXPECT_LE(seen.left, 0.0f);
-    EXPECT_LE(seen.right, 0.0f);
-    EXPECT_LE(seen.top, 0.0f);
-    Overshoot rest;
-    rest.add(VisibleBounds::inWorld(screen()->getPauseLayer()));
-    EXPECT_EQ(rest.bottom, 0.0f);
+    ASSERT_TRUE(pressItem(pause, "play_normal.png"));
+    expectWhole(watch(pause, 0.6f), "pause going");
+    EXPECT_FALSE(pause->isVisible());
 }
 
 TEST_P(OverlayEntranceTest, TheFailedOverlayStaysWholeOnTheScreen) {
