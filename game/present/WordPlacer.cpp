@@ -5,38 +5,37 @@
 #include <limits>
 
 namespace {
-struct Step {
+struct PlaceStep {
     int dx;
     int dy;
 };
 
-// Offsets around the wanted place, nearest first; ties keep the row before the column, so a
-// word rather moves up or down than sideways into its neighbours.
-std::vector<Step> makeSteps(int reach) {
-    std::vector<Step> steps;
+// Offsets around the wanted place, nearest first; among equally near ones, lower first.
+std::vector<PlaceStep> makePlaceSteps(int reach) {
+    std::vector<PlaceStep> steps;
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
-            steps.push_back(Step{dx, dy});
+            steps.push_back(PlaceStep{dx, dy});
         }
     }
-    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+    std::stable_sort(steps.begin(), steps.end(), [](const PlaceStep& a, const PlaceStep& b) {
         return a.dx * a.dx + a.dy * a.dy < b.dx * b.dx + b.dy * b.dy;
     });
     return steps;
 }
 
-const std::vector<Step>& stepsOut(int reach) {
-    static const std::vector<Step> words = makeSteps(WordPlacer::WORD_SEARCH_STEPS);
-    static const std::vector<Step> scores = makeSteps(WordPlacer::SCORE_SEARCH_STEPS);
+const std::vector<PlaceStep>& placeSteps(int reach) {
+    static const std::vector<PlaceStep> words = makePlaceSteps(WordPlacer::WORD_SEARCH_STEPS);
+    static const std::vector<PlaceStep> scores = makePlaceSteps(WordPlacer::SCORE_SEARCH_STEPS);
     return reach == WordPlacer::SCORE_SEARCH_STEPS ? scores : words;
 }
 
-bool overlaps(const reef::Rect& a, const reef::Rect& b) {
+bool wordsOverlap(const reef::Rect& a, const reef::Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
            b.getMinY() < a.getMaxY();
 }
 
-bool inside(const reef::Rect& box, const reef::Rect& area) {
+bool wordInside(const reef::Rect& box, const reef::Rect& area) {
     return box.getMinX() >= area.getMinX() && box.getMaxX() <= area.getMaxX() &&
            box.getMinY() >= area.getMinY() && box.getMaxY() <= area.getMaxY();
 }
@@ -69,15 +68,14 @@ std::string WordPlacer::scoreText(unsigned score) {
 void WordPlacer::measure(Pending& word, const reef::Rect& area) const {
     reef::Node* node = word.node.get();
     const reef::Size size = node->getContentSize();
-    const float width = size.width;
-    // A word too wide or too tall for the board at its biggest is shown smaller.
-    const float room = std::min(area.size.width / (width * swell),
-                                (area.size.height - rise) / (size.height * swell));
-    if (width > 0.0f && size.height > 0.0f && node->getScale() > room) {
-        node->setScale(room);
+    if (size.width > 0.0f && size.height > 0.0f) {
+        // A word too wide or too tall for the board at its biggest is shown smaller.
+        const float room = std::min(area.size.width / (size.width * swell),
+                                    (area.size.height - rise) / (size.height * swell));
+        node->setScale(std::min(node->getScale(), room));
     }
     const float scale = node->getScale() * swell;
-    word.half = reef::Size(width * scale / 2.0f, size.height * scale / 2.0f);
+    word.half = reef::Size(size.width * scale / 2.0f, size.height * scale / 2.0f);
 }
 
 reef::Rect WordPlacer::footprintAt(const Pending& word, reef::Vec2 at) const {
@@ -87,11 +85,11 @@ reef::Rect WordPlacer::footprintAt(const Pending& word, reef::Vec2 at) const {
 
 bool WordPlacer::fitsAt(const Pending& word, reef::Vec2 at, const reef::Rect& area) const {
     const reef::Rect box = footprintAt(word, at);
-    if (!inside(box, area)) {
+    if (!wordInside(box, area)) {
         return false;
     }
     return std::none_of(taken.begin(), taken.end(),
-                        [&box](const Taken& other) { return overlaps(box, other.footprint); });
+                        [&box](const Taken& other) { return wordsOverlap(box, other.footprint); });
 }
 
 bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
@@ -105,7 +103,7 @@ bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
     const reef::Vec2 start(std::clamp(wanted.x, lowX, std::max(lowX, highX)),
                            std::clamp(wanted.y, lowY, std::max(lowY, highY)));
     word.node->setPosition(start);
-    for (const Step& step : stepsOut(steps)) {
+    for (const PlaceStep& step : placeSteps(steps)) {
         const reef::Vec2 at(start.x + static_cast<float>(step.dx) * word.half.width,
                             start.y + static_cast<float>(step.dy) * word.half.height);
         if (fitsAt(word, at, area)) {
