@@ -14,6 +14,8 @@
 
 namespace reef {
 
+class RendererProbe;
+
 // The player's backend: a resizable window showing the whole design area letter-boxed, the
 // mouse and touch fingers as touches, Escape/Backspace/Android back as the back key, and
 // SDL2_mixer sound that falls back to silence on a machine without a sound device.
@@ -63,10 +65,10 @@ public:
     static Size firstWindowSize(Size usableScreen);
 
 private:
-    bool openRenderer(std::string& error);
+    bool openRenderer(RendererProbe& probe, std::string& error);
     // The GPU's renderer, unless its OpenGL runs on the CPU (then `cpuOpenGl`): SDL's software
     // one; null when neither can be had.
-    SDL_Renderer* makeRenderer(bool& cpuOpenGl) const;
+    SDL_Renderer* makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const;
     void present(const DrawList& drawList);
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
