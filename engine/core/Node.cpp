@@ -498,6 +498,9 @@ void Node::visit(Renderer& renderer, const Mat3& parentTransform, float parentOp
     }
     RefPtr<Node> keep(this);
     Mat3 world = parentTransform * getNodeToParentTransform();
+    if (pixelSnapped) {
+        world = renderer.snapped(world);
+    }
     float displayOpacity;
     Color3B displayColor;
     combineLook(parentOpacity, parentColor, displayOpacity, displayColor);

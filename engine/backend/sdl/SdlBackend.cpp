@@ -229,6 +229,14 @@ Size SdlBackend::getFrameSize() const {
     return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
+float SdlBackend::pixelGrid() const {
+    // Only the software copies place pictures by the nearest pixel; OpenGL keeps sub-pixel
+    // positions, which it draws smoothly.
+    if (!drawsInSoftware()) return 0.0f;
+    const float scale = Letterbox::fit(getFrameSize(), designSize()).getScale();
+    return scale > 0.0f ? 1.0f / scale : 0.0f;
+}
+
 double SdlBackend::now() {
     const Uint64 ticks = (paused ? pauseStart : SDL_GetPerformanceCounter()) - clockStart;
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()) -
@@ -427,7 +435,10 @@ void SdlBackend::present(const DrawList& drawList) {
     const std::span<const SDL_Rect> changed =
         shown ? std::span<const SDL_Rect>(damage.between(lastFrame, drawList, output))
               : std::span<const SDL_Rect>(&whole, 1);
-    for (const SDL_Rect& region : changed) drawer->draw(drawList, output, &region);
+    for (const SDL_Rect& region : changed) {
+        drawer->draw(drawList, output, &region);
+        redrawnPixels += static_cast<unsigned long long>(region.w) * static_cast<unsigned long long>(region.h);
+    }
     SDL_RenderFlush(renderer);
     if (!changed.empty()) {
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));

@@ -49,6 +49,7 @@ public:
     void releaseSound(SoundHandle sound) override;
     void stopAllSounds() override;
     bool saveScreenshot(const std::string& path) override;
+    float pixelGrid() const override;
 
     // Turns one SDL event into the core's input (tests feed events through here too).
     void handleEvent(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -56,6 +57,8 @@ public:
     bool isPaused() const { return paused; }
     // Frames actually drawn and presented (a frame like the one shown is not).
     unsigned long getPresentedFrames() const { return presentedFrames; }
+    // Window pixels drawn again so far, summed over every present.
+    unsigned long long getRedrawnPixels() const { return redrawnPixels; }
     SDL_Window* getWindow() const { return window; }
     // Whether frames are drawn in software into the window's own pixels, presenting only what
     // changed (when the only OpenGL at hand is itself drawn by the CPU, or there is none).
@@ -90,6 +93,7 @@ private:
     DrawList lastFrame;
     bool shown = false;  // the window shows lastFrame
     unsigned long presentedFrames = 0;
+    unsigned long long redrawnPixels = 0;
     Uint64 lastPresent = 0;
 
     bool audioOpen = false;
