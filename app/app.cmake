@@ -8,7 +8,7 @@ file(RELATIVE_PATH MC_INSTALLED_ASSETS_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
 
 add_library(marble_launcher STATIC ${MC_LAUNCHER_SOURCES})
 target_include_directories(marble_launcher PUBLIC ${MC_ROOT})
-target_link_libraries(marble_launcher PUBLIC reef_sdl reef_headless reef_core)
+target_link_libraries(marble_launcher PUBLIC mc_common reef_sdl reef_headless reef_core)
 target_compile_definitions(marble_launcher PRIVATE
   MC_BUILD_ASSETS_DIR="${MC_ASSETS_DIR}" MC_SOURCE_ASSETS_DIR="${MC_ROOT}/assets"
   MC_INSTALLED_ASSETS_FROM_BINDIR="${MC_INSTALLED_ASSETS_FROM_BINDIR}")

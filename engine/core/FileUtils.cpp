@@ -155,19 +155,19 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& ab
     const std::string temporary = absPath + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        logWarning("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        log("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+        logWarning("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), absPath.c_str()) != 0) {
-        log("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
+        logWarning("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }

@@ -100,7 +100,8 @@ void UserDefault::load() {
     const pugi::xml_parse_result parsed = document.load_file(path.c_str(), PARSE_OPTIONS);
     const pugi::xml_node root = document.child("settings");
     if (!parsed || !root) {
-        log("[UserDefault] unreadable settings file %s: %s", path.c_str(), parsed.description());
+        logWarning("[UserDefault] unreadable settings file %s: %s", path.c_str(),
+                   parsed.description());
         keepAside();
         return;
     }
@@ -123,9 +124,10 @@ void UserDefault::keepAside() const {
         }
         std::filesystem::rename(path, aside, error);
         if (error) {
-            log("[UserDefault] cannot keep %s aside: %s", path.c_str(), error.message().c_str());
+            logWarning("[UserDefault] cannot keep %s aside: %s", path.c_str(),
+                       error.message().c_str());
         } else {
-            log("[UserDefault] kept unreadable settings as %s", aside.c_str());
+            logWarning("[UserDefault] kept unreadable settings as %s", aside.c_str());
         }
         return;
     }
@@ -239,7 +241,8 @@ bool UserDefault::flush() {
     if (FileUtils::getInstance().writeStringToFile(serialize(), path)) {
         return true;
     }
-    log("[UserDefault] could not save settings to %s; the previous file is kept", path.c_str());
+    logWarning("[UserDefault] could not save settings to %s; the previous file is kept",
+               path.c_str());
     return false;
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 struct ProgramRun {
     int status = -1;
-    std::vector<std::string> lines;  // what the game logged, in order
+    std::vector<std::string> lines;  // what the game logged, in order, without the levels
 
     int indexOf(const std::string& line) const {
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -44,10 +44,17 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// The game's log lines start with their level ("debug: MenuScene init").
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
+        for (const char* level : {"debug: ", "info: ", "warning: "}) {
+            if (line.rfind(level, 0) == 0) {
+                line.erase(0, std::string(level).size());
+                break;
+            }
+        }
         lines.push_back(line);
     }
     return lines;
@@ -121,12 +128,13 @@ protected:
         frames(1);
     }
 
-    // Runs a program with the machine's own display and sound settings out of the way.
+    // Runs a program with the machine's own display and sound settings out of the way, logging
+    // its debug lines too.
     ProgramRun run(const std::string& program, const std::string& args) {
         const fs::path out = fs::path(dir.file("stdout.txt"));
         const std::string command = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER timeout 120 '" +
-                                    program + "' --headless --data '" + dataDir() + "' " + args +
-                                    " >'" + out.string() + "' 2>&1";
+                                    program + "' --headless --verbose --data '" + dataDir() + "' " +
+                                    args + " >'" + out.string() + "' 2>&1";
         const int raw = std::system(command.c_str());
         ProgramRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
