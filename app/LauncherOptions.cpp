@@ -155,13 +155,3 @@ reef::LogLevel LauncherOptions::logLevel(const char* environmentLevel,
     }
     return level;
 }
-
-std::string LauncherOptions::defaultDataDir(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::string(xdgDataHome) + "/" + APP_DIR_NAME;
-    }
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.local/share/" + APP_DIR_NAME;
-    }
-    return "";
-}

@@ -23,7 +23,7 @@ public:
     static constexpr const char* LOG_LEVEL_VARIABLE = "MARBLE_COVE_LOG";
 
     std::string assetsDir;  // empty: the installed or built assets
-    std::string dataDir;    // empty: defaultDataDir()
+    std::string dataDir;    // empty: reef::FileUtils::defaultDataDir()
     bool headless = false;
     int frames = 0;  // 0: run until the game ends
     std::vector<Screenshot> screenshots;
@@ -51,9 +51,6 @@ public:
     // environment's MARBLE_COVE_LOG ("debug", "info", "warning"), else info. A name it does not
     // know is kept in unknownLevel so the caller can say so.
     reef::LogLevel logLevel(const char* environmentLevel, std::string& unknownLevel) const;
-    // Where the settings file lives when --data is not given: $XDG_DATA_HOME/marble-cove when
-    // that is an absolute path, else $HOME/.local/share/marble-cove; empty when neither is known.
-    static std::string defaultDataDir(const char* xdgDataHome, const char* home);
 
 private:
     static bool fromParsed(const CommandLine::Parsed& parsed, LauncherOptions& out,

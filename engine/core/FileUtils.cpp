@@ -20,7 +20,7 @@ namespace reef {
 
 namespace {
 
-const char* const APP_FOLDER = "marble-cove/";
+const char* const APP_FOLDER = "marble-cove";
 
 bool isRegularFile(const std::string& path) {
     struct stat info {};
@@ -180,15 +180,19 @@ std::string FileUtils::getWritablePath() const {
     if (!writablePath.empty()) {
         return writablePath;
     }
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        return withTrailingSlash(dataHome) + APP_FOLDER;
+    return withTrailingSlash(defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+// The XDG rules: a path in these variables that is not absolute is not to be used, and an unset
+// or unusable $XDG_DATA_HOME means $HOME/.local/share.
+std::string FileUtils::defaultDataDir(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return withTrailingSlash(xdgDataHome) + APP_FOLDER;
     }
-    const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
         return withTrailingSlash(home) + ".local/share/" + APP_FOLDER;
     }
-    return std::string("./") + APP_FOLDER;
+    return "";
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

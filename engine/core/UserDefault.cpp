@@ -84,7 +84,8 @@ std::string UserDefault::getFilePath() {
     if (!configured.empty()) {
         return configured;
     }
-    return FileUtils::getInstance().getWritablePath() + DEFAULT_FILE_NAME;
+    const std::string folder = FileUtils::getInstance().getWritablePath();
+    return folder.empty() ? std::string() : folder + DEFAULT_FILE_NAME;
 }
 
 UserDefault::UserDefault(std::string filePath) : path(std::move(filePath)) {
@@ -238,6 +239,12 @@ std::string UserDefault::serialize() const {
 }
 
 bool UserDefault::flush() {
+    if (path.empty()) {
+        logWarning(
+            "[UserDefault] no folder for the settings (HOME is not an absolute path): "
+            "they are not kept");
+        return false;
+    }
     if (FileUtils::getInstance().writeStringToFile(serialize(), path)) {
         return true;
     }

@@ -142,24 +142,4 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{words({"--frames", "10", "--screenshot", "a.png@11"}), "after the last frame 10"},
         BadLine{words({"--screenshot", "a.png@11", "--frames", "10"}), "after the last frame 10"}));
 
-TEST(LauncherOptions, DefaultDataFolderFollowsTheXdgRules) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/x/data", "/home/p", "/x/data/marble-cove"},
-        {nullptr, "/home/p", "/home/p/.local/share/marble-cove"},
-        {"", "/home/p", "/home/p/.local/share/marble-cove"},
-        {"relative/dir", "/home/p", "/home/p/.local/share/marble-cove"},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LauncherOptions::defaultDataDir(c.xdg, c.home), c.expected)
-            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
-    }
-}
-
 }  // namespace

@@ -1,7 +1,9 @@
-// What a headless game says and where: its log lines on standard error, each with its level, the
-// start-up lines at the default level and the debug lines only when asked for; nothing on
-// standard output.
+// Whole headless game processes: what the game says and where (its log lines on standard error,
+// each with its level, the start-up lines at the default level and the debug lines only when
+// asked for; nothing on standard output), and where it keeps the player's settings.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "tests/app/ProgramRun.h"
 #include "tests/engine-files/TempDir.h"
@@ -13,12 +15,15 @@ const char* const START_UP_LINES[] = {"info: [GameModule] Language: English\n",
                                       "info: [TextFactory] Read file\n"};
 const char* const DEBUG_LINE = "debug: count:0\n";
 
-class GameLog : public testing::Test {
+class GameProcess : public testing::Test {
 protected:
     ProgramRun runGame(const std::string& environment, const std::string& args) {
+        return runWithoutData(environment, "--data '" + dir.file("data") + "' " + args);
+    }
+    ProgramRun runWithoutData(const std::string& environment, const std::string& args) {
         return runProgram("env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u MARBLE_COVE_LOG " +
                               environment + " timeout 120 '" MC_GAME_PROGRAM "' --headless " +
-                              "--frames 30 --data '" + dir.file("data") + "' " + args,
+                              "--frames 30 " + args,
                           dir.path);
     }
     static bool has(const ProgramRun& run, const char* line) {
@@ -28,7 +33,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(GameLog, TheDefaultLevelShowsTheStartUpLinesOnStandardErrorAndNoDebugLines) {
+TEST_F(GameProcess, TheDefaultLevelShowsTheStartUpLinesOnStandardErrorAndNoDebugLines) {
     const ProgramRun result = runGame("", "");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
@@ -36,7 +41,7 @@ TEST_F(GameLog, TheDefaultLevelShowsTheStartUpLinesOnStandardErrorAndNoDebugLine
     EXPECT_EQ(result.err.find("debug: "), std::string::npos) << result.err;
 }
 
-TEST_F(GameLog, VerboseOrTheEnvironmentAsksForTheDebugLines) {
+TEST_F(GameProcess, VerboseOrTheEnvironmentAsksForTheDebugLines) {
     struct Case {
         const char* environment;
         const char* args;
@@ -59,13 +64,26 @@ TEST_F(GameLog, VerboseOrTheEnvironmentAsksForTheDebugLines) {
     }
 }
 
-TEST_F(GameLog, AnUnknownLevelNameIsSaidOnceAndTheGamePlaysAtTheDefaultLevel) {
+TEST_F(GameProcess, AnUnknownLevelNameIsSaidOnceAndTheGamePlaysAtTheDefaultLevel) {
     const ProgramRun result = runGame("MARBLE_COVE_LOG=chatty", "");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err.rfind("warning: MARBLE_COVE_LOG=chatty is not a log level", 0), 0u)
         << result.err;
     EXPECT_TRUE(has(result, START_UP_LINES[1]));
     EXPECT_FALSE(has(result, DEBUG_LINE));
+}
+
+TEST_F(GameProcess, TheSettingsGoToTheXdgDataFolderAndARelativeOneIsIgnored) {
+    const std::string home = dir.file("home");
+    const ProgramRun xdg = runWithoutData("HOME='" + home + "' XDG_DATA_HOME=relative/data", "");
+    ASSERT_EQ(xdg.status, 0) << xdg.err;
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/marble-cove"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("relative")));
+
+    const ProgramRun relative = runWithoutData("-u XDG_DATA_HOME HOME=relative/home", "");
+    EXPECT_EQ(relative.status, 2);
+    EXPECT_NE(relative.err.find("no folder for the settings"), std::string::npos) << relative.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("relative")));
 }
 
 }  // namespace
