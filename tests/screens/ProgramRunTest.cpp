@@ -251,11 +251,22 @@ TEST_F(ProgramRunTest, InstalledProgramFindsItsAssetsAndLevelsWithoutOptions) {
     const std::string install = "'" MC_CMAKE_COMMAND "' --install '" MC_BINARY_DIR "' --prefix '" +
                                 prefix.string() + "' >'" + dir.file("install.txt") + "' 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << readFile(dir.file("install.txt"));
-    for (const char* file : {"bin/marble-cove", "share/applications/marble-cove.desktop",
-                             "share/icons/hicolor/256x256/apps/marble-cove.png",
-                             "share/marble-cove/assets/images/menu.plist",
-                             "share/marble-cove/assets/levels/classical/1.txt"}) {
+    for (const char* file :
+         {"bin/marble-cove", "share/applications/marble-cove.desktop",
+          "share/icons/hicolor/48x48/apps/marble-cove.png",
+          "share/icons/hicolor/64x64/apps/marble-cove.png",
+          "share/icons/hicolor/128x128/apps/marble-cove.png",
+          "share/icons/hicolor/256x256/apps/marble-cove.png",
+          "share/icons/hicolor/scalable/apps/marble-cove.svg",
+          "share/metainfo/org.marblecove.marble_cove.metainfo.xml", "share/man/man6/marble-cove.6",
+          "share/marble-cove/assets/images/menu.plist",
+          "share/marble-cove/assets/levels/classical/1.txt"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    // The level bot's report and the icon theme tree are not the game's assets.
+    for (const char* folder :
+         {"share/marble-cove/assets/levels/report", "share/marble-cove/assets/icons"}) {
+        EXPECT_FALSE(fs::exists(prefix / folder)) << folder;
     }
     const std::string desktop = readFile(prefix / "share/applications/marble-cove.desktop");
     EXPECT_NE(desktop.find("\nExec=marble-cove\n"), std::string::npos);
