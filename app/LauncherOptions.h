@@ -21,6 +21,7 @@ public:
     static constexpr int LAST_FRAME = 0;
     static constexpr const char* APP_DIR_NAME = "marble-cove";
     static constexpr const char* LOG_LEVEL_VARIABLE = "MARBLE_COVE_LOG";
+    static constexpr const char* GAME_SUMMARY = "Plays Marble Cove, a bubble shooter, in a window.";
 
     std::string assetsDir;  // empty: the installed or built assets
     std::string dataDir;    // empty: reef::FileUtils::defaultDataDir()
@@ -32,8 +33,6 @@ public:
     bool verbose = false;
     bool help = false;
     bool version = false;
-
-    static constexpr const char* GAME_SUMMARY = "Plays Marble Cove, a bubble shooter, in a window.";
 
     // The launcher's command line for a program built on it (marble-cove, reef-demo).
     static CommandLine commandLine(const std::string& program, const std::string& summary);
