@@ -21,6 +21,7 @@ for arg in "$@"; do
   esac
 done
 
+scripts/install-deps.sh test bench
 build=${MC_BUILD_DIR:-build}
 out=${MC_BENCH_OUT:-$build/bench-results}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC_BUILD_BENCH=ON >/dev/null

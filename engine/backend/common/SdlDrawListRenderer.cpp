@@ -85,7 +85,7 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
                                                int& pixelsHigh) {
     DecodedPictures::Picture picture = decode(fullPath);
     if (!picture) {
-        log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
+        logWarning("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return 0;
     }
     LoadedTexture loaded{nullptr, picture->w, picture->h, picture, fullPath,
@@ -106,7 +106,8 @@ SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
     if (loaded.texture != nullptr || !loaded.picture) return loaded.texture;
     loaded.texture = SDL_CreateTextureFromSurface(renderer, loaded.picture.get());
     if (loaded.texture == nullptr) {
-        log("[backend] cannot make a texture of %s: %s", loaded.source.c_str(), SDL_GetError());
+        logWarning("[backend] cannot make a texture of %s: %s", loaded.source.c_str(),
+                   SDL_GetError());
         loaded.picture.reset();  // one log line, not one a frame
         return nullptr;
     }
@@ -334,7 +335,7 @@ SurfacePtr SdlDrawListRenderer::capture(Size output) const {
     if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
                              surface->pitch) != 0) {
-        log("[backend] cannot read the frame's pixels: %s", SDL_GetError());
+        logWarning("[backend] cannot read the frame's pixels: %s", SDL_GetError());
         return nullptr;
     }
     return surface;
@@ -343,7 +344,7 @@ SurfacePtr SdlDrawListRenderer::capture(Size output) const {
 bool SdlDrawListRenderer::savePng(const std::string& path, Size output) const {
     SurfacePtr surface = capture(output);
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        log("[backend] cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+        logWarning("[backend] cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;

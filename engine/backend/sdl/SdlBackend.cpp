@@ -186,7 +186,7 @@ void SdlBackend::openAudio() {
     for (const std::string& driver : drivers) {
         if (tryAudioDriver(driver, reason)) return;
     }
-    log("[sdl] no sound device (%s): playing silently", reason.c_str());
+    logWarning("[sdl] no sound device (%s): playing silently", reason.c_str());
 }
 
 bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) {
@@ -468,11 +468,11 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
     if (audioOpen) {
         chunk = Mix_LoadWAV(fullPath.c_str());
         if (chunk == nullptr) {
-            log("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+            logWarning("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
             return 0;
         }
     } else if (!std::ifstream(fullPath, std::ios::binary)) {
-        log("[sdl] cannot load sound %s", fullPath.c_str());
+        logWarning("[sdl] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;
