@@ -1,19 +1,10 @@
 #include "game/play/AimGuide.h"
 
-#include <cmath>
-
-#include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/play/BubbleLayer.h"
-
-namespace {
-constexpr float FULL_TURN_RADIANS = 6.2831853f;
-// A dark rim under a light core, so the guide reads over light and dark bubbles alike.
-constexpr reef::Color4F GUIDE_RIM(0.03f, 0.12f, 0.2f, 0.75f);
-constexpr reef::Color4F GUIDE_CORE(1.0f, 1.0f, 1.0f, 0.95f);
-}  // namespace
+#include "game/present/AssetsHelper.h"
 
 AimGuide* AimGuide::create() {
     auto* guide = new AimGuide();
@@ -29,9 +20,27 @@ bool AimGuide::init() {
     if (!reef::Node::init()) {
         return false;
     }
-    canvas = reef::DrawNode::create();
-    addChild(canvas.get());
     setVisible(false);
+    batch = AssetsHelper::getSBN();
+    if (!batch) {
+        // Without its pictures the guide still traces, and shows nothing.
+        return true;
+    }
+    addChild(batch.get());
+    for (size_t i = 0; i < MAX_DOTS; ++i) {
+        reef::Sprite* dot = reef::Sprite::createWithSpriteFrameName(DOT_FRAME);
+        if (dot == nullptr) {
+            break;
+        }
+        dot->setVisible(false);
+        batch->addChild(dot);
+        dotSprites.emplace_back(dot);
+    }
+    ring = reef::Sprite::createWithSpriteFrameName(RING_FRAME);
+    if (ring) {
+        ring->setVisible(false);
+        batch->addChild(ring.get());
+    }
     return true;
 }
 
@@ -41,7 +50,8 @@ void AimGuide::showShot(const BubbleLayer& board, BubbleTypes type, reef::Vec2 m
         hide();
         return;
     }
-    path = board.traceShot(type, muzzle, ratio);
+    // The guide shows where the shot goes, not what it clears.
+    path = board.traceShot(type, muzzle, ratio, false);
     shown = true;
     marked = path.landed && path.creatureTurn < 0;
     placeDots(shownRoute());
@@ -104,23 +114,15 @@ void AimGuide::placeDots(const std::vector<reef::Vec2>& route) {
 }
 
 void AimGuide::redraw(reef::Vec2 ringCentre) {
-    canvas->clear();
-    for (const reef::Vec2& dot : dots) {
-        canvas->drawDot(dot, DOT_RADIUS + DOT_RIM, GUIDE_RIM);
-        canvas->drawDot(dot, DOT_RADIUS, GUIDE_CORE);
-    }
-    if (!marked) {
-        return;
-    }
-    const float step = FULL_TURN_RADIANS / RING_PIECES;
-    for (const auto& [width, colour] : {std::pair{RING_WIDTH + 2 * DOT_RIM, GUIDE_RIM},
-                                        std::pair{RING_WIDTH, GUIDE_CORE}}) {
-        for (int i = 0; i < RING_PIECES; ++i) {
-            const reef::Vec2 from(ringCentre.x + RING_RADIUS * std::cos(step * i),
-                                  ringCentre.y + RING_RADIUS * std::sin(step * i));
-            const reef::Vec2 to(ringCentre.x + RING_RADIUS * std::cos(step * (i + 1)),
-                                ringCentre.y + RING_RADIUS * std::sin(step * (i + 1)));
-            canvas->drawSegment(from, to, width / 2, colour);
+    for (size_t i = 0; i < dotSprites.size(); ++i) {
+        const bool used = i < dots.size();
+        dotSprites[i]->setVisible(used);
+        if (used) {
+            dotSprites[i]->setPosition(dots[i]);
         }
+    }
+    if (ring) {
+        ring->setVisible(marked);
+        ring->setPosition(ringCentre);
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "engine/core/DrawNode.h"
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteBatchNode.h"
 #include "engine/core/Types.h"
 #include "game/board/GameEnums.h"
 #include "game/play/ShotTracer.h"
@@ -19,13 +22,10 @@ class AimGuide : public reef::Node {
 public:
     // Pixels between two dots along the path, and from the muzzle to the first.
     static constexpr float DOT_GAP = 24.0f;
-    static constexpr float DOT_RADIUS = 4.5f;
-    static constexpr float DOT_RIM = 1.5f;
     // A flight that bounces between the walls for long shows this many dots at most.
-    static constexpr int MAX_DOTS = 90;
-    static constexpr float RING_RADIUS = 27.0f;
-    static constexpr float RING_WIDTH = 3.5f;
-    static constexpr int RING_PIECES = 24;
+    static constexpr size_t MAX_DOTS = 90;
+    static constexpr const char* DOT_FRAME = "aim_dot.png";
+    static constexpr const char* RING_FRAME = "aim_ring.png";
     // A board bubble this far from its cell centre is still moving.
     static constexpr float REST_TOLERANCE = 0.5f;
 
@@ -57,7 +57,10 @@ private:
     void placeDots(const std::vector<reef::Vec2>& route);
     void redraw(reef::Vec2 ringCentre);
 
-    reef::RefPtr<reef::DrawNode> canvas;
+    // The dots and the ring are pictures of the bubble sheet, drawn in one batch.
+    reef::RefPtr<reef::SpriteBatchNode> batch;
+    std::vector<reef::RefPtr<reef::Sprite>> dotSprites;
+    reef::RefPtr<reef::Sprite> ring;
     ShotPath path;
     std::vector<reef::Vec2> dots;
     bool shown = false;

@@ -55,6 +55,9 @@ ShotPath ShotTracer::trace(BubbleGrid& grid, const Setup& setup) {
             path.column = shot->getColumn();
             path.row = shot->getRow();
             path.position = shot->getPosition();
+            if (!setup.withOutcome) {
+                break;
+            }
             path.cluster = groupAround(grid, *shot);
             if (path.cluster.size() + 1 >= BubbleLayer::CLUSTER_MIN) {
                 path.falls = fallsWithout(grid, path.cluster);

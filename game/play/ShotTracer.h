@@ -54,6 +54,8 @@ public:
         float screenBottom = 0.0f;
         // A laser flies through the board and ends at its first bounce (classical, arcade).
         bool laserEndsAtBounce = false;
+        // Whether to work out the cluster and the falls of the landing, or only where it is.
+        bool withOutcome = true;
     };
 
     // Flies a new bubble of the setup's type over the board step by step, as the board's scroll

@@ -14,6 +14,7 @@ namespace {
 constexpr double R = BubbleSheet::BUBBLE_D / 2.0 - 2.2;
 constexpr double C = BubbleSheet::BUBBLE_D / 2.0;
 constexpr double INK_CLOUD = 192.0;
+constexpr double AIM_DOT = 13.0;
 
 void colorBubble(cairo_t* cr, int index) {
     Painter::glossyBall(cr, C, C, R, BubbleSheet::colorOf(index));
@@ -191,6 +192,28 @@ void doubleProp(cairo_t* cr) {
     badge(cr, Rgba::hex(0xe0a012));
     Painter::text(cr, "x2", C, C, 20, Palette::WHITE, Rgba::hex(0xfff1c0), Rgba::hex(0x6a3a00),
                   1.6);
+}
+
+// The aim guide's pictures: a light dot with a dark rim, and the ring on the landing cell, so
+// both read over light and dark bubbles and the water alike.
+void aimDot(cairo_t* cr, double w) {
+    const double c = w / 2.0;
+    cairo_arc(cr, c, c, c - 1.0, 0, 2 * PI);
+    Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.75));
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, c - 2.5, 0, 2 * PI);
+    Painter::setColor(cr, Rgba{1, 1, 1, 0.95});
+    cairo_fill(cr);
+}
+
+void aimRing(cairo_t* cr) {
+    cairo_arc(cr, C, C, R - 2.5, 0, 2 * PI);
+    cairo_set_line_width(cr, 6.5);
+    Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.75));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3.5);
+    Painter::setColor(cr, Rgba{1, 1, 1, 0.95});
+    cairo_stroke(cr);
 }
 
 void popFrame(cairo_t* cr, int frame) {
@@ -429,6 +452,9 @@ SpriteSheet BubbleSheet::build() {
         sheet.add(numbered("ink_explode_%03d.png", n), INK_CLOUD, INK_CLOUD,
                   [n](cairo_t* cr, double w, double) { inkCloud(cr, w, n); });
     }
+    sheet.add("aim_dot.png", AIM_DOT, AIM_DOT,
+              [](cairo_t* cr, double w, double) { aimDot(cr, w); });
+    sheet.add("aim_ring.png", D, D, [](cairo_t* cr, double, double) { aimRing(cr); });
     sheet.add("black.png", D, D, [](cairo_t* cr, double, double) { inkOverlay(cr); });
     sheet.add("frozen.png", D, D, [](cairo_t* cr, double, double) { frostOverlay(cr); });
     return sheet;
