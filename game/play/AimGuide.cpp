@@ -1,5 +1,6 @@
 #include "game/play/AimGuide.h"
 
+#include "engine/core/Ref.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
@@ -7,13 +8,7 @@
 #include "game/present/AssetsHelper.h"
 
 AimGuide* AimGuide::create() {
-    auto* guide = new AimGuide();
-    if (!guide->init()) {
-        guide->release();
-        return nullptr;
-    }
-    guide->autorelease();
-    return guide;
+    return reef::initialised(new AimGuide());
 }
 
 bool AimGuide::init() {

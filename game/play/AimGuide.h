@@ -30,6 +30,7 @@ public:
     static constexpr float REST_TOLERANCE = 0.5f;
 
     static AimGuide* create();
+    bool init() override;
 
     // Traces a shot of `type` fired from `muzzle` (on screen) with `ratio` over the board and
     // shows it; hides the guide while the board is not at rest.
@@ -48,7 +49,6 @@ public:
 
 protected:
     AimGuide() = default;
-    bool init() override;
 
 private:
     static bool boardAtRest(const BubbleLayer& board);
