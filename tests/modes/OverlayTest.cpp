@@ -42,6 +42,15 @@ bool contains(const std::vector<const char*>& items, const std::string& frame) {
 
 class OverlayTest : public ModesTestBase, public ::testing::WithParamInterface<OverlayCase> {
 protected:
+    static bool onItemOf(reef::Node* overlay, reef::Vec2 at) {
+        for (reef::Node* child : overlay->getChildren()) {
+            auto* menu = dynamic_cast<reef::Menu*>(child);
+            if (menu != nullptr && menu->getItemForTouch(at) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Where an item of an overlay stands when the overlay rests over the screen.
     reef::Vec2 restingPosition(reef::Node* overlay, const char* frame) {
         for (reef::Node* child : overlay->getChildren()) {
@@ -147,12 +156,19 @@ TEST_P(OverlayTest, AnOverlayTakesOnlyItsOwnTapsNotThoseOfWhatLiesUnderIt) {
     std::vector<reef::Vec2> taps = {
         reef::Vec2(static_cast<float>(Layout::HALF_WIDTH), static_cast<float>(Layout::HALF_HEIGHT)),
         pauseButton()};
+    reef::Node* result = ended == GameScene::STATE_CLEARED ? screen()->getLevelClearedLayer()
+                                                           : screen()->getLevelFailedLayer();
     for (const char* frame : GetParam().pauseItems) {
         // The list names the sound item as it shows with the sound off; here it is on.
         const bool sound = std::string(frame) == "sound_disable.png";
-        taps.push_back(
-            restingPosition(screen()->getPauseLayer(), sound ? "sound_normal.png" : frame));
+        const reef::Vec2 at =
+            restingPosition(screen()->getPauseLayer(), sound ? "sound_normal.png" : frame);
+        // Where the result's own item lies over it, that item rightly answers.
+        if (!onItemOf(result, at)) {
+            taps.push_back(at);
+        }
     }
+    ASSERT_GE(taps.size(), 5u);
 
     // A tap on the panel's words, on the pause button and on every item of the pause overlay
     // under the result does nothing.
