@@ -148,3 +148,13 @@ void PagedSelectLayer::leaveSceneCallback() {
         reef::Director::getInstance().replaceScene(next.get());
     }
 }
+
+void PagedSelectLayer::cleanup() {
+    // The screen chosen but not shown yet (the game closed during the slide) was built, and
+    // its callbacks hold it.
+    if (reef::RefPtr<reef::Scene> next = std::move(nextScene)) {
+        nextScene = nullptr;
+        next->cleanup();
+    }
+    reef::Layer::cleanup();
+}
