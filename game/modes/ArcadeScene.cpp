@@ -211,9 +211,7 @@ void ArcadeScene::goToNextLevel() {
     }
     levelUpLayer->setVisible(false);
     state = STATE_CLEARED;
-    // The run is complete: its bests are kept and a later visit starts a new run.
-    storeBests(cleared);
-    arcadeSession()->clear();
+    finishRun(cleared);
     maskLayer->setVisible(true);
     AudioManager::playWin();
     popIn(levelClearedLayer.get(),
@@ -224,6 +222,17 @@ void ArcadeScene::levelClearedCallback(reef::Node*) {
     clearedScoreLabel->runAction(
         glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
     GamePlatform::showSpotAD();
+}
+
+void ArcadeScene::finishRun(int lastLevel) {
+    // The run is complete: its bests are kept and a later visit starts a new run.
+    storeBests(lastLevel);
+    arcadeSession()->clear();
+}
+
+void ArcadeScene::saveRun(int atLevel) {
+    arcadeLayer()->save(atLevel);
+    GameConfig::setArcadeBestScore(runScore(), atLevel);
 }
 
 void ArcadeScene::storeBests(int reachedLevel) {
@@ -279,8 +288,16 @@ void ArcadeScene::menuHomeCallback(reef::Ref*) {
     // Only a run still in play is kept for later: a finished or lost one has stored its bests
     // and must not come back.
     if (state == STATE_PLAYING || state == STATE_PAUSED) {
-        arcadeLayer()->save(level);
-        GameConfig::setArcadeBestScore(runScore(), level);
+        saveRun(level);
+    } else if (state == STATE_LEVEL_UP) {
+        // The level was won behind the pause overlay: the run is kept as the level-up would
+        // have kept it, and the level-up must not carry on into the next level.
+        levelUpSprite->stopAllActions();
+        if (level < LAST_LEVEL) {
+            saveRun(level + 1);
+        } else {
+            finishRun(level);
+        }
     }
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }
