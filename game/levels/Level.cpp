@@ -58,6 +58,25 @@ const Json::Value& readArray(const Json::Value& object, const char* key) {
     return v.isArray() ? v : empty;
 }
 
+// This jsoncpp skips a comment inside an object or an array even when comments are not
+// allowed; collected instead, each one is attached to a value and can be found there.
+bool carriesComment(const Json::Value& value) {
+    for (Json::CommentPlacement at :
+         {Json::commentBefore, Json::commentAfterOnSameLine, Json::commentAfter}) {
+        if (value.hasComment(at)) {
+            return true;
+        }
+    }
+    if (value.isObject() || value.isArray()) {
+        for (const Json::Value& member : value) {
+            if (carriesComment(member)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 constexpr int MAX_BUBBLE_TYPE = BUBBLE_COLOR;
 constexpr int MAX_SKILL = SKILL_COLOR;
 
@@ -93,8 +112,11 @@ bool Level::readFile(const std::string& path, Json::Value& root) {
     }
     Json::CharReaderBuilder builder;
     // Only standard JSON is a level file: trailing commas, comments or text after the
-    // object mean the file is broken.
+    // object mean the file is broken. A repeated key is still JSON: its last value counts.
     Json::CharReaderBuilder::strictMode(&builder.settings_);
+    builder["rejectDupKeys"] = false;
+    builder["allowComments"] = true;
+    builder["collectComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     try {
@@ -105,7 +127,7 @@ bool Level::readFile(const std::string& path, Json::Value& root) {
         // The reader refuses absurdly deep nesting by throwing; such a file is simply broken.
         return false;
     }
-    return root.isObject();
+    return root.isObject() && !carriesComment(root);
 }
 
 BubbleGrid* Level::loadLevel(GameModes mode, int level) {

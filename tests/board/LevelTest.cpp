@@ -160,6 +160,39 @@ TEST_F(LevelTest, BrokenFilesGiveTheEmptyBoard) {
     }
 }
 
+TEST_F(LevelTest, CommentsAnywhereAndTextAfterTheObjectBreakTheFile) {
+    const std::vector<std::string> broken = {R"({"bubbles":[1,1,1] /* c */})",
+                                             R"({"bubbles":[1 /* c */,1,1]})",
+                                             R"({"bubbles":[1,1,1 // c
+        ]})",
+                                             R"({ /* c */ "bubbles":[1,1,1]})",
+                                             R"({"bubbles": /* c */ [1,1,1]})",
+                                             R"({"bubbles":{} /**/})",
+                                             R"({ /**/ })",
+                                             R"(/* c */ {"bubbles":[1,1,1]})",
+                                             R"({"bubbles":[1,1,1]} /* c */)",
+                                             R"({"bubbles":[1,1,1]} // c)",
+                                             R"({"bubbles":[1,1,1]} x)",
+                                             R"({"bubbles":[1,1,1]} {})"};
+    for (const std::string& text : broken) {
+        expectConstructionValues(load(text), text.c_str());
+    }
+    // Text that only looks like a comment, inside a string, is no comment.
+    EXPECT_EQ(
+        load(R"({"note": "/* not a comment */", "bubbles": [1, 1, 1]})")->getAllBubbles().size(),
+        3u);
+}
+
+TEST_F(LevelTest, ARepeatedKeyKeepsItsLastValue) {
+    BubbleGrid* board =
+        load(R"({"down_count": 3, "bubbles": [1, 1, 1], "down_count": 5, "bubbles": [2, 0, 2]})");
+    EXPECT_EQ(board->getDownCount(), 5);
+    EXPECT_EQ(BoardText::toText(board), (Rows{"b.b....."}));
+    board = load(R"({"animals": [{"type": 1, "x": 100, "type": 2}]})");
+    ASSERT_EQ(board->getAnimals().size(), 1u);
+    EXPECT_EQ(board->getAnimals()[0]->getType(), ANIMAL_SLEEP_TORTOISE);
+}
+
 TEST_F(LevelTest, ValuesOfTheWrongKindAreLeftOut) {
     BubbleGrid* board = load(R"({
         "move_speed": "fast", "level_score": -5,
