@@ -68,6 +68,17 @@ GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board) {
     return ArcadeGameLayer::create(board);
 }
 
+bool ArcadeScene::isPlayable(const BubbleGrid* board) const {
+    // Without a score target the first landing would count the level as won.
+    return board->getLevelScore() > 0;
+}
+
+void ArcadeScene::leaveUnplayable() {
+    // The run ends here: the level does not count and no best comes from it.
+    arcadeSession()->clear();
+    SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
+}
+
 ArcadeGameLayer* ArcadeScene::arcadeLayer() const {
     // This screen only ever builds an arcade shooter layer.
     return static_cast<ArcadeGameLayer*>(gameLayer.get());

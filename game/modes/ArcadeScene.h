@@ -50,6 +50,8 @@ protected:
     void afterOverlays() override;
     BubbleGrid* loadBoard() override;
     GameLayer* createGameLayer(BubbleGrid* board) override;
+    bool isPlayable(const BubbleGrid* board) const override;
+    void leaveUnplayable() override;
     void onCleared() override { levelUp(); }
     void onFailed() override { levelFailed(); }
 

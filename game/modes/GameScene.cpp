@@ -13,6 +13,7 @@
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
+#include "game/present/AssetsHelper.h"
 #include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
 
@@ -53,6 +54,10 @@ bool GameScene::init() {
     if (board == nullptr) {
         return false;
     }
+    if (!isPlayable(board)) {
+        showUnplayable();
+        return true;
+    }
     gameLayer = createGameLayer(board);
     if (!gameLayer) {
         return false;
@@ -65,6 +70,22 @@ bool GameScene::init() {
     addPauseButton();
     registerTouches();
     return true;
+}
+
+void GameScene::showUnplayable() {
+    // No shooter, no pause button and no touches: nothing here can be played, and the screen
+    // leaves by itself.
+    state = STATE_UNPLAYABLE;
+    maskLayer->setVisible(true);
+    reef::Label* note = addLabel(this, AssetsHelper::getFontDefaultSmall(), text("level_broken"),
+                                 1.0f, orders().overlay);
+    note->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
+    scheduleOnce(reef::bindMember(this, &GameScene::leaveUnplayableLevel), UNPLAYABLE_NOTE_TIME,
+                 "unplayable");
+}
+
+void GameScene::leaveUnplayableLevel(float) {
+    leaveUnplayable();
 }
 
 void GameScene::placePauseLayer() {

@@ -32,6 +32,8 @@ public:
         STATE_CLEARED = 2,
         STATE_FAILED = 3,
         STATE_LEVEL_UP = 4,
+        // The level's file gives no game: the screen says so and leaves.
+        STATE_UNPLAYABLE = 5,
     };
     static constexpr float STEP_INTERVAL = 0.5f;
     static constexpr uint8_t MASK_ALPHA = 100;
@@ -46,6 +48,7 @@ public:
     static constexpr float BADGE_START_SCALE = 3.0f;
     static constexpr float BADGE_MOVE_TIME = 0.7f;
     static constexpr int BADGE_DROP = -5;
+    static constexpr float UNPLAYABLE_NOTE_TIME = 2.5f;
 
     bool init() override;
     void onEnter() override;
@@ -62,6 +65,7 @@ public:
     void menuPlayCallback(reef::Ref* sender);
     void menuMuteCallback(reef::Ref* sender);
     void pauseLayerHidden();
+    void leaveUnplayableLevel(float dt);
 
     int getState() const { return state; }
     int getLevel() const { return level; }
@@ -93,6 +97,10 @@ protected:
     virtual void initResultLayers() = 0;
     virtual void afterOverlays() {}
     virtual BubbleGrid* loadBoard() = 0;
+    // Whether the board the level file gave can be played at all.
+    virtual bool isPlayable(const BubbleGrid* board) const = 0;
+    // Where the player goes from a level that cannot be played.
+    virtual void leaveUnplayable() = 0;
     virtual GameLayer* createGameLayer(BubbleGrid* board) = 0;
     virtual void afterGameLayer() {}
     virtual void beforePauseButton() {}
@@ -131,6 +139,7 @@ protected:
     bool newHighScore = false;
 
 private:
+    void showUnplayable();
     void addPauseButton();
     void registerTouches();
 };
