@@ -115,9 +115,6 @@ void ArcadeScene::initPauseLayer() {
     reef::MenuItemSprite* sound = makeSoundItem();
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!play || !sound || !home) {
-        return;
-    }
     LayoutUtils::outCentreBottom(best, play, Layout::PAUSE_ARCADE_MENU_GAP, 0);
     LayoutUtils::outCentreLeft(play, sound, g, 0);
     LayoutUtils::outCentreRight(play, home, g, 0);
@@ -156,9 +153,6 @@ void ArcadeScene::initLevelClearedLayer() {
                  reef::bindMember(this, &ArcadeScene::menuReplayCallback));
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!replay || !home) {
-        return;
-    }
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
     LayoutUtils::outCentreRight(replay, home, Layout::LAYER_PAUSE_WORD_GAP, 0);
     reef::Menu* menu = reef::Menu::create(replay, home, nullptr);
@@ -188,9 +182,6 @@ void ArcadeScene::initLevelFailedLayer() {
     reef::MenuItemSprite* replay =
         makeItem("replay_normal.png", "replay_selected.png",
                  reef::bindMember(this, &ArcadeScene::menuReplayCallback));
-    if (replay == nullptr) {
-        return;
-    }
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
     reef::Menu* menu = reef::Menu::create(replay, nullptr);
     menu->setPosition(0, 0);

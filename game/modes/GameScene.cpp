@@ -14,6 +14,7 @@
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/PictureItem.h"
 #include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
 
@@ -109,9 +110,6 @@ reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z) {
 void GameScene::addPauseButton() {
     reef::MenuItemSprite* pause = makeItem("pause_normal.png", "pause_selected.png",
                                            reef::bindMember(this, &GameScene::menuPauseCallback));
-    if (pause == nullptr) {
-        return;
-    }
     pause->setPosition(toFloat(Layout::MENU_PAUSE_X), toFloat(Layout::MENU_PAUSE_Y));
     reef::Menu* menu = reef::Menu::create(pause, nullptr);
     menu->setPosition(0, 0);
@@ -130,12 +128,7 @@ void GameScene::registerTouches() {
 
 reef::MenuItemSprite* GameScene::makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback) {
-    reef::Sprite* normalPicture = reef::Sprite::createWithSpriteFrameName(normal);
-    reef::Sprite* selectedPicture = reef::Sprite::createWithSpriteFrameName(selected);
-    if (normalPicture == nullptr || selectedPicture == nullptr) {
-        return nullptr;
-    }
-    return reef::MenuItemSprite::create(normalPicture, selectedPicture, std::move(callback));
+    return PictureItem::create(normal, selected, std::move(callback));
 }
 
 reef::MenuItemSprite* GameScene::makeSoundItem() {

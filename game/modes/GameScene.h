@@ -113,6 +113,7 @@ protected:
     // --- Shared pieces of the overlays and endings.
     reef::Layer* addOverlayLayer(float scale, float y, int z);
     void popIn(reef::Node* layer, reef::CallFuncN* then);
+    // An item of two frames; a missing frame is drawn as a plain square.
     static reef::MenuItemSprite* makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback);
     reef::MenuItemSprite* makeSoundItem();
