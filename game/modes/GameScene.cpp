@@ -19,6 +19,8 @@
 #include "game/util/ToFloat.h"
 
 namespace {
+constexpr reef::Color4B PLAIN_SEA(8, 40, 64, 255);
+
 const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
@@ -33,12 +35,7 @@ bool GameScene::init() {
     newHighScore = false;
     const Orders z = orders();
 
-    reef::Sprite* background = reef::Sprite::createWithSpriteFrameName("play_bg.png");
-    if (background == nullptr) {
-        return false;
-    }
-    background->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
-    addChild(background, 0);
+    addPlayBackground();
 
     maskLayer = reef::LayerColor::create(reef::Color4B(0, 0, 0, MASK_ALPHA));
     maskLayer->setPosition(0, 0);
@@ -71,6 +68,17 @@ bool GameScene::init() {
     addPauseButton();
     registerTouches();
     return true;
+}
+
+void GameScene::addPlayBackground() {
+    if (reef::Sprite* background = reef::Sprite::createWithSpriteFrameName("play_bg.png")) {
+        background->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
+        addChild(background, 0);
+        return;
+    }
+    // The game is still played, and left, over the plain colour of the sea.
+    reef::log("picture play_bg.png is missing: the game is played on a plain background");
+    addChild(reef::LayerColor::create(PLAIN_SEA), 0);
 }
 
 void GameScene::showUnplayable() {

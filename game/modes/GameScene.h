@@ -140,6 +140,7 @@ protected:
     bool newHighScore = false;
 
 private:
+    void addPlayBackground();
     void showUnplayable();
     void addPauseButton();
     void registerTouches();
