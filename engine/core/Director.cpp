@@ -74,7 +74,7 @@ void Director::replaceScene(Scene* scene) {
         // The first change asked for in a step wins: a second tap of an item in the same frame
         // must not swap the scene under it. The refused scene was built all the same, and its
         // callbacks hold it until it is cleaned up.
-        log("a second scene change in one step is refused");
+        logDebug("a second scene change in one step is refused");
         RefPtr<Scene> refused(scene);
         refused->cleanup();
         return;
@@ -161,7 +161,7 @@ void Director::stepFrame() {
 void Director::drawFrame() {
     DrawList drawList;
     drawList.clearColor = clearColor;
-    Renderer renderer(drawList);
+    Renderer renderer(drawList, backend ? backend->pixelGrid() : 0.0f);
     RefPtr<Scene> scene = runningScene;
     renderer.visit(scene.get());
     if (backend) {

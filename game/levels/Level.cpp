@@ -121,7 +121,7 @@ std::string Level::levelPath(GameModes mode, int level) {
 }
 
 void Level::reportUnplayable(const std::string& path, const std::string& why) {
-    reef::log("level file %s cannot be played: %s", path.c_str(), why.c_str());
+    reef::logWarning("level file %s cannot be played: %s", path.c_str(), why.c_str());
 }
 
 bool Level::readFile(const std::string& path, Json::Value& root) {
@@ -175,7 +175,7 @@ BubbleGrid* Level::loadLevel(GameModes mode, int level) {
     Json::Value root;
     const std::string path = levelPath(mode, level);
     if (readFile(path, root)) {
-        reef::log("level read json file begin...");
+        reef::logDebug("level read json file begin...");
         board->setShooterX(Layout::SHOOTER_DEFAULT_X);
         readSettings(root, board, true);
         readAnimals(root, board);
@@ -189,7 +189,7 @@ BubbleGrid* Level::loadLevel(GameModes mode, int level) {
         }
     }
     board->refreshBubbleColors();
-    reef::log("level read json file end");
+    reef::logDebug("level read json file end");
     return board;
 }
 

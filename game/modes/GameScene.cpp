@@ -24,6 +24,20 @@ constexpr reef::Color4B PLAIN_SEA(8, 40, 64, 255);
 const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
+
+const char* aimGuidePicture() {
+    return Config::isAimGuideOn() ? "aim_guide_normal.png" : "aim_guide_disable.png";
+}
+
+void showPicture(reef::Ref* sender, const char* frame) {
+    auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(frame)) {
+        item->setNormalImage(picture);
+    }
+}
 }  // namespace
 
 bool GameScene::init() {
@@ -77,7 +91,7 @@ void GameScene::addPlayBackground() {
         return;
     }
     // The game is still played, and left, over the plain colour of the sea.
-    reef::log("picture play_bg.png is missing: the game is played on a plain background");
+    reef::logWarning("picture play_bg.png is missing: the game is played on a plain background");
     addChild(reef::LayerColor::create(PLAIN_SEA), 0);
 }
 
@@ -142,6 +156,11 @@ reef::MenuItemSprite* GameScene::makeItem(const char* normal, const char* select
 reef::MenuItemSprite* GameScene::makeSoundItem() {
     return makeItem(soundPicture(), "sound_selected.png",
                     reef::bindMember(this, &GameScene::menuMuteCallback));
+}
+
+reef::MenuItemSprite* GameScene::makeAimGuideItem() {
+    return makeItem(aimGuidePicture(), "aim_guide_selected.png",
+                    reef::bindMember(this, &GameScene::menuAimGuideCallback));
 }
 
 reef::Sprite* GameScene::addBackground(reef::Layer* layer) {
@@ -209,20 +228,20 @@ void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {
 void GameScene::onEnter() {
     reef::Layer::onEnter();
     if (*logName() != '\0') {
-        reef::log("%s onEnter", logName());
+        reef::logDebug("%s onEnter", logName());
     }
 }
 
 void GameScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
     if (*logName() != '\0') {
-        reef::log("%s: transition did finish", logName());
+        reef::logDebug("%s: transition did finish", logName());
     }
 }
 
 void GameScene::onExit() {
     if (*logName() != '\0') {
-        reef::log("%s onExit", logName());
+        reef::logDebug("%s onExit", logName());
     }
     if (gameLayer) {
         gameLayer->saveStatisticsData();
@@ -317,11 +336,11 @@ void GameScene::pauseLayerHidden() {
 
 void GameScene::menuMuteCallback(reef::Ref* sender) {
     Config::toggleSound();
-    auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
-    if (item == nullptr) {
-        return;
-    }
-    if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(soundPicture())) {
-        item->setNormalImage(picture);
-    }
+    showPicture(sender, soundPicture());
+}
+
+void GameScene::menuAimGuideCallback(reef::Ref* sender) {
+    Config::toggleAimGuide();
+    gameLayer->setAimGuideOn(Config::isAimGuideOn());
+    showPicture(sender, aimGuidePicture());
 }

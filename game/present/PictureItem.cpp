@@ -20,7 +20,7 @@ reef::Node* PictureItem::pictureOr(const std::string& frame, bool pressed) {
     if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(frame)) {
         return picture;
     }
-    reef::log("picture %s is missing: its item is drawn as a plain square", frame.c_str());
+    reef::logWarning("picture %s is missing: its item is drawn as a plain square", frame.c_str());
     return reef::LayerColor::create(pressed ? PRESSED_COLOUR : PLAIN_COLOUR, PLAIN_SIDE,
                                     PLAIN_SIDE);
 }

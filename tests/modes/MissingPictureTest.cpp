@@ -55,7 +55,7 @@ TEST_P(MissingPictureTest, ADamagedSheetLeavesAScreenWhoseItemsStillLeadHome) {
     seconds(0.6f);
     ASSERT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
     const std::vector<reef::MenuItem*> items = menuItems(screen()->getPauseLayer());
-    ASSERT_EQ(items.size(), mode == MODE_ARCADE ? 3u : 5u);
+    ASSERT_EQ(items.size(), mode == MODE_ARCADE ? 4u : 6u);
     // Home is the second item of the classical and puzzle pause overlays, the third of the
     // arcade one.
     reef::MenuItem* home = items[mode == MODE_ARCADE ? 2 : 1];

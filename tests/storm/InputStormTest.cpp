@@ -125,7 +125,7 @@ TEST_F(DoubleTapTest, AnItemFiredTwiceInOneFrameLeavesNoScreenBehind) {
             ASSERT_EQ(playing->getState(), GameScene::STATE_PAUSED);
             const std::vector<reef::Vec2> items =
                 StormPlayer::itemsShownIn(playing->getPauseLayer());
-            ASSERT_EQ(items.size(), 5u);
+            ASSERT_EQ(items.size(), 6u);
             if (item == items.size()) {
                 break;
             }
