@@ -213,7 +213,7 @@ std::string FileUtils::assetNamedIn(const std::string& namedIn, const std::strin
     }
     constexpr size_t QUOTED = 80;
     logWarning("[FileUtils] %s names \"%s\", which is not inside the assets: it is not opened",
-        namedIn.c_str(), name.substr(0, QUOTED).c_str());
+               namedIn.c_str(), name.substr(0, QUOTED).c_str());
     return "";
 }
 
