@@ -33,6 +33,8 @@ public:
         STATE_CLEARED = 2,
         STATE_FAILED = 3,
         STATE_LEVEL_UP = 4,
+        // The level's file gives no game: the screen says so and leaves.
+        STATE_UNPLAYABLE = 5,
     };
     static constexpr float STEP_INTERVAL = 0.5f;
     static constexpr uint8_t MASK_ALPHA = 100;
@@ -47,6 +49,7 @@ public:
     static constexpr float BADGE_START_SCALE = 3.0f;
     static constexpr float BADGE_MOVE_TIME = 0.7f;
     static constexpr int BADGE_DROP = -5;
+    static constexpr float UNPLAYABLE_NOTE_TIME = 2.5f;
 
     bool init() override;
     void onEnter() override;
@@ -64,6 +67,7 @@ public:
     void menuMuteCallback(reef::Ref* sender);
     void menuAimGuideCallback(reef::Ref* sender);
     void pauseLayerHidden();
+    void leaveUnplayableLevel(float dt);
 
     int getState() const { return state; }
     int getLevel() const { return level; }
@@ -95,6 +99,10 @@ protected:
     virtual void initResultLayers() = 0;
     virtual void afterOverlays() {}
     virtual BubbleGrid* loadBoard() = 0;
+    // Whether the board the level file gave can be played at all.
+    virtual bool isPlayable(const BubbleGrid* board) const = 0;
+    // Where the player goes from a level that cannot be played.
+    virtual void leaveUnplayable() = 0;
     virtual GameLayer* createGameLayer(BubbleGrid* board) = 0;
     virtual void afterGameLayer() {}
     virtual void beforePauseButton() {}
@@ -105,9 +113,11 @@ protected:
     virtual void placePauseLayer();
 
     // --- Shared pieces of the overlays and endings.
-    // A hidden screen-sized overlay layer; one that pops in starts small at the screen's centre.
-    reef::Layer* addOverlayLayer(int z, bool pops);
+    // A hidden screen-sized overlay layer; one that pops in starts small at the screen's centre;
+    // a modal one takes every tap its own items miss while it is up.
+    reef::Layer* addOverlayLayer(int z, bool pops, bool modal = true);
     void popIn(reef::Node* layer, reef::CallFuncN* then);
+    // An item of two frames; a missing frame is drawn as a plain square.
     static reef::MenuItemSprite* makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback);
     reef::MenuItemSprite* makeSoundItem();
@@ -139,6 +149,8 @@ protected:
     bool newHighScore = false;
 
 private:
+    void addPlayBackground();
+    void showUnplayable();
     void addPauseButton();
     void registerTouches();
 };

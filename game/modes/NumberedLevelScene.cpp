@@ -92,9 +92,6 @@ void NumberedLevelScene::initPauseLayer() {
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
     reef::MenuItemSprite* aimGuide = makeAimGuideItem();
-    if (!replay || !home || !play || !sound || !select || !aimGuide) {
-        return;
-    }
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
                         toFloat(Layout::HALF_HEIGHT - rules().pauseMenuGap));
     LayoutUtils::outCentreLeft(replay, home, g, 0);
@@ -153,9 +150,6 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !next) {
-        return;
-    }
     // The last level of a season leads back to the selection instead.
     const bool sameSeason = Season::getSeasonId(level) == Season::getSeasonId(level + 1);
     reef::Menu* menu = sameSeason ? reef::Menu::create(select, replay, next, nullptr)
@@ -186,9 +180,6 @@ void NumberedLevelScene::initLevelFailedLayer() {
                  reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !nextLevelItem) {
-        return;
-    }
     failedRowBackground = bg;
     failedRow = {select, replay, nextLevelItem.get()};
     showNextLevelItem(level < LAST_LEVEL && isUnlocked(level + 1));

@@ -208,7 +208,8 @@ const std::vector<std::string>& textKeys() {
                                                  "clear_bubbles",
                                                  "play_game_time",
                                                  "best_comb_count",
-                                                 "goal_label"};
+                                                 "goal_label",
+                                                 "level_broken"};
     return all;
 }
 

@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, std::string>>& TextTable::english() {
         {"play_game_time", "Time played"},
         {"best_comb_count", "Best combo"},
         {"goal_label", "Goal"},
+        {"level_broken", "Level cannot be played"},
     };
     return table;
 }
