@@ -26,7 +26,10 @@ Director& Director::getInstance() {
 Director::Director()
     : scheduler(std::make_unique<Scheduler>()),
       actionManager(std::make_unique<ActionManager>()),
-      eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher(std::make_unique<EventDispatcher>()),
+      menuFocus(std::make_unique<MenuFocus>()) {
+    menuFocus->install(*eventDispatcher);
+}
 
 Director::~Director() = default;
 
@@ -198,7 +201,9 @@ void Director::reset() {
         outgoing->onExit();
         outgoing->cleanup();
     }
+    menuFocus->clear();
     eventDispatcher->removeAllEventListeners();
+    menuFocus->install(*eventDispatcher);
     scheduler->unscheduleAll();
     actionManager->removeAllActions();
     scheduler->setTimeScale(1.0f);

@@ -24,6 +24,12 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled; }
+    // A menu without touches still takes the keyboard and pad focus (MenuFocus): it lays
+    // focusable items over pictures that answer touches in their own way.
+    void setTouchEnabled(bool value) { touchEnabled = value; }
+    bool isTouchEnabled() const { return touchEnabled; }
+    // The menu and every node above it are visible.
+    bool isShownOnScreen() const;
     void onEnter() override;
     void onExit() override;
 
@@ -38,12 +44,12 @@ private:
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled();
-    bool isShownOnScreen() const;
     void releaseSelection();
 
     RefPtr<EventListenerTouchOneByOne> listener;
     RefPtr<MenuItem> selectedItem;
     bool enabled = true;
+    bool touchEnabled = true;
     bool tracking = false;
 };
 

@@ -1,0 +1,16 @@
+#include "engine/core/EventListenerFocus.h"
+
+namespace reef {
+
+EventListenerFocus* EventListenerFocus::create() {
+    auto* listener = new EventListenerFocus();
+    listener->autorelease();
+    return listener;
+}
+
+void EventListenerFocus::clearCallbacks() {
+    onFocusLost = nullptr;
+    onFocusGained = nullptr;
+}
+
+}  // namespace reef
