@@ -28,7 +28,7 @@ Director::Director()
       actionManager(std::make_unique<ActionManager>()),
       eventDispatcher(std::make_unique<EventDispatcher>()),
       menuFocus(std::make_unique<MenuFocus>()) {
-    menuFocus->install(*eventDispatcher);
+    eventDispatcher->setMenuFocus(menuFocus.get());
 }
 
 Director::~Director() = default;
@@ -203,7 +203,6 @@ void Director::reset() {
     }
     menuFocus->clear();
     eventDispatcher->removeAllEventListeners();
-    menuFocus->install(*eventDispatcher);
     scheduler->unscheduleAll();
     actionManager->removeAllActions();
     scheduler->setTimeScale(1.0f);

@@ -10,6 +10,7 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Log.h"
+#include "engine/core/MenuFocus.h"
 #include "engine/core/Node.h"
 
 namespace reef {
@@ -203,6 +204,9 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
     const bool ending = input.type == InputEvent::Type::TOUCH_ENDED ||
                         input.type == InputEvent::Type::TOUCH_CANCELLED;
     RefPtr<Touch> touch;
+    if (began && menuFocus) {
+        menuFocus->clear();
+    }
     if (began) {
         auto stale = touches.find(input.touchId);
         if (stale != touches.end()) {
@@ -307,13 +311,17 @@ void EventDispatcher::dispatchKey(const InputEvent& input, Node* root) {
     Event event(Event::Type::KEYBOARD);
     event.setModifiers(input.modifiers);
     const bool pressed = input.type == InputEvent::Type::KEY_PRESSED;
-    deliver(EventListener::Type::KEYBOARD, root, event, [&](EventListener* base) {
-        auto* listener = static_cast<EventListenerKeyboard*>(base);
-        auto callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
-        if (callback) {
-            callback(input.key, &event);
-        }
-    });
+    const bool stopped =
+        deliver(EventListener::Type::KEYBOARD, root, event, [&](EventListener* base) {
+            auto* listener = static_cast<EventListenerKeyboard*>(base);
+            auto callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+            if (callback) {
+                callback(input.key, &event);
+            }
+        });
+    if (pressed && !stopped && menuFocus) {
+        menuFocus->handleKey(input.key, input.modifiers);
+    }
 }
 
 void EventDispatcher::dispatchController(const InputEvent& input, Node* root) {

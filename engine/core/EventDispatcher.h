@@ -14,6 +14,7 @@ namespace reef {
 
 class Node;
 class EventListenerTouchOneByOne;
+class MenuFocus;
 
 /// Hands input to listeners: fixed priorities below 0 first (lowest first), then scene-graph
 /// listeners front-most first (only running, unpaused nodes of the running scene), then fixed
@@ -39,6 +40,8 @@ public:
     void dispatch(const InputEvent& input, Node* root);
     /// Ends every touch in progress with a cancel (e.g. when the scene changes).
     void cancelAllTouches(Node* root);
+    /// Keys pressed that no listener stopped go on to the menus' focus; a touch takes it away.
+    void setMenuFocus(MenuFocus* focus) { menuFocus = focus; }
     /// The key a pad button is delivered as when no pad listener stops it (KEY_NONE: none).
     static KeyCode keyForButton(ControllerButtons button);
 
@@ -58,6 +61,7 @@ private:
     std::vector<RefPtr<EventListener>> listeners;
     std::map<int, RefPtr<Touch>> touches;
     bool enabled = true;
+    MenuFocus* menuFocus = nullptr;
 };
 
 }  // namespace reef

@@ -6,7 +6,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/DrawOrder.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
 
@@ -43,24 +42,6 @@ bool takesFocus(const Menu* menu) {
 }
 
 }  // namespace
-
-void MenuFocus::install(EventDispatcher& dispatcher) {
-    if (!keys) {
-        keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](KeyCode key, Event* event) {
-            if (handleKey(key, event->getModifiers())) event->stopPropagation();
-        };
-        touches = EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](Touch*, Event*) {
-            clear();
-            return false;
-        };
-    }
-    if (!keys->isRegistered()) dispatcher.addEventListenerWithFixedPriority(keys.get(), KEY_PRIORITY);
-    if (!touches->isRegistered()) {
-        dispatcher.addEventListenerWithFixedPriority(touches.get(), TOUCH_PRIORITY);
-    }
-}
 
 void MenuFocus::clear() {
     if (marker) marker->removeFromParent();

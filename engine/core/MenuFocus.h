@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "engine/core/DrawNode.h"
-#include "engine/core/EventListenerKeyboard.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/RefPtr.h"
@@ -12,20 +10,17 @@
 
 namespace reef {
 
-class EventDispatcher;
 class Node;
 
 // The keyboard and pad way through every screen's menus: the arrow keys move a visible focus to
 // the nearest item in their direction, Tab to the next item (Shift+Tab the one before), Enter
-// presses the focused item. It listens after every screen's own listeners, so a screen that
-// uses a key itself (the shooter's arrows) stops it first; a touch takes the focus away, so
-// touch play never shows it. The focusable items are those of the running scene's menus that
+// presses the focused item. The EventDispatcher hands it the keys no screen's listener stopped,
+// so a screen that uses a key itself (the shooter's arrows) stops it first; a touch takes the
+// focus away, so touch play never shows it. The focusable items are those of the running scene's menus that
 // are shown and enabled, leaving out what lies under a full-screen veil (the dimmed screen
 // behind a dialog or an overlay).
 class MenuFocus {
 public:
-    static constexpr int KEY_PRIORITY = 1000;
-    static constexpr int TOUCH_PRIORITY = -1000;
     // How much a step sideways counts against an item, compared with a step in the direction.
     static constexpr float SIDE_WEIGHT = 2.0f;
     static constexpr float MARKER_WIDTH = 4.0f;
@@ -36,9 +31,7 @@ public:
     MenuFocus(const MenuFocus&) = delete;
     MenuFocus& operator=(const MenuFocus&) = delete;
 
-    // Registers the listeners (again after the dispatcher dropped every listener).
-    void install(EventDispatcher& dispatcher);
-    // Takes the focus off (e.g. when the engine is reset).
+    // Takes the focus off (a touch, the engine reset).
     void clear();
 
     // True when the key moved or used the focus.
@@ -58,8 +51,6 @@ private:
 
     RefPtr<MenuItem> focusedItem;
     RefPtr<DrawNode> marker;
-    RefPtr<EventListenerKeyboard> keys;
-    RefPtr<EventListenerTouchOneByOne> touches;
 };
 
 }  // namespace reef
