@@ -1,5 +1,6 @@
 #include "game/modes/GameLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -237,15 +238,36 @@ void GameLayer::rotateShooter(float x, float y) {
     }
 }
 
+void GameLayer::turnShooter(float degrees) {
+    if (!currentBubble) {
+        return;
+    }
+    gun->setRotation(std::clamp(gun->getRotation() + degrees, -MAX_AIM_DEGREES, MAX_AIM_DEGREES));
+}
+
+bool GameLayer::canShoot() const {
+    return bubbleLayer && !bubbleLayer->isShooting() && currentBubble && !isLevelCleared() &&
+           !isLevelFailed();
+}
+
 void GameLayer::shoot(float x, float y) {
-    if (!bubbleLayer || bubbleLayer->isShooting() || !currentBubble || isLevelCleared() ||
-        isLevelFailed() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
+    if (!canShoot() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
         return;
     }
     float ratio = 0;
     if (!aimRatio(x, y, ratio)) {
         return;
     }
+    fire(ratio);
+}
+
+void GameLayer::shootAlongGun() {
+    if (canShoot()) {
+        fire(std::sin(gun->getRotation() / DEGREES_PER_RADIAN));
+    }
+}
+
+void GameLayer::fire(float ratio) {
     currentBubble->setRatio(ratio);
     gun->setRotation(std::asin(ratio) * DEGREES_PER_RADIAN);
     shootCallback();

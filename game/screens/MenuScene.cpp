@@ -230,6 +230,10 @@ void MenuScene::onExit() {
 }
 
 void MenuScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
+    if (key == reef::KeyCode::KEY_M) {
+        menuSoundCallback(soundItem());
+        return;
+    }
     if (key != reef::KeyCode::KEY_BACK && key != reef::KeyCode::KEY_ESCAPE) {
         return;
     }
