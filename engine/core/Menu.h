@@ -30,6 +30,9 @@ public:
     bool isTouchEnabled() const { return touchEnabled; }
     // The menu and every node above it are visible.
     bool isShownOnScreen() const;
+    // The item the keyboard and pad focus lands on first (the harmless choice of a dialog).
+    void setFirstFocus(MenuItem* item) { firstFocus = item; }
+    MenuItem* getFirstFocus() const { return firstFocus.get(); }
     void onEnter() override;
     void onExit() override;
 
@@ -48,6 +51,7 @@ private:
 
     RefPtr<EventListenerTouchOneByOne> listener;
     RefPtr<MenuItem> selectedItem;
+    RefPtr<MenuItem> firstFocus;
     bool enabled = true;
     bool touchEnabled = true;
     bool tracking = false;

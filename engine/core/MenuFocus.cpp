@@ -115,6 +115,11 @@ bool MenuFocus::handleKey(KeyCode key, int32_t modifiers) {
 }
 
 MenuItem* MenuFocus::firstOnScreen(const std::vector<MenuItem*>& items) const {
+    // The front-most menu's own choice comes first.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const auto* menu = dynamic_cast<const Menu*>((*it)->getParent());
+        if (menu != nullptr && menu->getFirstFocus() == *it) return *it;
+    }
     const Size screen = Director::getInstance().getWinSize();
     for (MenuItem* item : items) {
         const Vec2 centre = centreOf(item);

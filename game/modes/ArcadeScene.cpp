@@ -111,6 +111,7 @@ void ArcadeScene::initPauseLayer() {
     LayoutUtils::outCentreLeft(play, sound, g, 0);
     LayoutUtils::outCentreRight(play, home, g, 0);
     reef::Menu* menu = reef::Menu::create(play, sound, home, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_PAUSE_CONTENT);
 }

@@ -100,6 +100,7 @@ void NumberedLevelScene::initPauseLayer() {
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
     LayoutUtils::onRightBottom(replay, select, g, -rules().pauseRowsDown * g);
     reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
 }

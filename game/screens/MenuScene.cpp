@@ -186,6 +186,7 @@ void MenuScene::addExitDialog() {
         return;
     }
     std::vector<reef::MenuItem*> items;
+    reef::MenuItem* stay = nullptr;
     if (auto* yes = ScreenSprites::item("yes_normal.png", "yes_selected.png",
                                         reef::bindMember(this, &MenuScene::menuCloseCallback))) {
         LayoutUtils::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
@@ -197,6 +198,7 @@ void MenuScene::addExitDialog() {
         LayoutUtils::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
                                    Layout::EXIT_LAYER_BOTTOM_GAP);
         items.push_back(no);
+        stay = no;
     }
     if (auto* rate = ScreenSprites::item("rate_me_normal.png", "rate_me_selected.png",
                                          reef::bindMember(this, &MenuScene::menuRateMeCallback))) {
@@ -204,7 +206,10 @@ void MenuScene::addExitDialog() {
         LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
         items.push_back(rate);
     }
-    exitLayer->addChild(reef::Menu::createWithArray(items));
+    reef::Menu* dialog = reef::Menu::createWithArray(items);
+    // Enter pressed twice by a player who only wanted the focus must not end the game.
+    dialog->setFirstFocus(stay);
+    exitLayer->addChild(dialog);
 }
 
 void MenuScene::listenToKeys() {

@@ -68,6 +68,12 @@ TEST_F(MenuFocusTest, TheFirstKeyShowsTheFocusOnTheFirstItemAndPressesNothing) {
     EXPECT_EQ(item->getChildrenCount(), 1u);
 }
 
+TEST_F(MenuFocusTest, AMenusFirstFocusIsWhereTheFocusStarts) {
+    menu->setFirstFocus(dynamic_cast<reef::MenuItem*>(menu->getChildByName("below")));
+    key(KeyCode::KEY_UP_ARROW);
+    EXPECT_EQ(focused(), "below");
+}
+
 TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemTheirWay) {
     key(KeyCode::KEY_RIGHT_ARROW);
     struct Step {

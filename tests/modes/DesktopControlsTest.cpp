@@ -201,6 +201,9 @@ TEST_P(DesktopControlsTest, OnThePauseOverlayTheFocusWalksItsItemsAndEnterPresse
     seconds(0.6f);
     reef::MenuItemSprite* play = itemOf(screen()->getPauseLayer(), "play_normal.png");
     ASSERT_NE(play, nullptr);
+    // The focus starts on the way back into the game.
+    key(KeyCode::KEY_DOWN_ARROW);
+    EXPECT_EQ(focused(), play);
     // The pause button under the mask is out of reach; Tab goes round the overlay's items.
     bool metPlay = false;
     for (int i = 0; i < 8; ++i) {

@@ -112,6 +112,15 @@ TEST_F(KeyboardPathTest, TheExitDialogKeepsTheFocusToItselfAndTheRecordsScreenGo
     key(KeyCode::KEY_BACK);
     seconds(0.6f);
     ASSERT_TRUE(menu->isExitShown());
+    // The focus starts on staying, so Enter twice does not end the game.
+    key(KeyCode::KEY_ENTER);
+    key(KeyCode::KEY_ENTER);
+    seconds(0.6f);
+    EXPECT_FALSE(menu->isExitShown());
+    EXPECT_FALSE(reef::Director::getInstance().isEnded());
+    key(KeyCode::KEY_BACK);
+    seconds(0.6f);
+    ASSERT_TRUE(menu->isExitShown());
     for (int i = 0; i < 5; ++i) {
         key(KeyCode::KEY_TAB);
         ASSERT_NE(focused(), nullptr);
