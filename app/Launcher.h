@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LauncherOptions.h"
 #include "app/ScriptedBackend.h"
 #include "engine/backend/common/ScreenshotBackend.h"
+#include "engine/core/EngineSession.h"
 
 // Sets up one run of the game from the launcher's options: the settings file's folder, the
 // asset search paths, the backend (a window with the game's icon, where the player left it, or
@@ -50,5 +52,7 @@ private:
     LauncherOptions options;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
+    // Declared after the backends it drives, so it lets go of them before they go.
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> failures;
 };

@@ -4,8 +4,7 @@ namespace reef {
 
 EventListenerController* EventListenerController::create() {
     auto* listener = new EventListenerController();
-    listener->autorelease();
-    return listener;
+    return autoreleased(listener);
 }
 
 void EventListenerController::clearCallbacks() {

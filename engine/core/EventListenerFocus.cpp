@@ -4,8 +4,7 @@ namespace reef {
 
 EventListenerFocus* EventListenerFocus::create() {
     auto* listener = new EventListenerFocus();
-    listener->autorelease();
-    return listener;
+    return autoreleased(listener);
 }
 
 void EventListenerFocus::clearCallbacks() {
