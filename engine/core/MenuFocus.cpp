@@ -37,8 +37,7 @@ bool isVeil(Node* node) {
 }
 
 bool takesFocus(const Menu* menu) {
-    return menu->isEnabled() && menu->isRunning() && !menu->isPaused() &&
-           menu->isShownOnScreen();
+    return menu->isEnabled() && menu->isRunning() && !menu->isPaused() && menu->isShownOnScreen();
 }
 
 }  // namespace

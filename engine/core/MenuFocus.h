@@ -16,10 +16,10 @@ class Node;
 // the nearest item in their direction, Tab to the next item (Shift+Tab the one before), Enter
 // presses the focused item. The EventDispatcher hands it the keys no screen's listener stopped,
 // so a screen that uses a key itself (the shooter's arrows) stops it first; a touch takes the
-// focus away, so touch play never shows it. The focusable items are those of the running scene's menus that
-// are shown and enabled, leaving out what lies under a full-screen veil (the dimmed screen
-// behind a dialog or an overlay). The first key puts the focus on the front-most menu's first
-// focus item (Menu::setFirstFocus), else on the first item on the screen.
+// focus away, so touch play never shows it. The focusable items are those of the running scene's
+// menus that are shown and enabled, leaving out what lies under a full-screen veil (the dimmed
+// screen behind a dialog or an overlay). The first key puts the focus on the front-most menu's
+// first focus item (Menu::setFirstFocus), else on the first item on the screen.
 class MenuFocus {
 public:
     // How much a step sideways counts against an item, compared with a step in the direction.

@@ -32,7 +32,8 @@ float AimSteering::advance(float dt) {
         // Only the time past the delay turns, so a quick tap stays one step.
         const float turning = heldFor - std::fmax(before, HOLD_DELAY);
         if (turning > 0.0f) {
-            degrees += static_cast<float>(held) * (heldCoarse ? COARSE_SPEED : FINE_SPEED) * turning;
+            degrees +=
+                static_cast<float>(held) * (heldCoarse ? COARSE_SPEED : FINE_SPEED) * turning;
         }
     }
     if (std::fabs(stick) > STICK_DEAD_ZONE) {

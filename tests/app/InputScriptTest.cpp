@@ -146,8 +146,10 @@ TEST(InputScript, ReadsKeysPadsAndFocus) {
     using reef::ControllerButtons;
     using reef::KeyCode;
     const Expected expected[] = {
-        {10, Kinds::KEY_DOWN, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT, ControllerButtons::NONE, 0},
-        {10, Kinds::KEY_UP, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT, ControllerButtons::NONE, 0},
+        {10, Kinds::KEY_DOWN, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT,
+         ControllerButtons::NONE, 0},
+        {10, Kinds::KEY_UP, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT, ControllerButtons::NONE,
+         0},
         {11, Kinds::KEY_DOWN, KeyCode::KEY_RIGHT_ARROW, 0, ControllerButtons::NONE, 0},
         {12, Kinds::KEY_UP, KeyCode::KEY_RIGHT_ARROW, 0, ControllerButtons::NONE, 0},
         {13, Kinds::KEY_DOWN, KeyCode::KEY_ENTER, reef::MODIFIER_ALT | reef::MODIFIER_CTRL,

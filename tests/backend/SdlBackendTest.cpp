@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/backend/common/Letterbox.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
@@ -351,13 +351,13 @@ TEST_F(SdlWindow, KeysCarryTheirModifiers) {
         KeyCode key;
         int32_t modifiers;
     };
-    for (const Case& c : {Case{SDLK_LEFT, KMOD_NONE, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_NONE},
-                          Case{SDLK_RIGHT, KMOD_LSHIFT, KeyCode::KEY_RIGHT_ARROW,
-                               reef::MODIFIER_SHIFT},
-                          Case{SDLK_m, KMOD_RCTRL, KeyCode::KEY_M, reef::MODIFIER_CTRL},
-                          Case{SDLK_RETURN, KMOD_NONE, KeyCode::KEY_ENTER, reef::MODIFIER_NONE},
-                          Case{SDLK_KP_ENTER, KMOD_NONE, KeyCode::KEY_ENTER, reef::MODIFIER_NONE},
-                          Case{SDLK_TAB, KMOD_SHIFT, KeyCode::KEY_TAB, reef::MODIFIER_SHIFT}}) {
+    for (const Case& c :
+         {Case{SDLK_LEFT, KMOD_NONE, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_NONE},
+          Case{SDLK_RIGHT, KMOD_LSHIFT, KeyCode::KEY_RIGHT_ARROW, reef::MODIFIER_SHIFT},
+          Case{SDLK_m, KMOD_RCTRL, KeyCode::KEY_M, reef::MODIFIER_CTRL},
+          Case{SDLK_RETURN, KMOD_NONE, KeyCode::KEY_ENTER, reef::MODIFIER_NONE},
+          Case{SDLK_KP_ENTER, KMOD_NONE, KeyCode::KEY_ENTER, reef::MODIFIER_NONE},
+          Case{SDLK_TAB, KMOD_SHIFT, KeyCode::KEY_TAB, reef::MODIFIER_SHIFT}}) {
         auto pressed = deliver(keyWith(SDL_KEYDOWN, c.sym, c.mod));
         ASSERT_EQ(pressed.size(), 1u) << c.sym;
         EXPECT_EQ(pressed[0].key, c.key);
@@ -389,14 +389,13 @@ TEST_F(SdlWindow, PadButtonsAndSticksBecomeTheCoresPadEvents) {
         Uint8 sdl;
         reef::ControllerButtons button;
     };
-    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, reef::ControllerButtons::A},
-                          Case{SDL_CONTROLLER_BUTTON_B, reef::ControllerButtons::B},
-                          Case{SDL_CONTROLLER_BUTTON_X, reef::ControllerButtons::X},
-                          Case{SDL_CONTROLLER_BUTTON_START, reef::ControllerButtons::START},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                               reef::ControllerButtons::DPAD_LEFT},
-                          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                               reef::ControllerButtons::DPAD_DOWN}}) {
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, reef::ControllerButtons::A},
+          Case{SDL_CONTROLLER_BUTTON_B, reef::ControllerButtons::B},
+          Case{SDL_CONTROLLER_BUTTON_X, reef::ControllerButtons::X},
+          Case{SDL_CONTROLLER_BUTTON_START, reef::ControllerButtons::START},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, reef::ControllerButtons::DPAD_LEFT},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, reef::ControllerButtons::DPAD_DOWN}}) {
         SDL_Event down{};
         down.type = SDL_CONTROLLERBUTTONDOWN;
         down.cbutton.which = 7;
@@ -447,9 +446,8 @@ TEST_F(SdlWindow, APadPluggedInAndPulledOutIsConnectedAndDisconnected) {
     SDL_JoystickDetachVirtual(device);
     events.clear();
     backend.pollEvents(events);
-    auto gone = std::find_if(events.begin(), events.end(), [](const InputEvent& e) {
-        return e.type == Type::PAD_DISCONNECTED;
-    });
+    auto gone = std::find_if(events.begin(), events.end(),
+                             [](const InputEvent& e) { return e.type == Type::PAD_DISCONNECTED; });
     ASSERT_NE(gone, events.end());
     EXPECT_EQ(gone->padId, pad);
 }
@@ -515,8 +513,8 @@ TEST_F(SdlWindowPlacement, ADamagedFileGivesTheFirstWindowSize) {
     EXPECT_FALSE(backend.isFullscreen());
     SDL_Rect usable{0, 0, 0, 0};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
-    const Size first = SdlBackend::firstWindowSize(Size(static_cast<float>(usable.w),
-                                                        static_cast<float>(usable.h)));
+    const Size first = SdlBackend::firstWindowSize(
+        Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(backend.getWindow(), &w, &h);
@@ -544,9 +542,9 @@ protected:
 TEST_F(SdlWindowOnDiskAudio, TheLoudestMomentStaysBelowFullScale) {
     ASSERT_TRUE(backend.isAudioOpen());
     std::vector<reef::SoundHandle> sounds;
-    for (const char* name : {"bomb", "clear_bubbles", "double", "fix_bubble", "laser", "lighting",
-                             "lose", "pressure", "pull_down", "push_up", "recoil", "shoot", "star",
-                             "switch_bubble", "win"}) {
+    for (const char* name :
+         {"bomb", "clear_bubbles", "double", "fix_bubble", "laser", "lighting", "lose", "pressure",
+          "pull_down", "push_up", "recoil", "shoot", "star", "switch_bubble", "win"}) {
         const reef::SoundHandle sound =
             backend.loadSound(std::string(MC_ASSETS_DIR) + "/sounds/" + name + ".ogg");
         ASSERT_NE(sound, 0u) << name;

@@ -73,7 +73,8 @@ TEST(SoundMixer, TheGainComesBackAfterTheLoudMoment) {
     const float limited = mixer.getLimiterGain();
     EXPECT_LT(limited, 0.5f);
     // Silence for the release time and a block more: full gain again.
-    mixBlocks(mixer, static_cast<size_t>(SoundMixer::RELEASE_SECONDS * RATE * CHANNELS / BLOCK) + 2);
+    mixBlocks(mixer,
+              static_cast<size_t>(SoundMixer::RELEASE_SECONDS * RATE * CHANNELS / BLOCK) + 2);
     EXPECT_FLOAT_EQ(mixer.getLimiterGain(), 1.0f);
 }
 

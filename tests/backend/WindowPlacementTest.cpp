@@ -22,11 +22,11 @@ TEST(WindowPlacement, ReadsWhatItWrites) {
 }
 
 TEST(WindowPlacement, ADamagedTextGivesNothing) {
-    for (const char* text : {"", "window", "window 1 2 300 400", "window 1 2 300 400 2",
-                             "window 1 2 30 400 0", "window 1 2 300 99999 0",
-                             "window 1 2 300 400 0 extra", "frame 1 2 300 400 0",
-                             "window a 2 300 400 0", "window 1 2 300.5 400 0",
-                             "window 99999999999 2 300 400 0", "\x01\xff garbage"}) {
+    for (const char* text :
+         {"", "window", "window 1 2 300 400", "window 1 2 300 400 2", "window 1 2 30 400 0",
+          "window 1 2 300 99999 0", "window 1 2 300 400 0 extra", "frame 1 2 300 400 0",
+          "window a 2 300 400 0", "window 1 2 300.5 400 0", "window 99999999999 2 300 400 0",
+          "\x01\xff garbage"}) {
         EXPECT_FALSE(WindowPlacement::parse(text).has_value()) << text;
     }
 }

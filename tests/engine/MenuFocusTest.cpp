@@ -31,9 +31,8 @@ protected:
     }
 
     reef::MenuItem* item(const std::string& name, float x, float y) {
-        reef::MenuItem* made = reef::MenuItem::create([this, name](reef::Ref*) {
-            pressed.push_back(name);
-        });
+        reef::MenuItem* made =
+            reef::MenuItem::create([this, name](reef::Ref*) { pressed.push_back(name); });
         made->setName(name);
         made->setContentSize(reef::Size(80, 60));
         made->setAnchorPoint(reef::Vec2::ANCHOR_MIDDLE);
@@ -80,13 +79,11 @@ TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemTheirWay) {
         KeyCode key;
         const char* to;
     };
-    for (const Step& step : {Step{KeyCode::KEY_RIGHT_ARROW, "middle"},
-                             Step{KeyCode::KEY_RIGHT_ARROW, "right"},
-                             Step{KeyCode::KEY_RIGHT_ARROW, "right"},  // nothing further
-                             Step{KeyCode::KEY_DOWN_ARROW, "below"},
-                             Step{KeyCode::KEY_UP_ARROW, "middle"},
-                             Step{KeyCode::KEY_LEFT_ARROW, "left"},
-                             Step{KeyCode::KEY_UP_ARROW, "corner"}}) {
+    for (const Step& step :
+         {Step{KeyCode::KEY_RIGHT_ARROW, "middle"}, Step{KeyCode::KEY_RIGHT_ARROW, "right"},
+          Step{KeyCode::KEY_RIGHT_ARROW, "right"},  // nothing further
+          Step{KeyCode::KEY_DOWN_ARROW, "below"}, Step{KeyCode::KEY_UP_ARROW, "middle"},
+          Step{KeyCode::KEY_LEFT_ARROW, "left"}, Step{KeyCode::KEY_UP_ARROW, "corner"}}) {
         key(step.key);
         EXPECT_EQ(focused(), step.to);
     }
@@ -107,8 +104,8 @@ TEST_F(MenuFocusTest, EnterAndThePadsAPressTheFocusedItem) {
     key(KeyCode::KEY_TAB);
     key(KeyCode::KEY_TAB);
     key(KeyCode::KEY_ENTER);
-    backend.queue(
-        reef::InputEvent::padButton(Type::PAD_BUTTON_PRESSED, 0, reef::ControllerButtons::DPAD_DOWN));
+    backend.queue(reef::InputEvent::padButton(Type::PAD_BUTTON_PRESSED, 0,
+                                              reef::ControllerButtons::DPAD_DOWN));
     backend.queue(
         reef::InputEvent::padButton(Type::PAD_BUTTON_PRESSED, 0, reef::ControllerButtons::A));
     steps(1);

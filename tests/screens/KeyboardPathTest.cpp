@@ -95,7 +95,8 @@ TEST_F(KeyboardPathTest, FromTheMenuThroughSeasonAndLevelToAGameAndBackHome) {
     reef::MenuItemSprite* home = nullptr;
     for (reef::MenuItem* item : reef::MenuFocus::candidates(game->getParent())) {
         auto* sprite = dynamic_cast<reef::MenuItemSprite*>(item);
-        if (sprite != nullptr && select_test::showsFrame(sprite->getNormalImage(), "home_normal.png")) {
+        if (sprite != nullptr &&
+            select_test::showsFrame(sprite->getNormalImage(), "home_normal.png")) {
             home = sprite;
         }
     }

@@ -96,11 +96,11 @@ public:
     // A key with any modifiers, a pad button or stick, or the focus or the pad going away.
     void desktopInput() {
         using reef::KeyCode;
-        static constexpr KeyCode KEYS[] = {
-            KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_RIGHT_ARROW, KeyCode::KEY_UP_ARROW,
-            KeyCode::KEY_DOWN_ARROW, KeyCode::KEY_TAB,         KeyCode::KEY_ENTER,
-            KeyCode::KEY_SPACE,      KeyCode::KEY_P,           KeyCode::KEY_M,
-            KeyCode::KEY_BACK};
+        static constexpr KeyCode KEYS[] = {KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_RIGHT_ARROW,
+                                           KeyCode::KEY_UP_ARROW,   KeyCode::KEY_DOWN_ARROW,
+                                           KeyCode::KEY_TAB,        KeyCode::KEY_ENTER,
+                                           KeyCode::KEY_SPACE,      KeyCode::KEY_P,
+                                           KeyCode::KEY_M,          KeyCode::KEY_BACK};
         static constexpr reef::ControllerButtons BUTTONS[] = {
             reef::ControllerButtons::A,         reef::ControllerButtons::B,
             reef::ControllerButtons::X,         reef::ControllerButtons::START,
@@ -116,8 +116,8 @@ public:
                 break;
             case 2:
             case 3:
-                game.backend.pressButton(
-                    BUTTONS[std::uniform_int_distribution<size_t>(0, std::size(BUTTONS) - 1)(random)]);
+                game.backend.pressButton(BUTTONS[std::uniform_int_distribution<size_t>(
+                    0, std::size(BUTTONS) - 1)(random)]);
                 sent += 2;
                 break;
             case 4:

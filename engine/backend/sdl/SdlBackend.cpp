@@ -72,8 +72,8 @@ void mixEffects(void* mixer, Uint8* stream, int bytes) {
 
 // F11 and Alt+Enter belong to the window, not to the game.
 bool isFullscreenKey(const SDL_Keysym& key) {
-    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
-                                   (key.mod & KMOD_ALT) != 0);
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0);
 }
 
 KeyCode keyFor(SDL_Keycode sym) {
@@ -149,8 +149,7 @@ bool SdlBackend::open(std::string& error) {
                                                  static_cast<int>(first.width),
                                                  static_cast<int>(first.height)};
     window = SDL_CreateWindow(WINDOW_TITLE, windowedArea.x, windowedArea.y, windowedArea.width,
-                              windowedArea.height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              windowedArea.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
@@ -438,8 +437,8 @@ void SdlBackend::handleController(const SDL_Event& event, std::vector<InputEvent
         case SDL_CONTROLLERAXISMOTION: {
             const ControllerAxes axis = axisFor(event.caxis.axis);
             if (axis != ControllerAxes::NONE) {
-                out.push_back(InputEvent::padAxis(event.caxis.which, axis,
-                                                  stickValue(event.caxis.value)));
+                out.push_back(
+                    InputEvent::padAxis(event.caxis.which, axis, stickValue(event.caxis.value)));
             }
             return;
         }

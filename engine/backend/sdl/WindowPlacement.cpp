@@ -40,7 +40,8 @@ bool WindowPlacement::isOnAScreen(const std::vector<Area>& screens) const {
     for (const Area& screen : screens) {
         const int left = std::max(area.x, screen.x);
         const int right = std::min(area.x + area.width, screen.x + screen.width);
-        const bool topInside = area.y >= screen.y && area.y + MIN_VISIBLE <= screen.y + screen.height;
+        const bool topInside =
+            area.y >= screen.y && area.y + MIN_VISIBLE <= screen.y + screen.height;
         if (topInside && right - left >= MIN_VISIBLE) return true;
     }
     return false;
