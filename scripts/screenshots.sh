@@ -37,14 +37,14 @@ SCRIPT
 shoot() {  # name, frames, extra launcher arguments...
   local name="$1" frames="$2"
   shift 2
-  "$program" --headless --data "$work/$name" --seed 7 --frames "$frames" \
+  "$program" --headless --verbose --data "$work/$name" --seed 7 --frames "$frames" \
     --screenshot "$out/$name.png" "$@" >"$work/$name.log" 2>&1
 }
 
 shoot menu 120
-grep -qx "MenuScene: transition did finish" "$work/menu.log"
+grep -qx "debug: MenuScene: transition did finish" "$work/menu.log"
 shoot game 700 --input "$work/game.txt"
-if ! grep -qx "ClassicalScene: transition did finish" "$work/game.log"; then
+if ! grep -qx "debug: ClassicalScene: transition did finish" "$work/game.log"; then
   echo "screenshots.sh: the script did not reach a classical level" >&2
   exit 1
 fi

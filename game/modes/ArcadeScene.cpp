@@ -47,7 +47,7 @@ void ArcadeScene::beginInit() {
 }
 
 void ArcadeScene::afterOverlays() {
-    reef::log("ArcadeScene init...");
+    reef::logDebug("ArcadeScene init...");
 }
 
 BubbleGrid* ArcadeScene::loadBoard() {

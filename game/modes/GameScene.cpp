@@ -207,20 +207,20 @@ void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {
 void GameScene::onEnter() {
     reef::Layer::onEnter();
     if (*logName() != '\0') {
-        reef::log("%s onEnter", logName());
+        reef::logDebug("%s onEnter", logName());
     }
 }
 
 void GameScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
     if (*logName() != '\0') {
-        reef::log("%s: transition did finish", logName());
+        reef::logDebug("%s: transition did finish", logName());
     }
 }
 
 void GameScene::onExit() {
     if (*logName() != '\0') {
-        reef::log("%s onExit", logName());
+        reef::logDebug("%s onExit", logName());
     }
     if (gameLayer) {
         gameLayer->saveStatisticsData();

@@ -31,7 +31,7 @@ GameScene::Orders NumberedLevelScene::orders() const {
 
 void NumberedLevelScene::beginInit() {
     if (*logName() != '\0') {
-        reef::log("%s init...", logName());
+        reef::logDebug("%s init...", logName());
     }
     GamePlatform::addPlayTimes(rules().mode);
     AssetsHelper::loadGameScene();
@@ -40,7 +40,7 @@ void NumberedLevelScene::beginInit() {
 }
 
 void NumberedLevelScene::afterOverlays() {
-    reef::log("init...");
+    reef::logDebug("init...");
 }
 
 BubbleGrid* NumberedLevelScene::loadBoard() {
@@ -48,7 +48,7 @@ BubbleGrid* NumberedLevelScene::loadBoard() {
 }
 
 void NumberedLevelScene::afterGameLayer() {
-    reef::log("finish init");
+    reef::logDebug("finish init");
 }
 
 uint32_t NumberedLevelScene::totalScore() const {
@@ -235,7 +235,7 @@ void NumberedLevelScene::levelClearedCallback(reef::Node*) {
         unlockLevel(level + 1);
     }
     const int season = Season::getUnlockSeason(mode, records->getAllStar(mode));
-    reef::log("Current Max Season : %d", season);
+    reef::logDebug("Current Max Season : %d", season);
     storeMaxSeason(season);
     if (level != NO_AD_LEVEL_ONE && level != NO_AD_LEVEL_TWO) {
         GamePlatform::showSpotAD();

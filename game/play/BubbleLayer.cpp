@@ -51,6 +51,9 @@ bool BubbleLayer::init() {
     if (!reef::Layer::init()) {
         return false;
     }
+    // The classical board creeps by fractions of a pixel a frame; drawn on whole pixels it
+    // moves all at once, and a window drawn in software redraws it only when it has.
+    setPixelSnapped(true);
     bubbleBatch = AssetsHelper::getSBN();
     if (bubbleBatch) {
         addChild(bubbleBatch.get(), Z_BATCH);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/sdl/RendererProbe.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
@@ -98,11 +99,12 @@ bool rasterisedByTheCpu(SDL_Renderer* renderer) {
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
     if (name == nullptr) return false;
-    const std::string rasteriser(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-        if (rasteriser.find(cpu) != std::string::npos) return true;
-    }
-    return false;
+    return RendererProbe::isCpuRasteriser(reinterpret_cast<const char*>(name));
+}
+
+// A player's own choice of SDL renderer stands.
+bool playerChoseTheRenderer() {
+    return std::getenv("SDL_RENDER_DRIVER") != nullptr;
 }
 
 }  // namespace
@@ -134,6 +136,10 @@ Size SdlBackend::firstWindowSize(Size usableScreen) {
 }
 
 bool SdlBackend::open(std::string& error) {
+    // The probe's child starts SDL's video of its own, so it goes first; it runs while this
+    // process starts its own video and opens the window.
+    RendererProbe probe;
+    if (!playerChoseTheRenderer()) probe.start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
@@ -155,7 +161,7 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     if (saved && saved->fullscreen) toggleFullscreen();
-    if (!openRenderer(error)) return false;
+    if (!openRenderer(probe, error)) return false;
     // Pads present at the start arrive as connections at the first poll.
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     openAudio();
@@ -163,9 +169,9 @@ bool SdlBackend::open(std::string& error) {
     return true;
 }
 
-bool SdlBackend::openRenderer(std::string& error) {
+bool SdlBackend::openRenderer(RendererProbe& probe, std::string& error) {
     bool cpuOpenGl = false;
-    renderer = makeRenderer(cpuOpenGl);
+    renderer = makeRenderer(probe, cpuOpenGl);
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
@@ -179,15 +185,21 @@ bool SdlBackend::openRenderer(std::string& error) {
     return true;
 }
 
-SDL_Renderer* SdlBackend::makeRenderer(bool& cpuOpenGl) const {
+SDL_Renderer* SdlBackend::makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const {
     // Software drawing goes to the window's own pixels, not to a texture of SDL's presented
     // through OpenGL: that would bring back the cost software drawing is chosen to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* made = SDL_CreateRenderer(window, -1, ACCELERATED);
-    // A player's own choice of SDL renderer stands.
-    cpuOpenGl = made != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
-                rasterisedByTheCpu(made);
+    SDL_Renderer* made = nullptr;
+    if (!playerChoseTheRenderer() && probe.answer() == RendererProbe::Answer::CPU) {
+        // OpenGL never enters this process.
+        cpuOpenGl = true;
+        made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return made != nullptr ? made : SDL_CreateRenderer(window, -1, ACCELERATED);
+    }
+    made = SDL_CreateRenderer(window, -1, ACCELERATED);
+    // Where the probe could not tell, OpenGL is asked itself (and then stays loaded).
+    cpuOpenGl = made != nullptr && !playerChoseTheRenderer() && rasterisedByTheCpu(made);
     if (cpuOpenGl) {
         SDL_DestroyRenderer(made);
         made = nullptr;
@@ -221,7 +233,7 @@ void SdlBackend::openAudio() {
     for (const std::string& driver : drivers) {
         if (tryAudioDriver(driver, reason)) return;
     }
-    log("[sdl] no sound device (%s): playing silently", reason.c_str());
+    logWarning("[sdl] no sound device (%s): playing silently", reason.c_str());
 }
 
 bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) {
@@ -268,6 +280,14 @@ Size SdlBackend::getFrameSize() const {
         return designSize();
     }
     return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+float SdlBackend::pixelGrid() const {
+    // Only the software copies place pictures by the nearest pixel; OpenGL keeps sub-pixel
+    // positions, which it draws smoothly.
+    if (!drawsInSoftware()) return 0.0f;
+    const float scale = Letterbox::fit(getFrameSize(), designSize()).getScale();
+    return scale > 0.0f ? 1.0f / scale : 0.0f;
 }
 
 double SdlBackend::now() {
@@ -457,7 +477,7 @@ void SdlBackend::handleController(const SDL_Event& event, std::vector<InputEvent
 void SdlBackend::openController(int deviceIndex, std::vector<InputEvent>& out) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (pad == nullptr) {
-        log("[sdl] cannot open the game pad %d: %s", deviceIndex, SDL_GetError());
+        logWarning("[sdl] cannot open the game pad %d: %s", deviceIndex, SDL_GetError());
         return;
     }
     const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -488,7 +508,7 @@ bool SdlBackend::setWindowIcon(const std::string& path) {
     if (window == nullptr) return false;
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (picture == nullptr) {
-        log("[sdl] cannot read the window icon %s: %s", path.c_str(), IMG_GetError());
+        logWarning("[sdl] cannot read the window icon %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, picture);
@@ -508,7 +528,7 @@ void SdlBackend::toggleFullscreen() {
         SDL_GetWindowSize(window, &windowedArea.width, &windowedArea.height);
     }
     if (SDL_SetWindowFullscreen(window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        log("[sdl] cannot switch fullscreen: %s", SDL_GetError());
+        logWarning("[sdl] cannot switch fullscreen: %s", SDL_GetError());
     }
     shown = false;
 }
@@ -632,7 +652,10 @@ void SdlBackend::present(const DrawList& drawList) {
     const std::span<const SDL_Rect> changed =
         shown ? std::span<const SDL_Rect>(damage.between(lastFrame, drawList, output))
               : std::span<const SDL_Rect>(&whole, 1);
-    for (const SDL_Rect& region : changed) drawer->draw(drawList, output, &region);
+    for (const SDL_Rect& region : changed) {
+        drawer->draw(drawList, output, &region);
+        redrawnPixels += static_cast<unsigned long long>(region.w) * static_cast<unsigned long long>(region.h);
+    }
     SDL_RenderFlush(renderer);
     if (!changed.empty()) {
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
@@ -662,11 +685,11 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
     if (audioOpen) {
         chunk = Mix_LoadWAV(fullPath.c_str());
         if (chunk == nullptr) {
-            log("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+            logWarning("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
             return 0;
         }
     } else if (!std::ifstream(fullPath, std::ios::binary)) {
-        log("[sdl] cannot load sound %s", fullPath.c_str());
+        logWarning("[sdl] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;
