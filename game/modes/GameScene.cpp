@@ -21,6 +21,20 @@ namespace {
 const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
+
+const char* aimGuidePicture() {
+    return Config::isAimGuideOn() ? "aim_guide_normal.png" : "aim_guide_disable.png";
+}
+
+void showPicture(reef::Ref* sender, const char* frame) {
+    auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(frame)) {
+        item->setNormalImage(picture);
+    }
+}
 }  // namespace
 
 bool GameScene::init() {
@@ -140,6 +154,11 @@ reef::MenuItemSprite* GameScene::makeSoundItem() {
     soundItem = makeItem(soundPicture(), "sound_selected.png",
                          reef::bindMember(this, &GameScene::menuMuteCallback));
     return soundItem.get();
+}
+
+reef::MenuItemSprite* GameScene::makeAimGuideItem() {
+    return makeItem(aimGuidePicture(), "aim_guide_selected.png",
+                    reef::bindMember(this, &GameScene::menuAimGuideCallback));
 }
 
 reef::Sprite* GameScene::addBackground(reef::Layer* layer) {
@@ -443,11 +462,11 @@ void GameScene::pauseLayerHidden() {
 
 void GameScene::menuMuteCallback(reef::Ref* sender) {
     Config::toggleSound();
-    auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
-    if (item == nullptr) {
-        return;
-    }
-    if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(soundPicture())) {
-        item->setNormalImage(picture);
-    }
+    showPicture(sender, soundPicture());
+}
+
+void GameScene::menuAimGuideCallback(reef::Ref* sender) {
+    Config::toggleAimGuide();
+    gameLayer->setAimGuideOn(Config::isAimGuideOn());
+    showPicture(sender, aimGuidePicture());
 }

@@ -90,7 +90,8 @@ void NumberedLevelScene::initPauseLayer() {
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    if (!replay || !home || !play || !sound || !select) {
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
+    if (!replay || !home || !play || !sound || !select || !aimGuide) {
         return;
     }
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
@@ -99,7 +100,9 @@ void NumberedLevelScene::initPauseLayer() {
     LayoutUtils::outCentreRight(replay, play, g, 0);
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
     LayoutUtils::onRightBottom(replay, select, g, -rules().pauseRowsDown * g);
-    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, nullptr);
+    // A third row, centred under replay between sound and select level.
+    LayoutUtils::onRightBottom(sound, aimGuide, g, -rules().pauseRowsDown * g);
+    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, aimGuide, nullptr);
     menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
