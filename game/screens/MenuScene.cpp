@@ -223,7 +223,7 @@ void MenuScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
         menuSoundCallback(soundItem());
         return;
     }
-    if (key != reef::KeyCode::KEY_BACK && key != reef::KeyCode::KEY_ESCAPE) {
+    if (key != reef::KeyCode::KEY_BACK) {
         return;
     }
     if (exitShown) {

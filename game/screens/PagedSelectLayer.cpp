@@ -187,7 +187,7 @@ void PagedSelectLayer::alignPage() {
 }
 
 void PagedSelectLayer::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key == reef::KeyCode::KEY_BACK || key == reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_BACK) {
         menuBackCallback(nullptr);
     }
 }
