@@ -115,6 +115,38 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"1 down 1 1 4\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"},
                     BadScript{"1 tap 1 1\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"}));
 
+// A runaway input (a device, a log, one endless line) is refused with a short message.
+TEST(InputScript, OverlongScriptsLinesAndWordsAreRefusedBriefly) {
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const std::string longWord(1000, '7');
+    const Case cases[] = {
+        {"1 back\n" + std::string(InputScript::MAX_LINE_LENGTH + 1, ' ') + "\n",
+         "taps.txt:2: line longer than 1024 characters"},
+        {"1 down " + longWord + " 5\n", "taps.txt:1: x '777777777777777777777777...'"},
+        {"1 " + longWord + "\n", "taps.txt:1: unknown event '777777777777777777777777...'"},
+        {longWord + " back\n", "taps.txt:1: frame '777777777777777777777777...'"},
+        {std::string(InputScript::MAX_SCRIPT_BYTES + 1, '\n'),
+         "taps.txt: the input script is larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, "taps.txt", script, error));
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 120u);
+    }
+}
+
+TEST(InputScript, AnEndlessFileIsRefusedWithoutReadingItAll) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/dev/zero", script, error));
+    EXPECT_EQ(error, "/dev/zero: the input script is larger than 16 MiB");
+}
+
 TEST(InputScript, UnreadableFileIsAnError) {
     const auto dir =
         std::filesystem::path(testing::TempDir()) / ("input_script_" + std::to_string(::getpid()));

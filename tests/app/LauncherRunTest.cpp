@@ -255,6 +255,8 @@ TEST_F(LauncherRun, BadFoldersAndScriptsStopTheStartWithUsageStatus) {
          "cannot read"},
         {"input bad", [](LauncherOptions& o, const std::string& f) { o.inputFile = f; },
          "plain.txt:1:"},
+        {"input endless", [](LauncherOptions& o, const std::string&) { o.inputFile = "/dev/zero"; },
+         "larger than 16 MiB"},
     };
     for (const Case& c : cases) {
         LauncherOptions options = headless(1);
