@@ -50,6 +50,14 @@ void setText(pugi::xml_node root, const char* key, const char* text) {
     entryOf(root, key).text().set(text);
 }
 
+// The saved arcade run as it was, but naming another level.
+void setArcadeLevel(pugi::xml_node root, const char* level) {
+    std::string run = entryOf(root, "arcade_session").text().get();
+    const std::string saved = "\"level_id\":" + std::to_string(ARCADE_RUN_LEVEL);
+    run.replace(run.find(saved), saved.size(), std::string("\"level_id\":") + level);
+    setText(root, "arcade_session", run.c_str());
+}
+
 // The progress of a player some way into every mode, saved through the game's own calls.
 void playSomeWhile() {
     AchivementManager* records = AchivementManager::sharedAchivementManager();
@@ -218,6 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "{\"level_id\":\"6\",\"score\":[1],\"bubbles\":{\"type\":3},"
                            "\"current_bubble\":7,\"grid_mode\":99}");
                }},
+        Damage{"ArcadeRunPastTheLastLevel", ARCADE_RUN,
+               [](pugi::xml_node root) { setArcadeLevel(root, "21"); }},
+        Damage{"ArcadeRunOnLevel999", ARCADE_RUN,
+               [](pugi::xml_node root) { setArcadeLevel(root, "999"); }},
+        Damage{"ArcadeRunBeforeTheFirstLevel", ARCADE_RUN,
+               [](pugi::xml_node root) { setArcadeLevel(root, "0"); }},
         Damage{"SeasonMaxLevelNotANumber", UNLOCKS,
                [](pugi::xml_node root) { setText(root, "max_puzzle_level_2", "lots"); }},
         Damage{"SeasonBeyondAnyInteger", UNLOCKS,
