@@ -26,9 +26,10 @@ public:
     /// An XML property list's top dictionary; an empty map if it is missing or does not parse.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
-    /// Writes crash-safely: a temporary file in the same folder, fsync, rename over the old
-    /// file, fsync of the folder; false if it failed and the old file is untouched. Missing
-    /// parent folders are created.
+    /// Writes crash-safely: a new temporary file of a fresh name in the same folder
+    /// ("<file>.tmp-<process>-<n>", never a link or an existing file), fsync, rename over the
+    /// old file, fsync of the folder; false if it failed and the old file is untouched. Missing
+    /// parent folders are created; temporary files left by killed writes are removed.
     bool writeStringToFile(const std::string& content, const std::string& absolutePath) const;
     /// Ends with '/'. Default: $XDG_DATA_HOME/marble-cove/ (or ~/.local/share/marble-cove/).
     std::string getWritablePath() const;
@@ -36,6 +37,9 @@ public:
     /// The folder part of a path with its trailing '/' ("" for a bare name): files named
     /// inside a sheet or font description sit next to it.
     static std::string directoryOf(const std::string& path);
+
+    static constexpr const char* TEMPORARY_SUFFIX = ".tmp-";
+    static constexpr int TEMPORARY_ATTEMPTS = 100;
 
 private:
     FileUtils() = default;
