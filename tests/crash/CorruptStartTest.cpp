@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <ostream>
 #include <pugixml.hpp>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/UserDefault.h"
@@ -33,7 +36,7 @@ constexpr int SHOTS = 777;
 constexpr int LAUNCH_FRAMES = 40;
 
 // One piece of progress a hand-edited or damaged settings file can spoil.
-enum Pieces { CLASSICAL_RECORDS, PUZZLE_RECORDS, ARCADE_RUN, UNLOCKS };
+enum Pieces { CLASSICAL_RECORDS, PUZZLE_RECORDS, ARCADE_RUN, UNLOCKS, NO_PIECE };
 constexpr Pieces ALL_PIECES[] = {CLASSICAL_RECORDS, PUZZLE_RECORDS, ARCADE_RUN, UNLOCKS};
 
 struct Damage {
@@ -75,10 +78,11 @@ void playSomeWhile() {
     run->save(board.get());
 }
 
-class CorruptStartTest : public ::testing::TestWithParam<Damage> {
+// The game played and relaunched on one settings file, with what the store logs.
+class LaunchedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reef::setLogSink([](const std::string&) {});
+        reef::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         liveAtStart = reef::Ref::getLiveCount();
     }
     void TearDown() override {
@@ -87,17 +91,22 @@ protected:
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects outlived the game";
     }
 
-    // One run of the game that leaves the progress in the file, then the file's damage.
-    void saveProgressThenDamage(const Damage& damage) {
+    // One run of the game that leaves the progress in the file.
+    void saveProgress() {
         game.launch();
         game.frames(2);
         AssetsHelper::loadGameScene();
         playSomeWhile();
         game.stop();
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_file(game.settingsPath().c_str()));
-        damage.apply(document.child("settings"));
-        ASSERT_TRUE(document.save_file(game.settingsPath().c_str()));
+    }
+
+    bool loggedSomething(const std::string& part) const {
+        for (const std::string& line : logLines) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The next launch: the menu comes up as always.
@@ -134,6 +143,8 @@ protected:
         case UNLOCKS:
             EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
             break;
+        case NO_PIECE:
+            break;
         }
     }
 
@@ -158,13 +169,28 @@ protected:
         case UNLOCKS:
             EXPECT_FALSE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
             break;
+        case NO_PIECE:
+            break;
         }
     }
 
     HeadlessGame game;
+    std::vector<std::string> logLines;
 
 private:
     long liveAtStart = 0;
+};
+
+class CorruptStartTest : public LaunchedGameTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    // The progress in the file, then the file's damage.
+    void saveProgressThenDamage(const Damage& damage) {
+        saveProgress();
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(game.settingsPath().c_str()));
+        damage.apply(document.child("settings"));
+        ASSERT_TRUE(document.save_file(game.settingsPath().c_str()));
+    }
 };
 
 // After the damage the spoiled piece reads as nothing saved, every other piece is kept, and
@@ -239,6 +265,126 @@ INSTANTIATE_TEST_SUITE_P(
                    setText(root, "max_puzzle_season", "99999999999999999999");
                }}),
     labelOf);
+
+// A settings file damaged on the disk after it was saved, down to one byte.
+struct FileDamage {
+    const char* label;
+    std::function<std::string(const std::string& saved)> apply;
+};
+
+void PrintTo(const FileDamage& damage, std::ostream* out) {
+    *out << damage.label;
+}
+
+class DamagedFileTest : public LaunchedGameTest, public ::testing::WithParamInterface<FileDamage> {};
+
+// The damaged file is kept aside as always, but the game starts from the copy of its last good
+// save instead of from nothing, and says so.
+TEST_P(DamagedFileTest, TheGameStartsFromTheLastGoodCopy) {
+    ASSERT_NO_FATAL_FAILURE(saveProgress());
+    const std::string damaged = GetParam().apply(game.folder.read(HeadlessGame::SETTINGS_FILE));
+    game.folder.write(HeadlessGame::SETTINGS_FILE, damaged);
+    logLines.clear();
+
+    ASSERT_NO_FATAL_FAILURE(launchToTheMenu());
+    AssetsHelper::loadGameScene();
+    for (Pieces piece : ALL_PIECES) {
+        expectIntact(piece, NO_PIECE);
+    }
+    EXPECT_EQ(GameConfig::getArcadeBestScore(), ARCADE_BEST);
+    EXPECT_EQ(GameConfig::getShootBubbleCount(), SHOTS);
+    EXPECT_FALSE(Config::isSoundOn());
+    EXPECT_EQ(game.folder.read(std::string(HeadlessGame::SETTINGS_FILE) + ".broken-1"), damaged);
+    EXPECT_TRUE(loggedSomething("started from the last good copy"));
+
+    // The next save makes a whole settings file again, with everything in it.
+    GameConfig::setCurrentSeason(2);
+    game.stop();
+    game.launch();
+    EXPECT_EQ(GameConfig::getCurrentSeason(), 2);
+    expectIntact(PUZZLE_RECORDS, NO_PIECE);
+    EXPECT_EQ(game.brokenFiles(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedFileTest,
+    ::testing::Values(FileDamage{"Truncated",
+                                 [](const std::string& saved) {
+                                     return saved.substr(0, saved.size() / 2);
+                                 }},
+                      FileDamage{"OneByte",
+                                 [](const std::string& saved) {
+                                     std::string damaged = saved;
+                                     damaged[damaged.find("</entry>") + 2] = '\x01';
+                                     return damaged;
+                                 }},
+                      FileDamage{"Emptied", [](const std::string&) { return std::string(); }}),
+    [](const ::testing::TestParamInfo<FileDamage>& info) { return info.param.label; });
+
+// Something at the settings path that cannot be read at all (tests run as root, so permission
+// bits would not stop them: a folder, and a file whose every read fails).
+struct Unreadable {
+    const char* label;
+    std::function<void(const std::string& path)> put;
+    std::function<bool(const std::string& path)> stillThere;
+    const char* reason;
+};
+
+void PrintTo(const Unreadable& file, std::ostream* out) {
+    *out << file.label;
+}
+
+class UnreadableFileTest : public LaunchedGameTest,
+                           public ::testing::WithParamInterface<Unreadable> {};
+
+// It is not damaged: it is left where it is, the log says why it was not read, and the game
+// plays from an empty store without ever saving over it.
+TEST_P(UnreadableFileTest, IsLeftInPlaceAndNeverSavedOver) {
+    const std::string path = game.settingsPath();
+    GetParam().put(path);
+    ASSERT_NO_FATAL_FAILURE(launchToTheMenu());
+    EXPECT_TRUE(loggedSomething(std::string("cannot read settings file ") + path + ": " +
+                                GetParam().reason))
+        << (logLines.empty() ? "" : logLines.front());
+    EXPECT_FALSE(loggedSomething("File was not found"));
+    EXPECT_EQ(GameConfig::getCurrentSeason(), 1);
+
+    GameConfig::setCurrentSeason(3);
+    AchivementManager::sharedAchivementManager()->save(MODE_PUZZLE, 2, Record::make(1, 20));
+    EXPECT_EQ(GameConfig::getCurrentSeason(), 3) << "the run does not play from memory";
+    game.stop();
+
+    EXPECT_TRUE(GetParam().stillThere(path));
+    EXPECT_EQ(game.brokenFiles(), 0) << "an unread file was taken for a damaged one";
+    EXPECT_FALSE(game.folder.exists(std::string(HeadlessGame::SETTINGS_FILE) +
+                                    reef::UserDefault::LAST_GOOD_SUFFIX));
+    for (const auto& entry : std::filesystem::directory_iterator(game.folder.path)) {
+        EXPECT_EQ(entry.path().filename(), HeadlessGame::SETTINGS_FILE) << "a save left a file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        Unreadable{"AFolder",
+                   [](const std::string& path) {
+                       std::filesystem::create_directories(path + "/kept");
+                   },
+                   [](const std::string& path) {
+                       return std::filesystem::is_directory(path + "/kept");
+                   },
+                   "not a regular file"},
+        Unreadable{"ReadsFail",
+                   // The process's own memory at address 0: opens, then every read fails.
+                   [](const std::string& path) {
+                       std::filesystem::create_symlink("/proc/self/mem", path);
+                   },
+                   [](const std::string& path) {
+                       return std::filesystem::is_symlink(path) &&
+                              std::filesystem::read_symlink(path) == "/proc/self/mem";
+                   },
+                   "Input/output error"}),
+    [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.label; });
 
 // The whole file unreadable: the game starts afresh and the old file is kept for rescue.
 TEST(CorruptSettingsFileTest, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
