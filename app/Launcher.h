@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/LauncherOptions.h"
 #include "app/ScriptedBackend.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 
-// Sets up one run of the game from the launcher's options: the settings file's folder, the
-// asset search paths, the backend (window or headless) and the scripted input, then drives
-// the frames. main() puts the game's start-up and shutdown around run().
+// Sets up one run of the game from the launcher's options: the settings file's folder (held for
+// this run alone), the asset search paths, the backend (window or headless) and the scripted
+// input, then drives the frames. main() puts the game's start-up and shutdown around run().
 class Launcher {
 public:
     static constexpr int EXIT_OK = 0;
@@ -41,11 +42,12 @@ public:
     static std::string installedAssetsDir();
 
 private:
-    int prepareDataDir(std::string& error) const;
+    int prepareDataDir(std::string& error);
     int openBackend(std::string& error);
     void runHeadless();
 
     LauncherOptions options;
+    DataFolderLock dataLock;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
     std::vector<std::string> failures;
