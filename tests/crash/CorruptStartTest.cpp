@@ -8,9 +8,16 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/BubbleGrid.h"
+#include "game/board/StatisticsData.h"
+#include "game/modes/ArcadeScene.h"
+#include "game/modes/ClassicalScene.h"
+#include "game/modes/GameLayer.h"
+#include "game/modes/GameScene.h"
+#include "game/modes/PuzzleScene.h"
 #include "game/persist/AchivementManager.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/persist/Config.h"
@@ -385,6 +392,60 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Input/output error"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.label; });
+
+// A saved number at the very limit of an integer, by hand or by damage, as each game scene
+// reads it. Under the sanitizers any count that overflows from it stops the test.
+struct NumberAtTheLimit {
+    const char* label;
+    const char* key;
+    std::string stored;
+    std::function<reef::Scene*()> scene;
+    int level;  // the level the scene plays
+};
+
+void PrintTo(const NumberAtTheLimit& number, std::ostream* out) {
+    *out << number.label;
+}
+
+class NumberAtTheLimitTest : public LaunchedGameTest,
+                             public ::testing::WithParamInterface<NumberAtTheLimit> {};
+
+// The game plays a level the number could mean, and a shot is fired and resolved.
+TEST_P(NumberAtTheLimitTest, TheSceneReadsItInRangeAndPlays) {
+    constexpr float AIM_X = 300.0f;
+    constexpr float AIM_Y = 800.0f;
+    constexpr int FLIGHT_FRAMES = 120;
+    game.launch();
+    reef::UserDefault::getInstance().setStringForKey(GetParam().key, GetParam().stored);
+    reef::Director::getInstance().replaceScene(GetParam().scene());
+    game.frames(LAUNCH_FRAMES);
+    auto* playing = dynamic_cast<GameScene*>(game.scene()->getChildren().front());
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->getLevel(), GetParam().level);
+
+    game.backend.touchDown(AIM_X, AIM_Y);
+    game.frames(1);
+    game.backend.touchMove(AIM_X, AIM_Y + 1);
+    game.frames(1);
+    game.backend.touchUp(AIM_X, AIM_Y + 1);
+    game.frames(FLIGHT_FRAMES);
+    EXPECT_EQ(playing->getGameLayer()->getGrid()->getStatisticsData()->getShootBubbleCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberAtTheLimitTest,
+    ::testing::Values(NumberAtTheLimit{"ClassicalLevel", GameConfig::KEY_CLASSICAL_CURRENT_LEVEL,
+                                       "2147483647", [] { return ClassicalScene::scene(); }, 400},
+                      NumberAtTheLimit{"PuzzleLevel", Config::KEY_CURRENT_LEVEL, "2147483647",
+                                       [] { return PuzzleScene::scene(); }, 400},
+                      NumberAtTheLimit{"ArcadeLevel", GameConfig::KEY_ARCADE_SESSION,
+                                       "{\"level_id\":2147483647,\"score\":7}",
+                                       [] { return ArcadeScene::scene(); }, 1},
+                      NumberAtTheLimit{
+                          "ArcadeCounters", GameConfig::KEY_ARCADE_SESSION,
+                          "{\"level_id\":3,\"shoot_count\":2147483647,\"comb_count\":2147483647}",
+                          [] { return ArcadeScene::scene(); }, 3}),
+    [](const ::testing::TestParamInfo<NumberAtTheLimit>& info) { return info.param.label; });
 
 // The whole file unreadable: the game starts afresh and the old file is kept for rescue.
 TEST(CorruptSettingsFileTest, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
