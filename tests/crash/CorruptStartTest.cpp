@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +28,7 @@
 #include "game/persist/Record.h"
 #include "game/present/AssetsHelper.h"
 #include "game/screens/MenuScene.h"
+#include "tests/engine-files/TempDir.h"
 #include "tests/storm/HeadlessGame.h"
 
 namespace {
@@ -392,6 +396,58 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Input/output error"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.label; });
+
+// The case of a file left by a run as another user: a settings file its reader has no
+// permission to open. Tests run as root, whom permission bits do not stop, so the reading is
+// done by a child process that has become the unprivileged user "nobody".
+TEST(UnreadableSettingsFileTest, AFileWithoutPermissionIsLeftAloneAndNotSavedOver) {
+    constexpr uid_t NOBODY = 65534;
+    constexpr int FAILED_LOAD = 1;
+    constexpr int SAVED_OVER = 2;
+    constexpr int NOT_LOGGED = 4;
+    TempDir folder;
+    const std::string path = folder.file("settings.xml");
+    const std::string theirs =
+        "<settings><entry key=\"max_puzzle_season\" type=\"int\">3</entry></settings>";
+    folder.write("settings.xml", theirs);
+    ::chmod(path.c_str(), 0600);
+    ::chmod(folder.path.c_str(), 0777);
+    const bool root = ::geteuid() == 0;
+    if (!root) {
+        ::chmod(path.c_str(), 0);
+    }
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
+            ::_exit(FAILED_LOAD);
+        }
+        std::vector<std::string> lines;
+        reef::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        reef::UserDefault::destroyInstance();
+        reef::UserDefault::setFilePath(path);
+        reef::UserDefault& store = reef::UserDefault::getInstance();
+        int outcome = store.hasKey("max_puzzle_season") ? FAILED_LOAD : 0;
+        store.setIntegerForKey("max_puzzle_season", 1);
+        outcome |= store.flush() ? SAVED_OVER : 0;
+        const bool said =
+            !lines.empty() && lines.front().find("Permission denied") != std::string::npos;
+        outcome |= said ? 0 : NOT_LOGGED;
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status) & FAILED_LOAD, 0) << "the reader could read the file";
+    EXPECT_EQ(WEXITSTATUS(status) & SAVED_OVER, 0) << "a flush reported a save";
+    EXPECT_EQ(WEXITSTATUS(status) & NOT_LOGGED, 0) << "the reason was not logged";
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(folder.read("settings.xml"), theirs);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+        EXPECT_EQ(entry.path().filename(), "settings.xml") << "the reader left a file";
+    }
+}
 
 // A saved number at the very limit of an integer, by hand or by damage, as each game scene
 // reads it. Under the sanitizers any count that overflows from it stops the test.
