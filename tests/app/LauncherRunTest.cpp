@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         Director::getInstance().reset();
-        Director::getInstance().setBackend(nullptr);
         fs::remove_all(dir);
     }
 
