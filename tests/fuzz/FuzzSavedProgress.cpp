@@ -19,10 +19,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/UserDefault.h"
 #include "game/board/BubbleGrid.h"
-#include "game/board/GameModule.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/ClassicalScene.h"
 #include "game/modes/PuzzleScene.h"
+#include "game/module/GameSession.h"
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/persist/JsonText.h"
@@ -177,28 +177,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const float aimX = in.ConsumeFloatingPointInRange<float>(0.0f, 640.0f);
 
     FuzzWorld::clearScratch();
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath(FuzzWorld::scratch() + "settings.xml");
-    writeProgress(in);
-    reef::UserDefault::getInstance().flush();
-
-    reef::Director& director = reef::Director::getInstance();
-    director.setBackend(backend.get());
-    GameModule::initLoad();
-    director.replaceScene(SCENES[scene]());
-    frames(FRAMES_BEFORE_SHOT);
-    // Aim and fire in a game; a drag on a screen.
-    backend->touchDown(MUZZLE_X, DRAG_START_Y);
-    frames(1);
-    backend->touchMove(aimX, AIM_Y);
-    frames(1);
-    backend->touchUp(aimX, AIM_Y);
-    frames(FRAMES_AFTER_SHOT);
-    backend->pressKey(reef::KeyCode::KEY_BACK);
-    frames(2);
-
-    GameModule::end();
-    GameModule::forgetEverything();
+    {
+        GameSession session(*backend, FuzzWorld::scratch() + "settings.xml");
+        writeProgress(in);
+        reef::UserDefault::getInstance().flush();
+        session.start();
+        reef::Director::getInstance().replaceScene(SCENES[scene]());
+        frames(FRAMES_BEFORE_SHOT);
+        // Aim and fire in a game; a drag on a screen.
+        backend->touchDown(MUZZLE_X, DRAG_START_Y);
+        frames(1);
+        backend->touchMove(aimX, AIM_Y);
+        frames(1);
+        backend->touchUp(aimX, AIM_Y);
+        frames(FRAMES_AFTER_SHOT);
+        backend->pressKey(reef::KeyCode::KEY_BACK);
+        frames(2);
+    }
     FuzzWorld::drain();
     return 0;
 }
