@@ -10,6 +10,15 @@
 
 #include "engine/core/Log.h"
 
+namespace {
+
+void warnUnlocked(const std::string& folder, int reason) {
+    reef::logWarning("[Launcher] cannot lock the data folder %s: %s", folder.c_str(),
+                     std::strerror(reason));
+}
+
+}  // namespace
+
 DataFolderLock::~DataFolderLock() {
     if (fd >= 0) ::close(fd);
 }
@@ -18,8 +27,7 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
     const std::string path = (std::filesystem::path(folder) / LOCK_FILE).string();
     const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (opened < 0) {
-        reef::log("[Launcher] cannot lock the data folder %s: %s", folder.c_str(),
-                  std::strerror(errno));
+        warnUnlocked(folder, errno);
         return true;
     }
     if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
@@ -34,7 +42,6 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
                 "; close it first (or use --data DIR for another folder)";
         return false;
     }
-    reef::log("[Launcher] cannot lock the data folder %s: %s", folder.c_str(),
-              std::strerror(reason));
+    warnUnlocked(folder, reason);
     return true;
 }

@@ -51,9 +51,9 @@ int Launcher::start(std::string& error) {
 int Launcher::prepareDataDir(std::string& error) {
     std::string dir = options.dataDir;
     if (dir.empty())
-        dir = LauncherOptions::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        dir = reef::FileUtils::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (dir.empty()) {
-        error = "no folder for the settings: set HOME or use --data DIR";
+        error = "no folder for the settings: set HOME to an absolute path or use --data DIR";
         return EXIT_USAGE;
     }
     std::error_code failed;

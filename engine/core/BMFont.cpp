@@ -68,7 +68,7 @@ const BMFont* BMFont::load(const std::string& fntFile) {
     std::string text = FileUtils::getInstance().getStringFromFile(fntFile);
     auto font = std::make_unique<BMFont>();
     if (text.empty() || !font->parse(text, fntFile)) {
-        log("BMFont: cannot read font %s", fntFile.c_str());
+        logWarning("BMFont: cannot read font %s", fntFile.c_str());
         return nullptr;
     }
     const BMFont* result = font.get();

@@ -151,7 +151,7 @@ void Director::stepFrame() {
 void Director::drawFrame() {
     DrawList drawList;
     drawList.clearColor = clearColor;
-    Renderer renderer(drawList);
+    Renderer renderer(drawList, backend ? backend->pixelGrid() : 0.0f);
     RefPtr<Scene> scene = runningScene;
     renderer.visit(scene.get());
     if (backend) {

@@ -35,7 +35,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     if (listener->registered) {
-        log("EventDispatcher: listener is already registered");
+        logWarning("EventDispatcher: listener is already registered");
         return;
     }
     listener->registered = true;
@@ -51,7 +51,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         return;
     }
     if (listener->registered) {
-        log("EventDispatcher: listener is already registered");
+        logWarning("EventDispatcher: listener is already registered");
         return;
     }
     listener->registered = true;

@@ -20,7 +20,7 @@ namespace reef {
 
 namespace {
 
-const char* const APP_FOLDER = "marble-cove/";
+const char* const APP_FOLDER = "marble-cove";
 
 bool isRegularFile(const std::string& path) {
     struct stat info {};
@@ -187,19 +187,19 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& ab
     std::string temporary;
     const int fd = createTemporary(absPath, temporary);
     if (fd < 0) {
-        log("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        logWarning("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        log("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+        logWarning("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), absPath.c_str()) != 0) {
-        log("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
+        logWarning("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
@@ -213,15 +213,19 @@ std::string FileUtils::getWritablePath() const {
     if (!writablePath.empty()) {
         return writablePath;
     }
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        return withTrailingSlash(dataHome) + APP_FOLDER;
+    return withTrailingSlash(defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+// The XDG rules: a path in these variables that is not absolute is not to be used, and an unset
+// or unusable $XDG_DATA_HOME means $HOME/.local/share.
+std::string FileUtils::defaultDataDir(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return withTrailingSlash(xdgDataHome) + APP_FOLDER;
     }
-    const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
         return withTrailingSlash(home) + ".local/share/" + APP_FOLDER;
     }
-    return std::string("./") + APP_FOLDER;
+    return "";
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -127,7 +127,8 @@ std::string UserDefault::getFilePath() {
     if (!configured.empty()) {
         return configured;
     }
-    return FileUtils::getInstance().getWritablePath() + DEFAULT_FILE_NAME;
+    const std::string folder = FileUtils::getInstance().getWritablePath();
+    return folder.empty() ? std::string() : folder + DEFAULT_FILE_NAME;
 }
 
 UserDefault::UserDefault(std::string filePath) : path(std::move(filePath)) {
@@ -148,7 +149,8 @@ void UserDefault::load() {
         case StoreFileReads::MISSING:
             return;
         case StoreFileReads::FAILED:
-            log("[UserDefault] cannot read settings file %s: %s; progress is not saved over it",
+            logWarning(
+                "[UserDefault] cannot read settings file %s: %s; progress is not saved over it",
                 path.c_str(), reason.c_str());
             savingRefused = true;
             return;
@@ -158,11 +160,11 @@ void UserDefault::load() {
     if (parse(text, reason)) {
         return;
     }
-    log("[UserDefault] unreadable settings file %s: %s", path.c_str(), reason.c_str());
+    logWarning("[UserDefault] unreadable settings file %s: %s", path.c_str(), reason.c_str());
     keepAside();
     const std::string copy = lastGoodCopyPath();
     if (readStoreFile(copy, text, reason) == StoreFileReads::READ && parse(text, reason)) {
-        log("[UserDefault] started from the last good copy %s", copy.c_str());
+        logWarning("[UserDefault] started from the last good copy %s", copy.c_str());
     }
 }
 
@@ -196,9 +198,10 @@ void UserDefault::keepAside() const {
         }
         std::filesystem::rename(path, aside, error);
         if (error) {
-            log("[UserDefault] cannot keep %s aside: %s", path.c_str(), error.message().c_str());
+            logWarning("[UserDefault] cannot keep %s aside: %s", path.c_str(),
+                       error.message().c_str());
         } else {
-            log("[UserDefault] kept unreadable settings as %s", aside.c_str());
+            logWarning("[UserDefault] kept unreadable settings as %s", aside.c_str());
         }
         return;
     }
@@ -309,18 +312,25 @@ std::string UserDefault::serialize() const {
 }
 
 bool UserDefault::flush() {
+    if (path.empty()) {
+        logWarning(
+            "[UserDefault] no folder for the settings (HOME is not an absolute path): "
+            "they are not kept");
+        return false;
+    }
     if (savingRefused) {
         return false;
     }
     const std::string text = serialize();
     FileUtils& files = FileUtils::getInstance();
     if (!files.writeStringToFile(text, path)) {
-        log("[UserDefault] could not save settings to %s; the previous file is kept", path.c_str());
+        logWarning("[UserDefault] could not save settings to %s; the previous file is kept",
+                   path.c_str());
         return false;
     }
     // A second file of its own, so damage to one cannot reach the other.
     if (!files.writeStringToFile(text, lastGoodCopyPath())) {
-        log("[UserDefault] could not keep the last good copy of %s", path.c_str());
+        logWarning("[UserDefault] could not keep the last good copy of %s", path.c_str());
     }
     return true;
 }

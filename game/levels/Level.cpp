@@ -114,7 +114,7 @@ BubbleGrid* Level::loadLevel(GameModes mode, int level) {
     board->setLevelNumber(level);
     Json::Value root;
     if (readFile(levelPath(mode, level), root)) {
-        reef::log("level read json file begin...");
+        reef::logDebug("level read json file begin...");
         board->setShooterX(Layout::SHOOTER_DEFAULT_X);
         readSettings(root, board, true);
         readAnimals(root, board);
@@ -123,7 +123,7 @@ BubbleGrid* Level::loadLevel(GameModes mode, int level) {
         readStars(root, board);
     }
     board->refreshBubbleColors();
-    reef::log("level read json file end");
+    reef::logDebug("level read json file end");
     return board;
 }
 

@@ -47,7 +47,7 @@ void ArcadeScene::beginInit() {
 }
 
 void ArcadeScene::afterOverlays() {
-    reef::log("ArcadeScene init...");
+    reef::logDebug("ArcadeScene init...");
 }
 
 BubbleGrid* ArcadeScene::loadBoard() {
@@ -98,13 +98,15 @@ void ArcadeScene::initPauseLayer() {
     reef::MenuItemSprite* sound = makeSoundItem();
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!play || !sound || !home) {
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
+    if (!play || !sound || !home || !aimGuide) {
         return;
     }
     LayoutUtils::outCentreBottom(best, play, Layout::PAUSE_ARCADE_MENU_GAP, 0);
     LayoutUtils::outCentreLeft(play, sound, g, 0);
     LayoutUtils::outCentreRight(play, home, g, 0);
-    reef::Menu* menu = reef::Menu::create(play, sound, home, nullptr);
+    LayoutUtils::outCentreBottom(play, aimGuide, g, 0);
+    reef::Menu* menu = reef::Menu::create(play, sound, home, aimGuide, nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_PAUSE_CONTENT);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Types.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
+#include "game/play/AimGuide.h"
 #include "game/play/BubbleLayer.h"
 #include "game/play/ShooterCallbacks.h"
 
@@ -63,6 +64,14 @@ public:
     void rotateShooter(float x, float y);
     // Fires the current bubble towards a touch point above the dead line.
     void shoot(float x, float y);
+    // Turns the gun to an aim (the horizontal part of the unit aim direction, -1 to 1); the aim
+    // guide follows it.
+    void setAim(float ratio);
+    float getAim() const { return aim; }
+    // Shows or hides the aim guide from the next frame on.
+    void setAimGuideOn(bool on) { aimGuideOn = on; }
+    // Run every frame: the aim guide traces the current bubble's shot as the board stands now.
+    void followAim(float dt);
     void shootCallback();
     void switchBubble();
     void switchBubbleCallback();
@@ -93,6 +102,7 @@ public:
     reef::Sprite* getGun() const { return gun.get(); }
     reef::Sprite* getShooterBottom() const { return shooterBottom.get(); }
     reef::Label* getScoreLabel() const { return scoreLabel.get(); }
+    AimGuide* getAimGuide() const { return aimGuide.get(); }
     bool isSwitching() const { return switching; }
     reef::Vec2 gunPosition() const;
     reef::Vec2 slotPosition() const;
@@ -140,6 +150,9 @@ protected:
     unsigned score = 0;
     bool switching = false;
     bool statisticsSaved = false;
+    reef::RefPtr<AimGuide> aimGuide;
+    float aim = 0.0f;
+    bool aimGuideOn = false;
 
 private:
     reef::Sprite* addSprite(const char* frame, float x, float y, int z);
@@ -148,6 +161,7 @@ private:
     void buildStarSlots();
     void buildDeadLine();
     void setUpAnimals();
+    void addAimGuide();
     void hop(Bubble* bubble, reef::Vec2 to, bool endsSwitch);
     static void setQueueScale(Bubble* bubble, float scale);
     static void detach(Bubble* bubble);

@@ -20,6 +20,20 @@ namespace {
 const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
+
+const char* aimGuidePicture() {
+    return Config::isAimGuideOn() ? "aim_guide_normal.png" : "aim_guide_disable.png";
+}
+
+void showPicture(reef::Ref* sender, const char* frame) {
+    auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(frame)) {
+        item->setNormalImage(picture);
+    }
+}
 }  // namespace
 
 bool GameScene::init() {
@@ -122,6 +136,11 @@ reef::MenuItemSprite* GameScene::makeSoundItem() {
                     reef::bindMember(this, &GameScene::menuMuteCallback));
 }
 
+reef::MenuItemSprite* GameScene::makeAimGuideItem() {
+    return makeItem(aimGuidePicture(), "aim_guide_selected.png",
+                    reef::bindMember(this, &GameScene::menuAimGuideCallback));
+}
+
 reef::Sprite* GameScene::addBackground(reef::Layer* layer) {
     reef::Sprite* bg = reef::Sprite::createWithSpriteFrameName("level_layer_bg.png");
     if (bg == nullptr) {
@@ -187,20 +206,20 @@ void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {
 void GameScene::onEnter() {
     reef::Layer::onEnter();
     if (*logName() != '\0') {
-        reef::log("%s onEnter", logName());
+        reef::logDebug("%s onEnter", logName());
     }
 }
 
 void GameScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
     if (*logName() != '\0') {
-        reef::log("%s: transition did finish", logName());
+        reef::logDebug("%s: transition did finish", logName());
     }
 }
 
 void GameScene::onExit() {
     if (*logName() != '\0') {
-        reef::log("%s onExit", logName());
+        reef::logDebug("%s onExit", logName());
     }
     if (gameLayer) {
         gameLayer->saveStatisticsData();
@@ -295,11 +314,11 @@ void GameScene::pauseLayerHidden() {
 
 void GameScene::menuMuteCallback(reef::Ref* sender) {
     Config::toggleSound();
-    auto* item = dynamic_cast<reef::MenuItemSprite*>(sender);
-    if (item == nullptr) {
-        return;
-    }
-    if (reef::Sprite* picture = reef::Sprite::createWithSpriteFrameName(soundPicture())) {
-        item->setNormalImage(picture);
-    }
+    showPicture(sender, soundPicture());
+}
+
+void GameScene::menuAimGuideCallback(reef::Ref* sender) {
+    Config::toggleAimGuide();
+    gameLayer->setAimGuideOn(Config::isAimGuideOn());
+    showPicture(sender, aimGuidePicture());
 }

@@ -61,6 +61,7 @@ public:
     void menuPauseCallback(reef::Ref* sender);
     void menuPlayCallback(reef::Ref* sender);
     void menuMuteCallback(reef::Ref* sender);
+    void menuAimGuideCallback(reef::Ref* sender);
     void pauseLayerHidden();
 
     int getState() const { return state; }
@@ -108,6 +109,8 @@ protected:
     static reef::MenuItemSprite* makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback);
     reef::MenuItemSprite* makeSoundItem();
+    // The switch of the aim guide, showing whether the guide is on.
+    reef::MenuItemSprite* makeAimGuideItem();
     static reef::Sprite* addBackground(reef::Layer* layer);
     // A picture of a frame; an empty sprite stands in for a missing frame.
     static reef::Sprite* addPicture(reef::Node* parent, const char* frame, int z);

@@ -31,7 +31,7 @@ GameScene::Orders NumberedLevelScene::orders() const {
 
 void NumberedLevelScene::beginInit() {
     if (*logName() != '\0') {
-        reef::log("%s init...", logName());
+        reef::logDebug("%s init...", logName());
     }
     GamePlatform::addPlayTimes(rules().mode);
     AssetsHelper::loadGameScene();
@@ -40,7 +40,7 @@ void NumberedLevelScene::beginInit() {
 }
 
 void NumberedLevelScene::afterOverlays() {
-    reef::log("init...");
+    reef::logDebug("init...");
 }
 
 BubbleGrid* NumberedLevelScene::loadBoard() {
@@ -48,7 +48,7 @@ BubbleGrid* NumberedLevelScene::loadBoard() {
 }
 
 void NumberedLevelScene::afterGameLayer() {
-    reef::log("finish init");
+    reef::logDebug("finish init");
 }
 
 uint32_t NumberedLevelScene::totalScore() const {
@@ -90,7 +90,8 @@ void NumberedLevelScene::initPauseLayer() {
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    if (!replay || !home || !play || !sound || !select) {
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
+    if (!replay || !home || !play || !sound || !select || !aimGuide) {
         return;
     }
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
@@ -99,7 +100,9 @@ void NumberedLevelScene::initPauseLayer() {
     LayoutUtils::outCentreRight(replay, play, g, 0);
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
     LayoutUtils::onRightBottom(replay, select, g, -rules().pauseRowsDown * g);
-    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, nullptr);
+    // A third row, centred under replay between sound and select level.
+    LayoutUtils::onRightBottom(sound, aimGuide, g, -rules().pauseRowsDown * g);
+    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, aimGuide, nullptr);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
 }
@@ -234,7 +237,7 @@ void NumberedLevelScene::levelClearedCallback(reef::Node*) {
         unlockLevel(level + 1);
     }
     const int season = Season::getUnlockSeason(mode, records->getAllStar(mode));
-    reef::log("Current Max Season : %d", season);
+    reef::logDebug("Current Max Season : %d", season);
     storeMaxSeason(season);
     if (level != NO_AD_LEVEL_ONE && level != NO_AD_LEVEL_TWO) {
         GamePlatform::showSpotAD();

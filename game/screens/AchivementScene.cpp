@@ -175,16 +175,16 @@ void AchivementScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
 
 void AchivementScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("AchivementScene onEnter");
+    reef::logDebug("AchivementScene onEnter");
 }
 
 void AchivementScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("AchivementScene: transition did finish");
+    reef::logDebug("AchivementScene: transition did finish");
 }
 
 void AchivementScene::onExit() {
-    reef::log("AchivementScene onExit");
+    reef::logDebug("AchivementScene onExit");
     reef::Layer::onExit();
 }
 

@@ -83,15 +83,15 @@ MenuScene* MenuScene::create() {
 }
 
 MenuScene::~MenuScene() {
-    reef::log("MenuScene deconstructor begin");
-    reef::log("MenuScene deconstructor end");
+    reef::logDebug("MenuScene deconstructor begin");
+    reef::logDebug("MenuScene deconstructor end");
 }
 
 bool MenuScene::init() {
     if (!reef::Layer::init()) {
         return false;
     }
-    reef::log("MenuScene init");
+    reef::logDebug("MenuScene init");
     AssetsHelper::loadMenuScene();
     addBackgrounds();
     addLogo();
@@ -210,16 +210,16 @@ void MenuScene::listenToKeys() {
 
 void MenuScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("MenuScene onEnter");
+    reef::logDebug("MenuScene onEnter");
 }
 
 void MenuScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("MenuScene: transition did finish");
+    reef::logDebug("MenuScene: transition did finish");
 }
 
 void MenuScene::onExit() {
-    reef::log("MenuScene onExit");
+    reef::logDebug("MenuScene onExit");
     reef::Layer::onExit();
 }
 
@@ -321,7 +321,7 @@ void MenuScene::runTappedItem(int tag) {
 
 void MenuScene::menuContinueCallback() {
     const GameModes mode = GameConfig::getGameMode();
-    reef::log("MenuScene gamemode:%d", static_cast<int>(mode));
+    reef::logDebug("MenuScene gamemode:%d", static_cast<int>(mode));
     LoadingScene::show(targetOfMode(mode));
 }
 

@@ -54,8 +54,8 @@ WorldSelectScene* WorldSelectScene::create() {
 }
 
 WorldSelectScene::~WorldSelectScene() {
-    reef::log("WorldSelectScene deconstructor begin");
-    reef::log("WorldSelectScene deconstructor end");
+    reef::logDebug("WorldSelectScene deconstructor begin");
+    reef::logDebug("WorldSelectScene deconstructor end");
 }
 
 bool WorldSelectScene::init() {
@@ -138,16 +138,16 @@ void WorldSelectScene::addSeasonStars(reef::Sprite* picture, int season) {
 
 void WorldSelectScene::onEnter() {
     PagedSelectLayer::onEnter();
-    reef::log("WorldSelectScene onEnter");
+    reef::logDebug("WorldSelectScene onEnter");
 }
 
 void WorldSelectScene::onEnterTransitionDidFinish() {
     PagedSelectLayer::onEnterTransitionDidFinish();
-    reef::log("WorldSelectScene: transition did finish");
+    reef::logDebug("WorldSelectScene: transition did finish");
 }
 
 void WorldSelectScene::onExit() {
-    reef::log("WorldSelectScene onExit");
+    reef::logDebug("WorldSelectScene onExit");
     PagedSelectLayer::onExit();
 }
 

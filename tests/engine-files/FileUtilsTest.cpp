@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "tests/engine-files/TempDir.h"
 #include "tests/engine-files/WriteFaults.h"
 
@@ -122,6 +124,57 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlash) {
     EXPECT_EQ(files().getWritablePath(), assets.path + "/");
     files().setWritablePath(saved);
     EXPECT_EQ(files().getWritablePath().back(), '/');
+}
+
+// One rule for every part of the game that looks for the data folder: the launcher's default
+// for --data and the settings file of a game started without one.
+TEST_F(FileUtilsTest, DefaultDataFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/marble-cove"},
+        {"/x/data/", "/home/p", "/x/data/marble-cove"},
+        {"/x/data", "relative/home", "/x/data/marble-cove"},
+        {nullptr, "/home/p", "/home/p/.local/share/marble-cove"},
+        {"", "/home/p", "/home/p/.local/share/marble-cove"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/marble-cove"},
+        {nullptr, "relative/home", ""},
+        {"relative/dir", "~", ""},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reef::FileUtils::defaultDataDir(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST_F(FileUtilsTest, WithoutAnAbsoluteHomeNothingIsWrittenUnasked) {
+    const std::string savedWritable = files().getWritablePath();
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome != nullptr ? savedHome : "";
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg != nullptr ? savedXdg : "";
+    ::setenv("HOME", "relative/home", 1);
+    ::unsetenv("XDG_DATA_HOME");
+    files().setWritablePath("");
+
+    EXPECT_EQ(files().getWritablePath(), "");
+    reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath("");
+    EXPECT_EQ(reef::UserDefault::getFilePath(), "");
+    reef::UserDefault::getInstance().setIntegerForKey("current_season", 2);
+    EXPECT_FALSE(reef::UserDefault::getInstance().flush());
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+    EXPECT_FALSE(std::filesystem::exists("settings.xml"));
+    reef::UserDefault::destroyInstance();
+
+    savedHome != nullptr ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+    if (savedXdg != nullptr) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    files().setWritablePath(savedWritable);
 }
 
 TEST_F(FileUtilsTest, PropertyListFilesReadThroughSearchPaths) {

@@ -15,7 +15,7 @@ HeadlessBackend::HeadlessBackend(Size frameSize)
                                              SDL_PIXELFORMAT_ABGR8888)) {
     if (surface) softwareRenderer = SDL_CreateSoftwareRenderer(surface.get());
     if (softwareRenderer == nullptr) {
-        log("[headless] no software renderer: %s", SDL_GetError());
+        logWarning("[headless] no software renderer: %s", SDL_GetError());
         return;
     }
     drawer = std::make_unique<SdlDrawListRenderer>(
@@ -80,7 +80,7 @@ SoundHandle HeadlessBackend::loadSound(const std::string& fullPath) {
     // No device to decode for: a sound exists when its file can be read, as the window's
     // mixer would need.
     if (!std::ifstream(fullPath, std::ios::binary)) {
-        log("[headless] cannot load sound %s", fullPath.c_str());
+        logWarning("[headless] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/sdl/RendererProbe.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
@@ -60,11 +61,12 @@ bool rasterisedByTheCpu(SDL_Renderer* renderer) {
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
     if (name == nullptr) return false;
-    const std::string rasteriser(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-        if (rasteriser.find(cpu) != std::string::npos) return true;
-    }
-    return false;
+    return RendererProbe::isCpuRasteriser(reinterpret_cast<const char*>(name));
+}
+
+// A player's own choice of SDL renderer stands.
+bool playerChoseTheRenderer() {
+    return std::getenv("SDL_RENDER_DRIVER") != nullptr;
 }
 
 }  // namespace
@@ -94,6 +96,10 @@ Size SdlBackend::firstWindowSize(Size usableScreen) {
 }
 
 bool SdlBackend::open(std::string& error) {
+    // The probe's child starts SDL's video of its own, so it goes first; it runs while this
+    // process starts its own video and opens the window.
+    RendererProbe probe;
+    if (!playerChoseTheRenderer()) probe.start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
@@ -110,15 +116,15 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
     }
-    if (!openRenderer(error)) return false;
+    if (!openRenderer(probe, error)) return false;
     openAudio();
     clockStart = SDL_GetPerformanceCounter();
     return true;
 }
 
-bool SdlBackend::openRenderer(std::string& error) {
+bool SdlBackend::openRenderer(RendererProbe& probe, std::string& error) {
     bool cpuOpenGl = false;
-    renderer = makeRenderer(cpuOpenGl);
+    renderer = makeRenderer(probe, cpuOpenGl);
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
@@ -132,15 +138,21 @@ bool SdlBackend::openRenderer(std::string& error) {
     return true;
 }
 
-SDL_Renderer* SdlBackend::makeRenderer(bool& cpuOpenGl) const {
+SDL_Renderer* SdlBackend::makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const {
     // Software drawing goes to the window's own pixels, not to a texture of SDL's presented
     // through OpenGL: that would bring back the cost software drawing is chosen to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* made = SDL_CreateRenderer(window, -1, ACCELERATED);
-    // A player's own choice of SDL renderer stands.
-    cpuOpenGl = made != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
-                rasterisedByTheCpu(made);
+    SDL_Renderer* made = nullptr;
+    if (!playerChoseTheRenderer() && probe.answer() == RendererProbe::Answer::CPU) {
+        // OpenGL never enters this process.
+        cpuOpenGl = true;
+        made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return made != nullptr ? made : SDL_CreateRenderer(window, -1, ACCELERATED);
+    }
+    made = SDL_CreateRenderer(window, -1, ACCELERATED);
+    // Where the probe could not tell, OpenGL is asked itself (and then stays loaded).
+    cpuOpenGl = made != nullptr && !playerChoseTheRenderer() && rasterisedByTheCpu(made);
     if (cpuOpenGl) {
         SDL_DestroyRenderer(made);
         made = nullptr;
@@ -174,7 +186,7 @@ void SdlBackend::openAudio() {
     for (const std::string& driver : drivers) {
         if (tryAudioDriver(driver, reason)) return;
     }
-    log("[sdl] no sound device (%s): playing silently", reason.c_str());
+    logWarning("[sdl] no sound device (%s): playing silently", reason.c_str());
 }
 
 bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) {
@@ -215,6 +227,14 @@ Size SdlBackend::getFrameSize() const {
         return designSize();
     }
     return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+float SdlBackend::pixelGrid() const {
+    // Only the software copies place pictures by the nearest pixel; OpenGL keeps sub-pixel
+    // positions, which it draws smoothly.
+    if (!drawsInSoftware()) return 0.0f;
+    const float scale = Letterbox::fit(getFrameSize(), designSize()).getScale();
+    return scale > 0.0f ? 1.0f / scale : 0.0f;
 }
 
 double SdlBackend::now() {
@@ -415,7 +435,10 @@ void SdlBackend::present(const DrawList& drawList) {
     const std::span<const SDL_Rect> changed =
         shown ? std::span<const SDL_Rect>(damage.between(lastFrame, drawList, output))
               : std::span<const SDL_Rect>(&whole, 1);
-    for (const SDL_Rect& region : changed) drawer->draw(drawList, output, &region);
+    for (const SDL_Rect& region : changed) {
+        drawer->draw(drawList, output, &region);
+        redrawnPixels += static_cast<unsigned long long>(region.w) * static_cast<unsigned long long>(region.h);
+    }
     SDL_RenderFlush(renderer);
     if (!changed.empty()) {
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
@@ -445,11 +468,11 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
     if (audioOpen) {
         chunk = Mix_LoadWAV(fullPath.c_str());
         if (chunk == nullptr) {
-            log("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+            logWarning("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
             return 0;
         }
     } else if (!std::ifstream(fullPath, std::ios::binary)) {
-        log("[sdl] cannot load sound %s", fullPath.c_str());
+        logWarning("[sdl] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;

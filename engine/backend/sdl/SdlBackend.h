@@ -14,6 +14,8 @@
 
 namespace reef {
 
+class RendererProbe;
+
 // The player's backend: a resizable window showing the whole design area letter-boxed, the
 // mouse and touch fingers as touches, Escape/Backspace/Android back as the back key, and
 // SDL2_mixer sound that falls back to silence on a machine without a sound device.
@@ -47,6 +49,7 @@ public:
     void releaseSound(SoundHandle sound) override;
     void stopAllSounds() override;
     bool saveScreenshot(const std::string& path) override;
+    float pixelGrid() const override;
 
     // Turns one SDL event into the core's input (tests feed events through here too).
     void handleEvent(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -54,6 +57,8 @@ public:
     bool isPaused() const { return paused; }
     // Frames actually drawn and presented (a frame like the one shown is not).
     unsigned long getPresentedFrames() const { return presentedFrames; }
+    // Window pixels drawn again so far, summed over every present.
+    unsigned long long getRedrawnPixels() const { return redrawnPixels; }
     SDL_Window* getWindow() const { return window; }
     // Whether frames are drawn in software into the window's own pixels, presenting only what
     // changed (when the only OpenGL at hand is itself drawn by the CPU, or there is none).
@@ -63,10 +68,10 @@ public:
     static Size firstWindowSize(Size usableScreen);
 
 private:
-    bool openRenderer(std::string& error);
+    bool openRenderer(RendererProbe& probe, std::string& error);
     // The GPU's renderer, unless its OpenGL runs on the CPU (then `cpuOpenGl`): SDL's software
     // one; null when neither can be had.
-    SDL_Renderer* makeRenderer(bool& cpuOpenGl) const;
+    SDL_Renderer* makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const;
     void present(const DrawList& drawList);
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
@@ -88,6 +93,7 @@ private:
     DrawList lastFrame;
     bool shown = false;  // the window shows lastFrame
     unsigned long presentedFrames = 0;
+    unsigned long long redrawnPixels = 0;
     Uint64 lastPresent = 0;
 
     bool audioOpen = false;
