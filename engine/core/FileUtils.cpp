@@ -78,10 +78,12 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && !entry.is_directory(error)) {
-            ::unlink(entry.path().c_str());
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (name.rfind(prefix, 0) == 0 && !entry->is_directory(ignored)) {
+            ::unlink(entry->path().c_str());
         }
     }
 }
