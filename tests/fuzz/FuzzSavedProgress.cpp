@@ -34,28 +34,11 @@
 
 namespace {
 
-constexpr int32_t LIMITS[] = {std::numeric_limits<int32_t>::min(),
-                              -101,
-                              -1,
-                              0,
-                              1,
-                              2,
-                              3,
-                              4,
-                              5,
-                              7,
-                              19,
-                              20,
-                              21,
-                              99,
-                              100,
-                              101,
-                              399,
-                              400,
-                              401,
-                              999,
-                              std::numeric_limits<int32_t>::max() - 1,
-                              std::numeric_limits<int32_t>::max()};
+constexpr int32_t LOWEST = std::numeric_limits<int32_t>::min();
+constexpr int32_t HIGHEST = std::numeric_limits<int32_t>::max();
+// Every edge of a range the game knows (seasons, levels, arcade levels, positions) and of int.
+constexpr int32_t LIMITS[] = {LOWEST, -101, -1, 0,   1,   2,   3,   4,   5,   7,           19,
+                              20,     21,   99, 100, 101, 399, 400, 401, 999, HIGHEST - 1, HIGHEST};
 constexpr int MAX_RECORDS = 8;
 constexpr int LAST_BUBBLE_TYPE = 13;
 constexpr int LAST_PROPS_TYPE = 6;
