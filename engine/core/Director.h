@@ -36,7 +36,8 @@ public:
 
     /// Shows `scene` at once (enter hooks run now). Later calls behave like replaceScene.
     void runWithScene(Scene* scene);
-    /// Shows `scene` at the end of the current step (or at once if not inside a step).
+    /// Shows `scene` at the end of the current step (or at once if not inside a step). A second
+    /// scene asked for while one is waiting is refused (and cleaned up): the first one wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene.get(); }
     /// The scene waiting to replace the running one at the end of this step, if any.

@@ -50,6 +50,8 @@ protected:
     void afterOverlays() override;
     BubbleGrid* loadBoard() override;
     GameLayer* createGameLayer(BubbleGrid* board) override;
+    bool isPlayable(const BubbleGrid* board) const override;
+    void leaveUnplayable() override;
     void onCleared() override { levelUp(); }
     void onFailed() override { levelFailed(); }
 
@@ -70,7 +72,10 @@ private:
     void initLevelFailedLayer();
     // The run's score, the best score and best level on the way out of the run.
     void storeBests(int reachedLevel);
-    void finishRun();
+    // The last level is won: the bests are stored and the run is over.
+    void finishRun(int lastLevel);
+    // The run kept for a later visit at a level, with its bests.
+    void saveRun(int atLevel);
     uint32_t runScore() const;
     ArcadeGameLayer* arcadeLayer() const;
 

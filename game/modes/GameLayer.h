@@ -89,8 +89,11 @@ public:
     void frozenAllBubbles();
     // Adds this game's statistics to the stored totals; a second call adds nothing.
     void saveStatisticsData();
-    // The classical pause overlay freezes the board; the other modes ignore it.
-    virtual void setPaused(bool) {}
+    // The pause overlay is up or gone.
+    void setPaused(bool value) { paused = value; }
+    // While the pause overlay is up the classical and arcade boards hold still, a bubble in
+    // flight included; the puzzle board goes on.
+    bool isPaused() const override { return paused && pauseHoldsBoard(); }
     // The score shown by the heads-up display (the running score of the arcade run).
     virtual unsigned getScore() const { return score; }
     int getStarCount() const { return starCount; }
@@ -118,6 +121,7 @@ protected:
     virtual float shooterX(float gunWidth) const;
     // The y of the tap area's lower edge before the radius is taken off.
     virtual int slotTapBase(float slotHeight) const;
+    virtual bool pauseHoldsBoard() const { return false; }
     virtual bool hasStarSlots() const { return true; }
     virtual int starZ() const { return Z_SHOOTER; }
     virtual int starSlotZ() const { return Z_FRAME; }
@@ -150,6 +154,7 @@ protected:
     unsigned score = 0;
     bool switching = false;
     bool statisticsSaved = false;
+    bool paused = false;
     reef::RefPtr<AimGuide> aimGuide;
     float aim = 0.0f;
     bool aimGuideOn = false;

@@ -13,10 +13,14 @@
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
+#include "game/present/AssetsHelper.h"
+#include "game/present/PictureItem.h"
 #include "game/present/TextFactory.h"
 #include "game/util/ToFloat.h"
 
 namespace {
+constexpr reef::Color4B PLAIN_SEA(8, 40, 64, 255);
+
 const char* soundPicture() {
     return Config::isSoundOn() ? "sound_normal.png" : "sound_disable.png";
 }
@@ -45,12 +49,7 @@ bool GameScene::init() {
     newHighScore = false;
     const Orders z = orders();
 
-    reef::Sprite* background = reef::Sprite::createWithSpriteFrameName("play_bg.png");
-    if (background == nullptr) {
-        return false;
-    }
-    background->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
-    addChild(background, 0);
+    addPlayBackground();
 
     maskLayer = reef::LayerColor::create(reef::Color4B(0, 0, 0, MASK_ALPHA));
     maskLayer->setPosition(0, 0);
@@ -67,6 +66,10 @@ bool GameScene::init() {
     if (board == nullptr) {
         return false;
     }
+    if (!isPlayable(board)) {
+        showUnplayable();
+        return true;
+    }
     gameLayer = createGameLayer(board);
     if (!gameLayer) {
         return false;
@@ -79,6 +82,33 @@ bool GameScene::init() {
     addPauseButton();
     registerTouches();
     return true;
+}
+
+void GameScene::addPlayBackground() {
+    if (reef::Sprite* background = reef::Sprite::createWithSpriteFrameName("play_bg.png")) {
+        background->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
+        addChild(background, 0);
+        return;
+    }
+    // The game is still played, and left, over the plain colour of the sea.
+    reef::logWarning("picture play_bg.png is missing: the game is played on a plain background");
+    addChild(reef::LayerColor::create(PLAIN_SEA), 0);
+}
+
+void GameScene::showUnplayable() {
+    // No shooter, no pause button and no touches: nothing here can be played, and the screen
+    // leaves by itself.
+    state = STATE_UNPLAYABLE;
+    maskLayer->setVisible(true);
+    reef::Label* note = addLabel(this, AssetsHelper::getFontDefaultSmall(), text("level_broken"),
+                                 1.0f, orders().overlay);
+    note->setPosition(toFloat(Layout::HALF_WIDTH), toFloat(Layout::HALF_HEIGHT));
+    scheduleOnce(reef::bindMember(this, &GameScene::leaveUnplayableLevel), UNPLAYABLE_NOTE_TIME,
+                 "unplayable");
+}
+
+void GameScene::leaveUnplayableLevel(float) {
+    leaveUnplayable();
 }
 
 void GameScene::placePauseLayer() {
@@ -102,9 +132,6 @@ reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z) {
 void GameScene::addPauseButton() {
     reef::MenuItemSprite* pause = makeItem("pause_normal.png", "pause_selected.png",
                                            reef::bindMember(this, &GameScene::menuPauseCallback));
-    if (pause == nullptr) {
-        return;
-    }
     pause->setPosition(toFloat(Layout::MENU_PAUSE_X), toFloat(Layout::MENU_PAUSE_Y));
     reef::Menu* menu = reef::Menu::create(pause, nullptr);
     menu->setPosition(0, 0);
@@ -123,12 +150,7 @@ void GameScene::registerTouches() {
 
 reef::MenuItemSprite* GameScene::makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback) {
-    reef::Sprite* normalPicture = reef::Sprite::createWithSpriteFrameName(normal);
-    reef::Sprite* selectedPicture = reef::Sprite::createWithSpriteFrameName(selected);
-    if (normalPicture == nullptr || selectedPicture == nullptr) {
-        return nullptr;
-    }
-    return reef::MenuItemSprite::create(normalPicture, selectedPicture, std::move(callback));
+    return PictureItem::create(normal, selected, std::move(callback));
 }
 
 reef::MenuItemSprite* GameScene::makeSoundItem() {

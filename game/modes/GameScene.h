@@ -32,6 +32,8 @@ public:
         STATE_CLEARED = 2,
         STATE_FAILED = 3,
         STATE_LEVEL_UP = 4,
+        // The level's file gives no game: the screen says so and leaves.
+        STATE_UNPLAYABLE = 5,
     };
     static constexpr float STEP_INTERVAL = 0.5f;
     static constexpr uint8_t MASK_ALPHA = 100;
@@ -46,6 +48,7 @@ public:
     static constexpr float BADGE_START_SCALE = 3.0f;
     static constexpr float BADGE_MOVE_TIME = 0.7f;
     static constexpr int BADGE_DROP = -5;
+    static constexpr float UNPLAYABLE_NOTE_TIME = 2.5f;
 
     bool init() override;
     void onEnter() override;
@@ -63,6 +66,7 @@ public:
     void menuMuteCallback(reef::Ref* sender);
     void menuAimGuideCallback(reef::Ref* sender);
     void pauseLayerHidden();
+    void leaveUnplayableLevel(float dt);
 
     int getState() const { return state; }
     int getLevel() const { return level; }
@@ -94,6 +98,10 @@ protected:
     virtual void initResultLayers() = 0;
     virtual void afterOverlays() {}
     virtual BubbleGrid* loadBoard() = 0;
+    // Whether the board the level file gave can be played at all.
+    virtual bool isPlayable(const BubbleGrid* board) const = 0;
+    // Where the player goes from a level that cannot be played.
+    virtual void leaveUnplayable() = 0;
     virtual GameLayer* createGameLayer(BubbleGrid* board) = 0;
     virtual void afterGameLayer() {}
     virtual void beforePauseButton() {}
@@ -106,6 +114,7 @@ protected:
     // --- Shared pieces of the overlays and endings.
     reef::Layer* addOverlayLayer(float scale, float y, int z);
     void popIn(reef::Node* layer, reef::CallFuncN* then);
+    // An item of two frames; a missing frame is drawn as a plain square.
     static reef::MenuItemSprite* makeItem(const char* normal, const char* selected,
                                           std::function<void(reef::Ref*)> callback);
     reef::MenuItemSprite* makeSoundItem();
@@ -134,6 +143,8 @@ protected:
     bool newHighScore = false;
 
 private:
+    void addPlayBackground();
+    void showUnplayable();
     void addPauseButton();
     void registerTouches();
 };

@@ -91,9 +91,6 @@ void NumberedLevelScene::initPauseLayer() {
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
     reef::MenuItemSprite* aimGuide = makeAimGuideItem();
-    if (!replay || !home || !play || !sound || !select || !aimGuide) {
-        return;
-    }
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
                         toFloat(Layout::HALF_HEIGHT - rules().pauseMenuGap));
     LayoutUtils::outCentreLeft(replay, home, g, 0);
@@ -152,9 +149,6 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !next) {
-        return;
-    }
     LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
@@ -187,9 +181,6 @@ void NumberedLevelScene::initLevelFailedLayer() {
                  reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !nextLevelItem) {
-        return;
-    }
     LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);

@@ -83,6 +83,8 @@ protected:
     void initResultLayers() override;
     void afterOverlays() override;
     BubbleGrid* loadBoard() override;
+    bool isPlayable(const BubbleGrid* board) const override { return !board->isEmpty(); }
+    void leaveUnplayable() override { menuSelectLevelCallback(nullptr); }
     void afterGameLayer() override;
     void onCleared() override { levelCleared(); }
     void onFailed() override { levelFailed(); }

@@ -181,7 +181,7 @@ ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio
 }
 
 bool BubbleLayer::beforeFlights(float) {
-    return !flyingBubbles.empty() && !propsBusy;
+    return !flyingBubbles.empty() && !propsBusy && !(gameLayer && gameLayer->isPaused());
 }
 
 void BubbleLayer::collision(float dt) {

@@ -130,16 +130,26 @@ bool ShotTracer::touchesBoard(const Bubble& bubble, const BubbleList& neighbours
            bubble.getPositionY() > static_cast<float>(Layout::BOUND_Y_MAX);
 }
 
+bool ShotTracer::isFreeCell(const BubbleGrid& grid, int column, int row) {
+    const int columns =
+        Bubble::isLongRow(row, grid.getGridMode()) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
+    return row >= 0 && row < Layout::ROW_NUM && column >= 0 && column < columns &&
+           !grid.contain(Bubble::gridIndex(column, row));
+}
+
 void ShotTracer::chooseLandingCell(const BubbleGrid& grid, Bubble& bubble) {
     if (!grid.contain(bubble.getGridIndex())) {
         return;
     }
-    bubble.setCell(bubble.getLastColumn(), bubble.getLastRow());
-    if (!grid.contain(bubble.getGridIndex())) {
+    // The cell it came from was found before the board's last step, which may have turned its
+    // row short since: it is taken only if it is still a free cell of the board as it is now.
+    if (isFreeCell(grid, bubble.getLastColumn(), bubble.getLastRow())) {
+        bubble.setCell(bubble.getLastColumn(), bubble.getLastRow());
         return;
     }
-    // Both cells are taken (the bubble crossed two occupied cells in one step): the free cell
-    // whose centre is nearest to the bubble, first in cell order on a tie.
+    // Both cells are taken (the bubble crossed two occupied cells in one step) or the one it
+    // came from is gone: the free cell whose centre is nearest to the bubble, first in cell
+    // order on a tie.
     const int mode = grid.getGridMode();
     float best = std::numeric_limits<float>::max();
     for (int r = 0; r < Layout::ROW_NUM; ++r) {
@@ -147,7 +157,7 @@ void ShotTracer::chooseLandingCell(const BubbleGrid& grid, Bubble& bubble) {
             Bubble::isLongRow(r, mode) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
         for (int c = 0; c < columns; ++c) {
             const float d = Bubble::gridCenter(c, r, mode).distanceSquared(bubble.getPosition());
-            if (d < best && !grid.contain(Bubble::gridIndex(c, r))) {
+            if (d < best && isFreeCell(grid, c, r)) {
                 best = d;
                 bubble.setCell(c, r);
             }

@@ -67,8 +67,9 @@ public:
     // The contact test after a flight step: a bubble of the neighbour list touches it, or it is
     // above the ceiling line.
     static bool touchesBoard(const Bubble& bubble, const BubbleList& neighbours);
-    // The cell a landing bubble takes: its own, else the one it came from, else the nearest free
-    // one, so that no bubble is ever stored over another or lost.
+    // The cell a landing bubble takes: its own, else the one it came from if that is still a free
+    // cell of the board, else the nearest free one, so that no bubble is ever stored over
+    // another, outside the board or lost.
     static void chooseLandingCell(const BubbleGrid& grid, Bubble& bubble);
     // The board bubbles a laser brushes in this step that are not in `knocked` yet, in neighbour
     // order.
@@ -79,6 +80,8 @@ private:
     // Whether the shot's next step bounces it off a creature; the shot and the creatures are
     // left as they were.
     static bool meetsCreature(Bubble& shot, const BubbleGrid& grid, float boardOffset);
+    // A cell of the board in its present grid mode that holds no bubble.
+    static bool isFreeCell(const BubbleGrid& grid, int column, int row);
     // The board bubbles of the shot's type connected to the shot in its cell, the shot not
     // stored.
     static std::vector<int> groupAround(BubbleGrid& grid, Bubble& shot);

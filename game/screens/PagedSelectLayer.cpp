@@ -27,12 +27,11 @@ void PagedSelectLayer::buildFrame() {
     controlsLayer = reef::Layer::create();
     controlsLayer->setPosition(-Layout::WIDTH, 0);
     addChild(controlsLayer.get(), SLIDING_Z);
-    if (reef::MenuItemSprite* back =
-            ScreenSprites::item("back_normal.png", "back_selected.png",
-                                reef::bindMember(this, &PagedSelectLayer::menuBackCallback))) {
-        back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
-        controlsLayer->addChild(reef::Menu::create(back, nullptr));
-    }
+    reef::MenuItemSprite* back =
+        ScreenSprites::item("back_normal.png", "back_selected.png",
+                            reef::bindMember(this, &PagedSelectLayer::menuBackCallback));
+    back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
+    controlsLayer->addChild(reef::Menu::create(back, nullptr));
 }
 
 void PagedSelectLayer::addPagesLayer() {
@@ -147,4 +146,14 @@ void PagedSelectLayer::leaveSceneCallback() {
     if (next) {
         reef::Director::getInstance().replaceScene(next.get());
     }
+}
+
+void PagedSelectLayer::cleanup() {
+    // The screen chosen but not shown yet (the game closed during the slide) was built, and
+    // its callbacks hold it.
+    if (reef::RefPtr<reef::Scene> next = std::move(nextScene)) {
+        nextScene = nullptr;
+        next->cleanup();
+    }
+    reef::Layer::cleanup();
 }

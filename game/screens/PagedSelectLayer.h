@@ -25,6 +25,7 @@ public:
     virtual void menuBackCallback(reef::Ref* item) = 0;
     void leaveScene();
     void leaveSceneCallback();
+    void cleanup() override;
 
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }

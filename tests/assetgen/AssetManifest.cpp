@@ -206,7 +206,8 @@ const std::vector<std::string>& textKeys() {
                                                  "shoot_bubbles",
                                                  "clear_bubbles",
                                                  "play_game_time",
-                                                 "best_comb_count"};
+                                                 "best_comb_count",
+                                                 "level_broken"};
     return all;
 }
 
