@@ -27,7 +27,10 @@ Director& Director::getInstance() {
 Director::Director()
     : scheduler(std::make_unique<Scheduler>()),
       actionManager(std::make_unique<ActionManager>()),
-      eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher(std::make_unique<EventDispatcher>()),
+      menuFocus(std::make_unique<MenuFocus>()) {
+    eventDispatcher->setMenuFocus(menuFocus.get());
+}
 
 Director::~Director() = default;
 
@@ -208,6 +211,7 @@ void Director::reset() {
         outgoing->onExit();
         outgoing->cleanup();
     }
+    menuFocus->clear();
     eventDispatcher->removeAllEventListeners();
     scheduler->unscheduleAll();
     actionManager->removeAllActions();

@@ -7,6 +7,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/MenuFocus.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -58,6 +59,7 @@ public:
     Scheduler& getScheduler() { return *scheduler; }
     ActionManager& getActionManager() { return *actionManager; }
     EventDispatcher& getEventDispatcher() { return *eventDispatcher; }
+    MenuFocus& getMenuFocus() { return *menuFocus; }
     float getAnimationInterval() const { return 1.0f / 60.0f; }
     /// Fixed steps run since start or reset.
     unsigned long getTotalFrames() const { return totalFrames; }
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<EventDispatcher> eventDispatcher;
+    std::unique_ptr<MenuFocus> menuFocus;
     std::vector<InputEvent> pendingInput;
     DrawList lastDrawList;
     Color4B clearColor = Color4B::BLACK;

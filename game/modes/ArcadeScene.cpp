@@ -115,6 +115,7 @@ void ArcadeScene::initPauseLayer() {
     LayoutUtils::outCentreRight(play, home, g, 0);
     LayoutUtils::outCentreBottom(play, aimGuide, g, 0);
     reef::Menu* menu = reef::Menu::create(play, sound, home, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_PAUSE_CONTENT);
 }

@@ -54,6 +54,8 @@ protected:
     void leaveUnplayable() override;
     void onCleared() override { levelUp(); }
     void onFailed() override { levelFailed(); }
+    // Both ends of a run offer the menu.
+    void leaveResult() override { menuHomeCallback(nullptr); }
 
 private:
     // Drawing orders of the screen's layers, and of the pieces inside an overlay.

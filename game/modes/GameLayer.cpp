@@ -1,5 +1,6 @@
 #include "game/modes/GameLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -263,15 +264,38 @@ void GameLayer::followAim(float) {
     aimGuide->showShot(*bubbleLayer, currentBubble->getType(), currentBubble->getPosition(), aim);
 }
 
+void GameLayer::turnShooter(float degrees) {
+    if (!currentBubble) {
+        return;
+    }
+    const float turned =
+        std::clamp(gun->getRotation() + degrees, -MAX_AIM_DEGREES, MAX_AIM_DEGREES);
+    setAim(std::sin(turned / DEGREES_PER_RADIAN));
+}
+
+bool GameLayer::canShoot() const {
+    return bubbleLayer && !bubbleLayer->isShooting() && currentBubble && !isLevelCleared() &&
+           !isLevelFailed();
+}
+
 void GameLayer::shoot(float x, float y) {
-    if (!bubbleLayer || bubbleLayer->isShooting() || !currentBubble || isLevelCleared() ||
-        isLevelFailed() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
+    if (!canShoot() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
         return;
     }
     float ratio = 0;
     if (!aimRatio(x, y, ratio)) {
         return;
     }
+    fire(ratio);
+}
+
+void GameLayer::shootAlongGun() {
+    if (canShoot()) {
+        fire(aim);
+    }
+}
+
+void GameLayer::fire(float ratio) {
     currentBubble->setRatio(ratio);
     setAim(ratio);
     shootCallback();

@@ -35,6 +35,9 @@ public:
     static constexpr float HOP_HEIGHT = 20.0f;
     static constexpr float SCORE_COUNT_TIME = 0.5f;
     static constexpr float DEGREES_PER_RADIAN = 57.29578f;
+    // How far the keyboard and the pad turn the gun from straight up, either way: about as far
+    // as a finger can aim just above the dead line by a wall.
+    static constexpr float MAX_AIM_DEGREES = 80.0f;
     static constexpr float STAR_SPIN_TIME = 0.05f;
     static constexpr float STAR_FLIGHT_TIME = 1.0f;
     static constexpr float STAR_SETTLE_TIME = 0.1f;
@@ -72,6 +75,10 @@ public:
     void setAimGuideOn(bool on) { aimGuideOn = on; }
     // Run every frame: the aim guide traces the current bubble's shot as the board stands now.
     void followAim(float dt);
+    // The keyboard and the pad: turn the gun by `degrees` (clockwise), within MAX_AIM_DEGREES,
+    // and fire the current bubble the way it points, as a touch there would.
+    void turnShooter(float degrees);
+    void shootAlongGun();
     void shootCallback();
     void switchBubble();
     void switchBubbleCallback();
@@ -172,4 +179,7 @@ private:
     static void detach(Bubble* bubble);
     // The horizontal part of the unit aim direction; false when the aim has no direction.
     bool aimRatio(float x, float y, float& ratio) const;
+    // Nothing refuses a shot now (no shot in flight, a bubble in the gun, the level going on).
+    bool canShoot() const;
+    void fire(float ratio);
 };

@@ -3,13 +3,19 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ControllerButtons.h"
+#include "engine/core/EventListenerController.h"
+#include "engine/core/EventListenerFocus.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameEnums.h"
+#include "game/modes/AimSteering.h"
 #include "game/modes/GameLayer.h"
 
 namespace reef {
@@ -23,7 +29,9 @@ class Touch;
 // The screen of one game of any mode: the background, the shooter layer on the mode's board,
 // the hidden overlays over a translucent mask, the pause button, the touch handling and the
 // twice-a-second poll for the end of the level. ClassicalScene, PuzzleScene and ArcadeScene
-// override the differences.
+// override the differences. On the desktop the keyboard and a game pad play it too: they aim,
+// fire and swap as touches do, the back key pauses and leaves an overlay its way out, and the
+// game pauses when the window loses the player.
 class GameScene : public reef::Layer {
 public:
     enum States : int32_t {
@@ -60,6 +68,17 @@ public:
     bool onTouchBegan(reef::Touch* touch, reef::Event* event);
     void onTouchMoved(reef::Touch* touch, reef::Event* event);
     void onTouchEnded(reef::Touch* touch, reef::Event* event);
+    void onKeyPressed(reef::KeyCode key, reef::Event* event);
+    void onKeyReleased(reef::KeyCode key, reef::Event* event);
+    void onButtonPressed(reef::ControllerButtons button, reef::Event* event);
+    void onStickMoved(reef::ControllerAxes axis, float value, reef::Event* event);
+    void onPadDisconnected(int pad, reef::Event* event);
+    void onFocusLost(reef::Event* event);
+    // Held keys and the stick turn the gun every frame.
+    void steerAim(float dt);
+    // The back key: pause, resume, or leave the result overlay its way out.
+    void goBack();
+    void togglePause();
 
     void menuPauseCallback(reef::Ref* sender);
     void menuPlayCallback(reef::Ref* sender);
@@ -109,6 +128,8 @@ protected:
     virtual void onFailed() = 0;
     // The classical and arcade pause overlays slide in from below; the puzzle one pops.
     virtual bool pausePops() const { return false; }
+    // The way out of a shown result overlay (the back key there).
+    virtual void leaveResult() = 0;
     virtual void placePauseLayer();
 
     // --- Shared pieces of the overlays and endings.
@@ -138,6 +159,11 @@ protected:
     reef::RefPtr<reef::Layer> levelFailedLayer;
     reef::RefPtr<GameLayer> gameLayer;
     reef::RefPtr<reef::EventListenerTouchOneByOne> touchListener;
+    reef::RefPtr<reef::EventListenerKeyboard> keyListener;
+    reef::RefPtr<reef::EventListenerController> padListener;
+    reef::RefPtr<reef::EventListenerFocus> focusListener;
+    reef::RefPtr<reef::MenuItemSprite> soundItem;
+    AimSteering steering;
     int32_t state = STATE_PLAYING;
     int32_t level = 0;
     bool newHighScore = false;
@@ -147,6 +173,8 @@ private:
     void showUnplayable();
     void addPauseButton();
     void registerTouches();
+    void registerDesktopInput();
+    bool isResultShown() const;
 };
 
 // Puts a new game layer of the given class alone into a new engine scene; the scene is

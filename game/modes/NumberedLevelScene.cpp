@@ -100,6 +100,7 @@ void NumberedLevelScene::initPauseLayer() {
     // A third row, centred under replay between sound and select level.
     LayoutUtils::onRightBottom(sound, aimGuide, g, -rules().pauseRowsDown * g);
     reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
 }

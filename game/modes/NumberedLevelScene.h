@@ -88,6 +88,7 @@ protected:
     void afterGameLayer() override;
     void onCleared() override { levelCleared(); }
     void onFailed() override { levelFailed(); }
+    void leaveResult() override { menuSelectLevelCallback(nullptr); }
 
     uint32_t totalScore() const;
 

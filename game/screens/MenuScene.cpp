@@ -186,7 +186,10 @@ void MenuScene::addExitDialog() {
                                      reef::bindMember(this, &MenuScene::menuRateMeCallback));
     // Its top stands above the frame's top edge by the gap.
     LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
-    exitLayer->addChild(reef::Menu::createWithArray({yes, no, rate}));
+    reef::Menu* dialog = reef::Menu::createWithArray({yes, no, rate});
+    // Enter pressed twice by a player who only wanted the focus must not end the game.
+    dialog->setFirstFocus(no);
+    exitLayer->addChild(dialog);
 }
 
 void MenuScene::listenToKeys() {
@@ -212,7 +215,11 @@ void MenuScene::onExit() {
 }
 
 void MenuScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key != reef::KeyCode::KEY_BACK && key != reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_M) {
+        menuSoundCallback(soundItem());
+        return;
+    }
+    if (key != reef::KeyCode::KEY_BACK) {
         return;
     }
     if (exitShown) {

@@ -21,9 +21,9 @@ namespace {
 
 // A short storm per seed in the suite; MC_STORM_GESTURES asks for a long one.
 constexpr int DEFAULT_GESTURES = 100;
-// The hand that keeps pressing: items most, everything else often.
+// The hand that keeps pressing: items most, everything else often, the keyboard and pad too.
 constexpr StormMix STORM{.itemTaps = 36, .randomTaps = 20, .drags = 25, .backs = 10,
-                         .twoFingers = 5, .doubleTaps = 4, .maxRestFrames = 20};
+                         .twoFingers = 5, .doubleTaps = 4, .desktop = 15, .maxRestFrames = 20};
 // After the storm a player tapping only items leaves any screen within this much game time.
 constexpr int CALM_GESTURES = 120;
 

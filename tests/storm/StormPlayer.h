@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
+#include "engine/core/ControllerButtons.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
@@ -20,13 +22,14 @@ struct StormMix {
     int backs = 0;
     int twoFingers = 0;
     int doubleTaps = 0;
+    int desktop = 0;  // a key, a pad button or stick, the window's focus coming and going
     int maxRestFrames = 0;
 };
 
 // A random hand on the touch screen and the back key: taps on the menu items that are shown,
 // taps anywhere, drags (which aim and fire in a game), the back key, a second finger that lands
-// and is taken away while the first is down, and two taps on one item within one frame. Every
-// input event it sends is counted.
+// and is taken away while the first is down, two taps on one item within one frame, and the
+// desktop's keys, pads and window focus. Every input event it sends is counted.
 class StormPlayer {
 public:
     StormPlayer(HeadlessGame& game, uint32_t seed, StormMix mix)
@@ -35,7 +38,8 @@ public:
     // One gesture, then a rest of a few frames.
     void act() {
         const int total =
-            mix.itemTaps + mix.randomTaps + mix.drags + mix.backs + mix.twoFingers + mix.doubleTaps;
+            mix.itemTaps + mix.randomTaps + mix.drags + mix.backs + mix.twoFingers + mix.doubleTaps +
+            mix.desktop;
         int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
         if ((pick -= mix.itemTaps) < 0) {
             tapAnItem();
@@ -45,6 +49,8 @@ public:
             drag(anywhere(), anywhere());
         } else if ((pick -= mix.backs) < 0) {
             back();
+        } else if ((pick -= mix.desktop) < 0) {
+            desktopInput();
         } else if ((pick -= mix.twoFingers) < 0) {
             twoFingerTouch();
         } else {
@@ -99,6 +105,49 @@ public:
     void back() {
         game.backend.pressKey(reef::KeyCode::KEY_BACK);
         sent += 2;
+        game.frame();
+    }
+
+    // A key with any modifiers, a pad button or stick, or the focus or the pad going away.
+    void desktopInput() {
+        using reef::KeyCode;
+        static constexpr KeyCode KEYS[] = {KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_RIGHT_ARROW,
+                                           KeyCode::KEY_UP_ARROW,   KeyCode::KEY_DOWN_ARROW,
+                                           KeyCode::KEY_TAB,        KeyCode::KEY_ENTER,
+                                           KeyCode::KEY_SPACE,      KeyCode::KEY_P,
+                                           KeyCode::KEY_M,          KeyCode::KEY_BACK};
+        static constexpr reef::ControllerButtons BUTTONS[] = {
+            reef::ControllerButtons::A,         reef::ControllerButtons::B,
+            reef::ControllerButtons::X,         reef::ControllerButtons::START,
+            reef::ControllerButtons::DPAD_LEFT, reef::ControllerButtons::DPAD_RIGHT,
+            reef::ControllerButtons::DPAD_UP,   reef::ControllerButtons::DPAD_DOWN};
+        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            case 0:
+            case 1:
+                game.backend.pressKey(
+                    KEYS[std::uniform_int_distribution<size_t>(0, std::size(KEYS) - 1)(random)],
+                    std::uniform_int_distribution<int32_t>(0, 7)(random));
+                sent += 2;
+                break;
+            case 2:
+            case 3:
+                game.backend.pressButton(BUTTONS[std::uniform_int_distribution<size_t>(
+                    0, std::size(BUTTONS) - 1)(random)]);
+                sent += 2;
+                break;
+            case 4:
+                game.backend.moveStick(reef::ControllerAxes::LEFT_X,
+                                       std::uniform_real_distribution<float>(-1.0f, 1.0f)(random));
+                sent += 1;
+                break;
+            default:
+                game.backend.loseFocus();
+                game.backend.disconnectPad();
+                game.backend.connectPad();
+                game.backend.gainFocus();
+                sent += 4;
+                break;
+        }
         game.frame();
     }
 
