@@ -48,7 +48,7 @@ int Launcher::start(std::string& error) {
     return EXIT_OK;
 }
 
-int Launcher::prepareDataDir(std::string& error) const {
+int Launcher::prepareDataDir(std::string& error) {
     std::string dir = options.dataDir;
     if (dir.empty())
         dir = reef::FileUtils::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -63,6 +63,7 @@ int Launcher::prepareDataDir(std::string& error) const {
                 (failed ? ": " + failed.message() : std::string(": not a folder"));
         return EXIT_USAGE;
     }
+    if (!dataLock.acquire(dir, error)) return EXIT_FAILED;
     reef::UserDefault::setFilePath((fs::path(dir) / SETTINGS_FILE).string());
     reef::FileUtils::getInstance().setWritablePath(dir);
     return EXIT_OK;

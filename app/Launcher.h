@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/LauncherOptions.h"
 #include "app/ScriptedBackend.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 #include "engine/core/EngineSession.h"
 
-// Sets up one run of the game from the launcher's options: the settings file's folder, the
-// asset search paths, the backend (a window with the game's icon, where the player left it, or
-// headless) and the scripted input, then drives
-// the frames. main() puts the game's start-up and shutdown around run().
+// Sets up one run of the game from the launcher's options: the settings file's folder (held for
+// this run alone), the asset search paths, the backend (a window with the game's icon, where the
+// player left it, or headless) and the scripted input, then drives the frames. main() puts the
+// game's start-up and shutdown around run().
 class Launcher {
 public:
     static constexpr int EXIT_OK = 0;
@@ -45,11 +46,12 @@ public:
     static std::string installedAssetsDir();
 
 private:
-    int prepareDataDir(std::string& error) const;
+    int prepareDataDir(std::string& error);
     int openBackend(std::string& error);
     void runHeadless();
 
     LauncherOptions options;
+    DataFolderLock dataLock;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
     // Declared after the backends it drives, so it lets go of them before they go.
