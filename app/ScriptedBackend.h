@@ -24,6 +24,9 @@ public:
         return inner.loadTexture(fullPath, pixelsWide, pixelsHigh);
     }
     void releaseTexture(reef::TextureHandle texture) override { inner.releaseTexture(texture); }
+    void prefetchPictures(const std::vector<std::string>& fullPaths) override {
+        inner.prefetchPictures(fullPaths);
+    }
     void render(const reef::DrawList& drawList) override;
     reef::SoundHandle loadSound(const std::string& fullPath) override {
         return inner.loadSound(fullPath);

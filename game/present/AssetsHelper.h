@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace reef {
 class Sprite;
@@ -66,5 +67,7 @@ private:
     static std::string plistFile(const std::string& name);
     static std::string webpFile(const std::string& name);
     static std::string pngFile(const std::string& name);
-    static void addWorldsOfCurrentMode();
+    static const std::string& worldsOfCurrentMode();
+    static void loadSheets(const std::vector<std::string>& sheets,
+                           const std::vector<std::string>& fontFiles = {});
 };

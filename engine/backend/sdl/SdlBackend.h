@@ -11,6 +11,7 @@
 #include "engine/backend/common/FrameDamage.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
+#include "engine/backend/common/WorkerThreads.h"
 
 namespace reef {
 
@@ -43,6 +44,7 @@ public:
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
                               int& pixelsHigh) override;
     void releaseTexture(TextureHandle texture) override;
+    void prefetchPictures(const std::vector<std::string>& fullPaths) override;
     void render(const DrawList& drawList) override;
     SoundHandle loadSound(const std::string& fullPath) override;
     void playSound(SoundHandle sound) override;
@@ -76,6 +78,9 @@ private:
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
+    // Takes a sound decoded in the background over; one not begun yet is decoded now when
+    // `wanted`, else dropped.
+    void collectSound(SoundHandle sound, bool wanted);
     Vec2 toDesign(float windowX, float windowY) const;
     void pause(std::vector<InputEvent>& out);
     void resume();
@@ -98,6 +103,12 @@ private:
 
     bool audioOpen = false;
     std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine
+    struct DecodedSound {
+        Mix_Chunk* chunk;
+        std::string failure;  // the file and SDL_mixer's reason, where it could not be decoded
+    };
+    // Sounds still being decoded in the background.
+    std::unordered_map<SoundHandle, WorkerThreads::Task<DecodedSound>> decodingSounds;
     SoundHandle nextSound = 1;
 
     Uint64 clockStart = 0;
