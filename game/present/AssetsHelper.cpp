@@ -117,8 +117,18 @@ void AssetsHelper::loadSheets(const std::vector<std::string>& sheets,
     for (const std::string& fntFile : fontFiles) addFontPicture(fntFile);
 }
 
+std::vector<std::string> AssetsHelper::menuSceneSheets() {
+    return {MENU_PLIST, MENU_BG_PLIST, MENU_COMMON_PLIST, worldsOfCurrentMode()};
+}
+
+std::vector<std::string> AssetsHelper::menuScenePictures() {
+    std::vector<std::string> pictures;
+    for (const std::string& sheet : menuSceneSheets()) pictures.push_back(getImageFileName(sheet));
+    return pictures;
+}
+
 void AssetsHelper::loadMenuScene() {
-    loadSheets({MENU_PLIST, MENU_BG_PLIST, MENU_COMMON_PLIST, worldsOfCurrentMode()});
+    loadSheets(menuSceneSheets());
 }
 
 void AssetsHelper::loadWorldSelectScene() {

@@ -26,6 +26,9 @@ public:
     static constexpr const char* WINDOW_TITLE = "Marble Cove";
     static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
     static constexpr int SOUND_CHANNELS = 16;
+    // Samples mixed at a time: an effect starts within one chunk (12 ms at 44.1 kHz), and
+    // closing the device waits for two chunks to drain (SDL's audio thread sleeps them out).
+    static constexpr int SOUND_CHUNK_SAMPLES = 512;
     static constexpr int MOUSE_TOUCH_ID = 0;
     static constexpr int FRAMES_PER_SECOND = 60;
 
