@@ -89,10 +89,14 @@ int Launcher::openBackend(std::string& error) {
         return EXIT_OK;
     }
     auto window = std::make_unique<reef::SdlBackend>();
+    window->setPlacementFile((fs::path(reef::FileUtils::getInstance().getWritablePath()) /
+                              reef::WindowPlacement::FILE_NAME)
+                                 .string());
     if (!window->open(error)) {
         error += " (--headless runs without a display)";
         return EXIT_FAILED;
     }
+    window->setWindowIcon(reef::FileUtils::getInstance().fullPathForFilename(ICON_FILE));
     backend = std::move(window);
     return EXIT_OK;
 }

@@ -199,6 +199,24 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath = withTrailingSlash(dir);
 }
 
+std::string FileUtils::assetNamedIn(const std::string& namedIn, const std::string& folder,
+                                    const std::string& name) {
+    namespace fs = std::filesystem;
+    // Only the part of the folder below the assets may be climbed out of.
+    const bool fullFolder = !folder.empty() && folder.front() == '/';
+    const fs::path joined = (fs::path(fullFolder ? "" : folder) / name).lexically_normal();
+    const bool inside = !name.empty() && name.find('\0') == std::string::npos &&
+                        !fs::path(name).is_absolute() && joined.has_filename() && joined != "." &&
+                        *joined.begin() != "..";
+    if (inside) {
+        return (fullFolder ? folder : std::string()) + joined.generic_string();
+    }
+    constexpr size_t QUOTED = 80;
+    logWarning("[FileUtils] %s names \"%s\", which is not inside the assets: it is not opened",
+               namedIn.c_str(), name.substr(0, QUOTED).c_str());
+    return "";
+}
+
 std::string FileUtils::directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -39,6 +39,12 @@ public:
     /// The folder part of a path with its trailing '/' ("" for a bare name): files named
     /// inside a sheet or font description sit next to it.
     static std::string directoryOf(const std::string& path);
+    /// A file named inside the asset file `namedIn`, relative to `folder` ("" for the assets
+    /// folder itself, or the asset file's own folder), as a name inside the assets; "" (and a
+    /// log line) for a name that is absolute or climbs out of them. An asset file opened by its
+    /// full path keeps what it names inside its own folder.
+    static std::string assetNamedIn(const std::string& namedIn, const std::string& folder,
+                                    const std::string& name);
 
 private:
     FileUtils() = default;

@@ -29,8 +29,11 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         empty.emissionRate = 0.0f;
         return createWithDefinition(empty);
     }
-    return createWithDefinition(
-        ParticleDefinition::fromValueMap(FileUtils::getInstance().getValueMapFromFile(plistFile)));
+    ParticleDefinition definition =
+        ParticleDefinition::fromValueMap(FileUtils::getInstance().getValueMapFromFile(plistFile));
+    // An effect names its picture from the top of the assets.
+    definition.texture = FileUtils::assetNamedIn(plistFile, "", definition.texture);
+    return createWithDefinition(definition);
 }
 
 ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition) {

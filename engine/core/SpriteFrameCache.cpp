@@ -16,7 +16,7 @@ const Value& lookup(const ValueMap& map, const std::string& key) {
 std::string textureNameFor(const std::string& plist, const ValueMap& metadata) {
     std::string texture = lookup(metadata, "texture").asString();
     if (!texture.empty()) {
-        return FileUtils::directoryOf(plist) + texture;
+        return FileUtils::assetNamedIn(plist, FileUtils::directoryOf(plist), texture);
     }
     auto dot = plist.find_last_of('.');
     return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";

@@ -90,16 +90,17 @@ void NumberedLevelScene::initPauseLayer() {
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    if (!replay || !home || !play || !sound || !select) {
-        return;
-    }
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
                         toFloat(Layout::HALF_HEIGHT - rules().pauseMenuGap));
     LayoutUtils::outCentreLeft(replay, home, g, 0);
     LayoutUtils::outCentreRight(replay, play, g, 0);
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
     LayoutUtils::onRightBottom(replay, select, g, -rules().pauseRowsDown * g);
-    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, nullptr);
+    // A third row, centred under replay between sound and select level.
+    LayoutUtils::onRightBottom(sound, aimGuide, g, -rules().pauseRowsDown * g);
+    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
 }
@@ -149,9 +150,6 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !next) {
-        return;
-    }
     LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
@@ -184,9 +182,6 @@ void NumberedLevelScene::initLevelFailedLayer() {
                  reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !nextLevelItem) {
-        return;
-    }
     LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);

@@ -164,7 +164,8 @@ void BubbleLayer::shoot(Bubble* bubble) {
     starBubbleTrack(bubble);
 }
 
-ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const {
+ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio,
+                                bool withOutcome) const {
     if (!grid) {
         return ShotPath();
     }
@@ -175,11 +176,12 @@ ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio
     setup.boardOffset = boardOffset;
     setup.screenBottom = screenBottom();
     setup.laserEndsAtBounce = handlesSpecial(BUBBLE_LASER);
+    setup.withOutcome = withOutcome;
     return ShotTracer::trace(*grid, setup);
 }
 
 bool BubbleLayer::beforeFlights(float) {
-    return !flyingBubbles.empty() && !propsBusy;
+    return !flyingBubbles.empty() && !propsBusy && !(gameLayer && gameLayer->isPaused());
 }
 
 void BubbleLayer::collision(float dt) {

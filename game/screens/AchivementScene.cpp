@@ -64,12 +64,11 @@ bool AchivementScene::init() {
                                                       Layout::HALF_WIDTH, Layout::HALF_HEIGHT)) {
         panel->setTag(PANEL_TAG);
     }
-    if (reef::MenuItemSprite* back =
-            ScreenSprites::item("back_normal.png", "back_selected.png",
-                                reef::bindMember(this, &AchivementScene::menuBackCallback))) {
-        back->setPosition(Layout::BACK_GRADE_X, Layout::BACK_GRADE_Y);
-        controlsLayer->addChild(reef::Menu::create(back, nullptr), 1);
-    }
+    reef::MenuItemSprite* back =
+        ScreenSprites::item("back_normal.png", "back_selected.png",
+                            reef::bindMember(this, &AchivementScene::menuBackCallback));
+    back->setPosition(Layout::BACK_GRADE_X, Layout::BACK_GRADE_Y);
+    controlsLayer->addChild(reef::Menu::create(back, nullptr), 1);
     initLeftLabel();
     initRightLabel();
     contentLayer->runAction(reef::MoveTo::create(SLIDE_SECONDS, reef::Vec2(0, 0)));

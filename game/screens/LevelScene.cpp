@@ -44,6 +44,7 @@ bool LevelScene::init() {
     buildFrame();
     browsedMode = GameConfig::getCurrentGameMode();
     initWithSeasonId(GameConfig::getCurrentSeason());
+    addFocusItems(levelBlocks);
     listenToInput();
     return true;
 }

@@ -73,6 +73,7 @@ bool WorldSelectScene::init() {
     for (int index = 0; index < PAGE_COUNT; ++index) {
         addPage(index, maxSeason);
     }
+    addFocusItems(seasonPictures);
     slideIn();
     listenToInput();
     return true;

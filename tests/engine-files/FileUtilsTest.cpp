@@ -190,3 +190,45 @@ TEST_F(FileUtilsTest, PropertyListFilesReadThroughSearchPaths) {
 }
 
 }  // namespace
+
+namespace {
+struct NamedCase {
+    const char* folder;
+    const char* name;
+    const char* resolved;  // "" when refused
+};
+}  // namespace
+
+// What an asset file names is looked up inside the assets, never beside or above them.
+TEST_F(FileUtilsTest, NamesReadFromAssetFilesStayInsideTheAssets) {
+    const NamedCase cases[] = {
+        {"images/", "sheet.png", "images/sheet.png"},
+        {"images/", "./sub/../sheet.png", "images/sheet.png"},
+        {"images/", "../fonts/page.png", "fonts/page.png"},
+        {"", "effects/fire.png", "effects/fire.png"},
+        {"images/", "../../x", ""},
+        {"", "../x", ""},
+        {"", "effects/../../x", ""},
+        {"images/", "/etc/passwd", ""},
+        {"", "/etc/passwd", ""},
+        {"images/", "", ""},
+        {"images/", "..", ""},
+        {"images/", ".", ""},
+        // A file opened by its full path keeps what it names inside its own folder.
+        {"/data/game/images/", "sheet.png", "/data/game/images/sheet.png"},
+        {"/data/game/images/", "../secret.png", ""},
+    };
+    for (const NamedCase& c : cases) {
+        logLines.clear();
+        EXPECT_EQ(FileUtils::assetNamedIn("images/sheet.plist", c.folder, c.name), c.resolved)
+            << c.folder << " + " << c.name;
+        EXPECT_EQ(logLines.size(), *c.resolved == '\0' ? 1u : 0u) << c.name;
+    }
+    logLines.clear();
+    EXPECT_EQ(FileUtils::assetNamedIn("effects/spark.plist", "", std::string("a\0b", 3)), "");
+    EXPECT_EQ(FileUtils::assetNamedIn("effects/spark.plist", "", "../../etc/passwd"), "");
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[1],
+              "[FileUtils] effects/spark.plist names \"../../etc/passwd\", which is not inside the "
+              "assets: it is not opened");
+}

@@ -25,7 +25,8 @@ struct OverlayCase {
 
 const std::vector<const char*> ALL_ITEMS = {
     "play_normal.png",  "replay_normal.png",       "home_normal.png",      "sound_disable.png",
-    "sound_normal.png", "select_level_normal.png", "next_level_normal.png"};
+    "sound_normal.png", "select_level_normal.png", "next_level_normal.png", "aim_guide_normal.png",
+    "aim_guide_disable.png"};
 
 bool contains(const std::vector<const char*>& items, const std::string& frame) {
     for (const char* item : items) {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"Classical",
                     MODE_CLASSICAL,
                     {"play_normal.png", "replay_normal.png", "home_normal.png", "sound_disable.png",
-                     "select_level_normal.png"},
+                     "select_level_normal.png", "aim_guide_disable.png"},
                     {"replay_normal.png", "select_level_normal.png", "next_level_normal.png"},
                     "ClassicalScene",
                     true,
@@ -119,14 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"Puzzle",
                     MODE_PUZZLE,
                     {"play_normal.png", "replay_normal.png", "home_normal.png", "sound_disable.png",
-                     "select_level_normal.png"},
+                     "select_level_normal.png", "aim_guide_disable.png"},
                     {"replay_normal.png", "select_level_normal.png", "next_level_normal.png"},
                     "PuzzleScene",
                     false,
                     true},
         OverlayCase{"Arcade",
                     MODE_ARCADE,
-                    {"play_normal.png", "home_normal.png", "sound_disable.png"},
+                    {"play_normal.png", "home_normal.png", "sound_disable.png",
+                     "aim_guide_disable.png"},
                     {"replay_normal.png"},
                     "ArcadeScene",
                     true,
