@@ -1,5 +1,7 @@
 #include "engine/backend/common/WorkerThreads.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace reef {
@@ -39,13 +41,15 @@ void WorkerThreads::serve() {
             std::unique_lock<std::mutex> lock(mutex);
             wake.wait(lock, [this] { return stopping || !soon.empty() || !whenIdle.empty(); });
             // Work still queued at the end of the process is left undone: nobody waits for it.
-            if (stopping) return;
+            if (stopping) break;
             std::deque<std::function<void()>>& queue = soon.empty() ? whenIdle : soon;
             job = std::move(queue.front());
             queue.pop_front();
         }
         job();
     }
+    // SDL keeps per-thread data (its error text) that only SDL's own threads free as they end.
+    SDL_TLSCleanup();
 }
 
 }  // namespace reef
