@@ -9,8 +9,6 @@ namespace reef {
 enum class KeyCode {
     KEY_NONE,
     KEY_BACK,
-    KEY_ESCAPE,
-    KEY_BACKSPACE,
     KEY_SPACE,
     KEY_ENTER,
     KEY_TAB,
@@ -18,11 +16,7 @@ enum class KeyCode {
     KEY_RIGHT_ARROW,
     KEY_UP_ARROW,
     KEY_DOWN_ARROW,
-    KEY_MENU,
     KEY_P,
-    KEY_Q,
-    KEY_R,
-    KEY_S,
     KEY_M,
 };
 

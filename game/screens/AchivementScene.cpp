@@ -167,7 +167,7 @@ bool AchivementScene::onTouchBegan(reef::Touch*, reef::Event*) {
 }
 
 void AchivementScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key == reef::KeyCode::KEY_BACK || key == reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_BACK) {
         leaveScene();
     }
 }

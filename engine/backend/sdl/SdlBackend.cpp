@@ -23,7 +23,7 @@ namespace reef {
 namespace {
 
 // Escape and Backspace stand for the phone's back key on a desktop.
-constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 17> KEYS{{
+constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 13> KEYS{{
     {SDLK_ESCAPE, KeyCode::KEY_BACK},
     {SDLK_BACKSPACE, KeyCode::KEY_BACK},
     {SDLK_AC_BACK, KeyCode::KEY_BACK},
@@ -35,11 +35,7 @@ constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 17> KEYS{{
     {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},
     {SDLK_UP, KeyCode::KEY_UP_ARROW},
     {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
-    {SDLK_MENU, KeyCode::KEY_MENU},
     {SDLK_p, KeyCode::KEY_P},
-    {SDLK_q, KeyCode::KEY_Q},
-    {SDLK_r, KeyCode::KEY_R},
-    {SDLK_s, KeyCode::KEY_S},
     {SDLK_m, KeyCode::KEY_M},
 }};
 
