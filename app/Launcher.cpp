@@ -41,6 +41,7 @@ int Launcher::start(std::string& error) {
     if (const int status = prepareDataDir(error); status != EXIT_OK) return status;
     reef::FileUtils::getInstance().setSearchPaths(assetSearchPaths(
         options.assetsDir, installedAssetsDir(), {MC_BUILD_ASSETS_DIR, MC_SOURCE_ASSETS_DIR}));
+    prefetchFirstScreen();
     if (const int status = openBackend(error); status != EXIT_OK) return status;
     scripted = std::make_unique<ScriptedBackend>(*backend, std::move(script), options.frames,
                                                  options.screenshots);
@@ -67,6 +68,18 @@ int Launcher::prepareDataDir(std::string& error) {
     reef::UserDefault::setFilePath((fs::path(dir) / SETTINGS_FILE).string());
     reef::FileUtils::getInstance().setWritablePath(dir);
     return EXIT_OK;
+}
+
+// The first screen's pictures are decoded in the background while the window opens (a display
+// connection, the window and its renderer, the sound device): most of start-up either way.
+void Launcher::prefetchFirstScreen() const {
+    if (!firstScreen) return;
+    std::vector<std::string> fullPaths;
+    for (const std::string& picture : firstScreen()) {
+        std::string fullPath = reef::FileUtils::getInstance().fullPathForFilename(picture);
+        if (!fullPath.empty()) fullPaths.push_back(std::move(fullPath));
+    }
+    reef::DecodedPictures::prefetch(fullPaths);
 }
 
 int Launcher::openBackend(std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ public:
     // Prepares everything the game needs before its start-up; EXIT_OK, or the exit status with
     // a one-line reason in error.
     int start(std::string& error);
+    // Names the pictures of the first screen (through the asset search paths, which are set by
+    // then), so that start() decodes them in the background while the backend opens.
+    void decodeAhead(std::function<std::vector<std::string>()> firstScreenPictures) {
+        firstScreen = std::move(firstScreenPictures);
+    }
     // The frames: fixed steps as fast as possible when headless, the real-time loop in a
     // window; until the game ends, the window closes or --frames is reached.
     void run();
@@ -48,10 +54,12 @@ public:
 private:
     int prepareDataDir(std::string& error);
     int openBackend(std::string& error);
+    void prefetchFirstScreen() const;
     void runHeadless();
 
     LauncherOptions options;
     DataFolderLock dataLock;
+    std::function<std::vector<std::string>()> firstScreen;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
     // Declared after the backends it drives, so it lets go of them before they go.

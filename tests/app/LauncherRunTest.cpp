@@ -9,7 +9,9 @@
 #include <iterator>
 
 #include "app/Launcher.h"
+#include "app/ScriptedBackend.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerController.h"
@@ -407,6 +409,23 @@ TEST_F(LauncherRun, LauncherFindsTheBuildsAssetsAndTheLevelsWithoutOptions) {
         EXPECT_EQ(has(folder), fs::is_directory(folder)) << folder;
     }
     EXPECT_EQ(launcher.finish(), Launcher::EXIT_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A window drawn in software places the creeping board on whole pixels; the launcher stands
+// between it and the Director, so what the window asks for must reach the Director.
+class GriddedBackend : public reef::HeadlessBackend {
+public:
+    float pixelGrid() const override { return 1.25f; }
+};
+
+TEST(ScriptedRun, PassesOnThePixelGridTheWindowAsksFor) {
+    GriddedBackend window;
+    ScriptedBackend scripted(window, InputScript{}, 1, {});
+    EXPECT_FLOAT_EQ(scripted.pixelGrid(), 1.25f);
 }
 
 }  // namespace

@@ -98,9 +98,7 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
 
 DecodedPictures::Picture SdlDrawListRenderer::decode(const std::string& fullPath) const {
     if (loading == PictureLoading::SHARED_ON_FIRST_DRAW) return DecodedPictures::load(fullPath);
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (surface == nullptr) return nullptr;
-    return DecodedPictures::Picture(surface, SDL_FreeSurface);
+    return DecodedPictures::decodeOnce(fullPath);
 }
 
 SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
