@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Marble Cove needs, only those missing, for what is asked:
-#   scripts/install-deps.sh [play] [test] [bench] [fuzz]     (no word: all four)
+#   scripts/install-deps.sh [play] [test] [bench] [fuzz] [format]     (no word: all five)
 #   play    build and play the game
 #   test    the test suites and the checks of the desktop entry and the AppStream metadata
 #   bench   the benchmarks (Google Benchmark, a private X display for the window figures)
 #   fuzz    the libFuzzer targets (clang and its sanitizer runtime)
+#   format  the layout check of the C++ files (clang-format)
 # Every kind but play needs play's packages as well, and gets them.
 set -euo pipefail
 
@@ -12,14 +13,15 @@ PLAY=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libjsoncpp-dev libpugixml-dev
-  libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
+  libcairo2-dev libvorbis-dev fonts-dejavu-core
 )
 TEST=(libgtest-dev libgmock-dev xvfb xauth desktop-file-utils appstream)
 BENCH=(libbenchmark-dev xvfb xauth)
 FUZZ=(clang libclang-rt-14-dev)
+FORMAT=(clang-format)
 
 kinds=("$@")
-[[ ${#kinds[@]} -eq 0 ]] && kinds=(play test bench fuzz)
+[[ ${#kinds[@]} -eq 0 ]] && kinds=(play test bench fuzz format)
 packages=("${PLAY[@]}")
 for kind in "${kinds[@]}"; do
   case "$kind" in
@@ -27,7 +29,8 @@ for kind in "${kinds[@]}"; do
     test) packages+=("${TEST[@]}") ;;
     bench) packages+=("${BENCH[@]}") ;;
     fuzz) packages+=("${FUZZ[@]}") ;;
-    *) echo "usage: scripts/install-deps.sh [play] [test] [bench] [fuzz]" >&2; exit 2 ;;
+    format) packages+=("${FORMAT[@]}") ;;
+    *) echo "usage: scripts/install-deps.sh [play] [test] [bench] [fuzz] [format]" >&2; exit 2 ;;
   esac
 done
 
