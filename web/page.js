@@ -67,8 +67,12 @@ function catchBackGesture() {
   });
 }
 
+// "?seed=7" replays the same game, as the desktop's --seed does.
+const seed = new URLSearchParams(location.search).get('seed');
+
 const Module = {
   canvas: canvas,
+  arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
   preRun: [mountSettings],
   setStatus: (text) => {
