@@ -8,7 +8,6 @@
 #include "engine/backend/common/DecodedPictures.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -45,7 +44,7 @@ int Launcher::start(std::string& error) {
     if (const int status = openBackend(error); status != EXIT_OK) return status;
     scripted = std::make_unique<ScriptedBackend>(*backend, std::move(script), options.frames,
                                                  options.screenshots);
-    reef::Director::getInstance().setBackend(scripted.get());
+    engine.emplace(*scripted);
     return EXIT_OK;
 }
 
@@ -109,11 +108,7 @@ void Launcher::runHeadless() {
 
 int Launcher::finish() {
     if (!backend) return failures.empty() ? EXIT_OK : EXIT_FAILED;
-    reef::Director& director = reef::Director::getInstance();
-    // Sounds and textures go back to the backend while it still exists.
-    reef::AudioEngine::getInstance().end();
-    director.reset();
-    director.setBackend(nullptr);
+    engine.reset();
     scripted.reset();
     backend.reset();
     return failures.empty() ? EXIT_OK : EXIT_FAILED;

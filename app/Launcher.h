@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LauncherOptions.h"
 #include "app/ScriptedBackend.h"
 #include "engine/backend/common/ScreenshotBackend.h"
+#include "engine/core/EngineSession.h"
 
 // Sets up one run of the game from the launcher's options: the settings file's folder, the
 // asset search paths, the backend (window or headless) and the scripted input, then drives
@@ -48,5 +50,7 @@ private:
     LauncherOptions options;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
+    // Declared after the backends it drives, so it lets go of them before they go.
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> failures;
 };

@@ -6,7 +6,7 @@
 #include "app/Launcher.h"
 #include "app/LauncherOptions.h"
 #include "engine/core/Director.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 #include "game/board/GameUtils.h"
 
 namespace {

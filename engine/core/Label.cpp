@@ -21,8 +21,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     }
     label->text = text;
     label->layout();
-    label->autorelease();
-    return label;
+    return autoreleased(label);
 }
 
 void Label::setString(const std::string& newText) {

@@ -15,8 +15,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
         }
         menu->addChild(item);
     }
-    menu->autorelease();
-    return menu;
+    return autoreleased(menu);
 }
 
 void Menu::setEnabled(bool value) {

@@ -41,8 +41,7 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
         system->texture =
             RefPtr<Texture2D>(TextureCache::getInstance().addImage(definition.texture));
     }
-    system->autorelease();
-    return system;
+    return autoreleased(system);
 }
 
 void ParticleSystem::resetSystem() {

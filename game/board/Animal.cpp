@@ -30,8 +30,7 @@ int truncateToInt(float v) {
 
 Animal* Animal::make() {
     auto* animal = new Animal();
-    animal->autorelease();
-    return animal;
+    return reef::autoreleased(animal);
 }
 
 Animal::~Animal() = default;

@@ -21,8 +21,7 @@ void keepUntilEndOfFrame(Bubble* bubble) {
 
 BubbleGrid* BubbleGrid::create() {
     auto* grid = new BubbleGrid();
-    grid->autorelease();
-    return grid;
+    return reef::autoreleased(grid);
 }
 
 BubbleGrid::BubbleGrid() : statisticsData(StatisticsData::make()) {}

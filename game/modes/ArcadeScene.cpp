@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
@@ -29,13 +29,7 @@ const char* localised(const char* plain, const char* chinese) {
 }  // namespace
 
 ArcadeScene* ArcadeScene::create() {
-    auto* layer = new ArcadeScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ArcadeScene());
 }
 
 reef::Scene* ArcadeScene::scene() {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/ParticleSystem.h"
 #include "game/board/Animal.h"

@@ -1,7 +1,7 @@
 #include "game/modes/GameScene.h"
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"

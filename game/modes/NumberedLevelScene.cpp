@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"

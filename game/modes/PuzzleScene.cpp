@@ -1,6 +1,6 @@
 #include "game/modes/PuzzleScene.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Log.h"
 #include "game/board/Layout.h"
 #include "game/modes/PuzzleGameLayer.h"
@@ -12,13 +12,7 @@
 #include "game/present/TextFactory.h"
 
 PuzzleScene* PuzzleScene::create() {
-    auto* layer = new PuzzleScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new PuzzleScene());
 }
 
 reef::Scene* PuzzleScene::scene() {

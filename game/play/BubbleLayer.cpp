@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/AnimationCache.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Label.h"
@@ -296,7 +296,7 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
     grid->checkJump(bubble, jumpBubbles);
     grid->resetCheckJumpBubbles();
     if (jumpBubbles.size() >= CLUSTER_MIN) {
-        if (hasPropsStep() && handleBubbleProps()) {
+        if (boardRules().hasPropsStep && handleBubbleProps()) {
             return;
         }
         handleCollisionBubbles(true);
@@ -307,8 +307,13 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
 
 void BubbleLayer::handleSpecialBubble(const BubbleList&) {}
 
+bool BubbleLayer::handlesSpecial(BubbleTypes type) const {
+    const std::vector<BubbleTypes>& specials = boardRules().specials;
+    return std::find(specials.begin(), specials.end(), type) != specials.end();
+}
+
 bool BubbleLayer::swaysOnQuietLanding() const {
-    return shootCount < grid->getDownCount();
+    return boardRules().alwaysSways || shootCount < grid->getDownCount();
 }
 
 void BubbleLayer::quietLanding(Bubble* bubble) {
@@ -516,7 +521,7 @@ bool BubbleLayer::pushUp(Bubble* prop) {
                         reef::Vec2(x, prop->getPositionY()), &BubbleLayer::pushUpFinished);
     AudioManager::playPushUp();
     specialSoundPlayed = true;
-    return resolvesAfterPushUp();
+    return boardRules().resolvesAfterPushUp;
 }
 
 void BubbleLayer::pushUpFinished(reef::Node* node) {
@@ -694,7 +699,7 @@ void BubbleLayer::removeFallBubble(Bubble* bubble) {
     }
     if (reef::Sprite* propsSprite = bubble->getPropsSprite();
         propsSprite && bubble->getProps() != PROPS_NONE) {
-        if (bubble->getProps() == PROPS_STAR && keepsFallingStar()) {
+        if (bubble->getProps() == PROPS_STAR && boardRules().keepsFallingStar) {
             // A falling star is not collected: it spins away where it was.
             propsSprite->runAction(reef::Sequence::create(
                 reef::Spawn::create(reef::FadeOut::create(FALL_TIME),
@@ -877,10 +882,6 @@ void BubbleLayer::blinkCallback(reef::Node* sprite) {
         nullptr));
 }
 
-float BubbleLayer::frozenStepTime() const {
-    return 0.07f;
-}
-
 void BubbleLayer::frozenAllBubbles() {
     if (!grid) {
         return;
@@ -893,7 +894,7 @@ void BubbleLayer::frozenAllBubbles() {
                 continue;
             }
             bubble->getSprite()->runAction(reef::Sequence::create(
-                reef::DelayTime::create(static_cast<float>(lowest - row) * frozenStepTime()),
+                reef::DelayTime::create(static_cast<float>(lowest - row) * boardRules().frozenStepTime),
                 reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::frozenCallback)),
                 nullptr));
         }

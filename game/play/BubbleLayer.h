@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
@@ -136,8 +137,25 @@ protected:
     void addPropsNodes();
 
     // --- Differences of the modes (the difference tables).
-    // Which special bubbles this mode handles (the others land like colour bubbles).
-    virtual bool handlesSpecial(BubbleTypes type) const = 0;
+    // The differences that are plain data, one value per mode; the behaviour that differs
+    // stays in the hooks below.
+    struct BoardRules {
+        // The special bubbles this mode handles (the others land like colour bubbles).
+        std::vector<BubbleTypes> specials;
+        // A quiet landing sways its neighbours however many shots were fired (puzzle); the
+        // other modes sway only before the board's next step down.
+        bool alwaysSways;
+        // Props are handled after a landing (not in puzzle).
+        bool hasPropsStep;
+        // A star knocked off the board goes to the shooter layer (not in arcade).
+        bool keepsFallingStar;
+        // Arcade waits for the push-up particles before resolving the cluster.
+        bool resolvesAfterPushUp;
+        // Seconds between two rows freezing when the game is lost.
+        float frozenStepTime;
+    };
+    virtual const BoardRules& boardRules() const = 0;
+    bool handlesSpecial(BubbleTypes type) const;
     // Whether the flights advance this frame; the classical board also scrolls here.
     virtual bool beforeFlights(float dt);
     // Layer height of the screen's bottom edge as the mode tests it.
@@ -148,10 +166,9 @@ protected:
     // The end-of-shot bookkeeping (puzzle does it in placeGird instead).
     virtual void judgeMoveDown() = 0;
     virtual bool isLevelWon() const;
-    virtual bool swaysOnQuietLanding() const;
+    bool swaysOnQuietLanding() const;
     // Puzzle: the ink bubbles among the landing cell's neighbours.
     virtual void handleSpecialBubble(const BubbleList& neighbours);
-    virtual bool hasPropsStep() const { return true; }
     virtual int countJumpScore(int i) const = 0;
     virtual int countFallScore(int j) const = 0;
     virtual unsigned countCombScore(int c) const = 0;
@@ -162,15 +179,11 @@ protected:
     virtual void finishResolution();
     // A star knocked off the board goes to the shooter layer (not in arcade).
     virtual void collectStar(reef::Sprite* star);
-    virtual bool keepsFallingStar() const { return true; }
     // Puzzle removes the overlays of a removed bubble with it.
     virtual void clearBubbleChildren(Bubble*) {}
     virtual void armDoubleScore();
-    // Arcade waits for the push-up particles before resolving the cluster.
-    virtual bool resolvesAfterPushUp() const { return false; }
     virtual void boardPushedUp() {}
     virtual void boardPulledDown() {}
-    virtual float frozenStepTime() const;
     // Classical: the intro slide once the board is known.
     virtual void onLevelDataReady() {}
 

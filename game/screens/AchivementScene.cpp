@@ -45,13 +45,7 @@ reef::Scene* AchivementScene::scene() {
 }
 
 AchivementScene* AchivementScene::create() {
-    auto* layer = new AchivementScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new AchivementScene());
 }
 
 bool AchivementScene::init() {

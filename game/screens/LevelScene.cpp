@@ -28,13 +28,7 @@ reef::Scene* LevelScene::scene() {
 }
 
 LevelScene* LevelScene::create() {
-    auto* layer = new LevelScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new LevelScene());
 }
 
 LevelScene::~LevelScene() {

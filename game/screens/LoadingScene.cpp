@@ -24,12 +24,10 @@ reef::Scene* LoadingScene::scene(TargetScenes target) {
 }
 
 LoadingScene* LoadingScene::create(TargetScenes target) {
-    auto* layer = new LoadingScene(target);
-    if (!layer->init()) {
-        layer->release();
+    LoadingScene* layer = reef::initialised(new LoadingScene(target));
+    if (layer == nullptr) {
         return nullptr;
     }
-    layer->autorelease();
     // Sheets of screens left behind earlier would otherwise still be held while the loading
     // picture and then the next screen's sheets are made: the highest memory of a session.
     // Only what no node holds goes, so the screen fading out keeps its pictures.

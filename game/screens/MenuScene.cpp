@@ -20,7 +20,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/BubbleUtils.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 #include "game/board/Layout.h"
 #include "game/host/PlatformUtils.h"
 #include "game/persist/Config.h"
@@ -79,13 +79,7 @@ reef::Scene* MenuScene::scene() {
 }
 
 MenuScene* MenuScene::create() {
-    auto* layer = new MenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new MenuScene());
 }
 
 MenuScene::~MenuScene() {

@@ -50,13 +50,7 @@ reef::Scene* WorldSelectScene::scene() {
 }
 
 WorldSelectScene* WorldSelectScene::create() {
-    auto* layer = new WorldSelectScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new WorldSelectScene());
 }
 
 WorldSelectScene::~WorldSelectScene() {

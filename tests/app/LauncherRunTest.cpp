@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         Director::getInstance().reset();
-        Director::getInstance().setBackend(nullptr);
         fs::remove_all(dir);
     }
 

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
-#include "LevelFiles.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/LevelFiles.h"
+#include "tests/board/TestFrames.h"
 #include "engine/core/Log.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"

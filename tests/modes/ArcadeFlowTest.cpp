@@ -10,7 +10,7 @@
 #include "engine/core/UserDefault.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 #include "game/modes/ArcadeGameLayer.h"
 #include "game/modes/ArcadeScene.h"
 #include "game/modes/SceneRouter.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/board/GameEnums.h"
 #include "game/host/RecordingHostActivity.h"
 #include "game/modes/GameScene.h"
+#include "game/module/GameSession.h"
 #include "tests/engine-files/TempDir.h"
 
 class Bubble;
@@ -72,6 +74,7 @@ protected:
 
     TempDir dir;
     reef::HeadlessBackend backend;
+    std::optional<GameSession> session;
     RecordingHostActivity host;
     std::vector<std::string> logLines;
 

@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "game/board/Bubble.h"
 #include "game/present/SpriteFactory.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Layout.h"
 #include "game/host/HostActivity.h"
+#include "game/module/GameModule.h"
 #include "game/host/RecordingHostActivity.h"
 #include "game/persist/GameConfig.h"
 #include "game/screens/AchivementScene.h"

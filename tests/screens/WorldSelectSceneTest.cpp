@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/Layout.h"
+#include "game/module/GameModule.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/WorldSelectScene.h"
