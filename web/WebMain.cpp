@@ -10,12 +10,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/web/BrowserLoop.h"
 #include "engine/backend/web/SoundLog.h"
-#include "engine/core/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/UserDefault.h"
-#include "game/board/GameModule.h"
 #include "game/board/GameUtils.h"
+#include "game/module/GameSession.h"
 
 namespace {
 
@@ -23,14 +20,17 @@ constexpr const char* ASSETS_DIR = "/assets";
 constexpr const char* SETTINGS_DIR = "/settings";
 constexpr const char* SETTINGS_FILE = "/settings/settings.xml";
 
-// Live as long as the page: main() returns to the browser long before the game ends.
-std::unique_ptr<reef::SdlBackend>& window() {
-    static std::unique_ptr<reef::SdlBackend> backend;
-    return backend;
-}
-std::unique_ptr<reef::SoundLog>& backend() {
-    static std::unique_ptr<reef::SoundLog> sounds;
-    return sounds;
+// The game's run lives as long as the page, not as long as main(), which hands the frames to
+// the browser long before the game ends. It goes down in the reverse order it came up.
+struct PageRun {
+    reef::SdlBackend window;
+    std::unique_ptr<reef::SoundLog> sounds;
+    std::unique_ptr<GameSession> game;
+};
+
+std::unique_ptr<PageRun>& pageRun() {
+    static std::unique_ptr<PageRun> run;
+    return run;
 }
 
 // The page passes "--seed N" when its address asks for a seed ("?seed=7"), so a test replays
@@ -44,35 +44,29 @@ void seedFromArguments(int argc, char** argv) {
     }
 }
 
-// The same shutdown as the desktop's after its frames: the screen showing leaves first, then
-// the game's own shutdown, then the sounds and textures go back while the window still exists.
-void shutDown() {
-    reef::Director& director = reef::Director::getInstance();
-    director.reset();
-    GameModule::end();
-    reef::AudioEngine::getInstance().end();
-    director.reset();
-    director.setBackend(nullptr);
-    backend().reset();
-    window().reset();
+void endRun() {
+    PageRun& run = *pageRun();
+    run.game.reset();
+    run.sounds.reset();
+    pageRun().reset();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    reef::UserDefault::setFilePath(SETTINGS_FILE);
     reef::FileUtils::getInstance().setWritablePath(SETTINGS_DIR);
     reef::FileUtils::getInstance().setSearchPaths({ASSETS_DIR});
-    window() = std::make_unique<reef::SdlBackend>();
+    pageRun() = std::make_unique<PageRun>();
+    PageRun& run = *pageRun();
     std::string error;
-    if (!window()->open(error)) {
+    if (!run.window.open(error)) {
         std::fprintf(stderr, "marble-cove: %s\n", error.c_str());
         return 1;
     }
-    backend() = std::make_unique<reef::SoundLog>(*window());
-    reef::Director::getInstance().setBackend(backend().get());
-    GameModule::initLoad();
+    run.sounds = std::make_unique<reef::SoundLog>(run.window);
+    run.game = std::make_unique<GameSession>(*run.sounds, SETTINGS_FILE);
+    run.game->start();
     seedFromArguments(argc, argv);
-    reef::BrowserLoop::run(shutDown);
+    reef::BrowserLoop::run(endRun);
     return 0;
 }

@@ -97,6 +97,17 @@ const Module = {
 
 window.Module = Module;
 
+// Browsers let sound start only from a gesture, and a phone's touch counts as one when the
+// finger lifts, not when it lands (the only moment SDL tries): so every lifted finger, click
+// or key wakes the game's sound until it runs.
+function wakeSound() {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state === 'suspended') context.resume();
+}
+for (const gesture of ['touchend', 'pointerup', 'click', 'keydown']) {
+  window.addEventListener(gesture, wakeSound, { capture: true, passive: true });
+}
+
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
 document.getElementById('again').addEventListener('click', () => location.reload());

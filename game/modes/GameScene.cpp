@@ -4,6 +4,7 @@
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/Label.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
@@ -64,6 +65,7 @@ bool GameScene::init() {
     beforePauseButton();
     addPauseButton();
     registerTouches();
+    listenToKeys();
     return true;
 }
 
@@ -105,6 +107,26 @@ void GameScene::registerTouches() {
     touchListener->onTouchEnded = reef::bindMember(this, &GameScene::onTouchEnded);
     reef::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         touchListener.get(), this);
+}
+
+void GameScene::listenToKeys() {
+    reef::EventListenerKeyboard* keys = reef::EventListenerKeyboard::create();
+    keys->onKeyReleased = reef::bindMember(this, &GameScene::onKeyReleased);
+    reef::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                              this);
+}
+
+// On a phone the back key is how a player stops in the middle of a level: it opens the pause
+// overlay as its button does, and closes it again as its play item does.
+void GameScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
+    if (key != reef::KeyCode::KEY_BACK && key != reef::KeyCode::KEY_ESCAPE) {
+        return;
+    }
+    if (state == STATE_PAUSED) {
+        menuPlayCallback(nullptr);
+    } else {
+        menuPauseCallback(nullptr);
+    }
 }
 
 reef::MenuItemSprite* GameScene::makeItem(const char* normal, const char* selected,

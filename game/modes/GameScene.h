@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
@@ -133,6 +134,8 @@ protected:
 private:
     void addPauseButton();
     void registerTouches();
+    void listenToKeys();
+    void onKeyReleased(reef::KeyCode key, reef::Event* event);
 };
 
 // Puts a new game layer of the given class alone into a new engine scene; the scene is

@@ -88,6 +88,21 @@ TEST_P(OverlayTest, ThePauseOverlayComesAndGoes) {
     EXPECT_FALSE(screen()->getPauseLayer()->isVisible());
 }
 
+TEST_P(OverlayTest, TheBackKeyOpensThePauseOverlayAndClosesItAgain) {
+    start();
+    backend.pressKey(reef::KeyCode::KEY_BACK);
+    seconds(0.6f);
+    EXPECT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
+    EXPECT_TRUE(screen()->getPauseLayer()->isVisible());
+    // Only the classical board creeps, so only it has a board to freeze.
+    EXPECT_EQ(screen()->getGameLayer()->isPaused(), GetParam().mode == MODE_CLASSICAL);
+
+    backend.pressKey(reef::KeyCode::KEY_BACK);
+    seconds(0.6f);
+    EXPECT_EQ(screen()->getState(), GameScene::STATE_PLAYING);
+    EXPECT_FALSE(screen()->getPauseLayer()->isVisible());
+}
+
 TEST_P(OverlayTest, EnteringAndLeavingAreLoggedByTheirScreens) {
     start();
     tap(pauseButton());

@@ -45,7 +45,7 @@ export async function openPhone() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
-    args: ['--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+    args: ['--enable-unsafe-swiftshader'],
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     isMobile: true,
