@@ -46,7 +46,9 @@ generate_assets() {
   for plist in "$assets"/images/*.plist; do
     png="${plist%.plist}.png"
     [[ -f "$png" ]] || continue
-    cwebp -quiet -q "${MC_WEB_QUALITY:-90}" -alpha_q 100 -m 6 -sharp_yuv "$png" \
+    # Alpha at 99 rather than 100: its levels quantised, libwebp decodes it a byte a pixel
+    # instead of four, which halves the memory the game screen's sheet takes to decode.
+    cwebp -quiet -q "${MC_WEB_QUALITY:-90}" -alpha_q 99 -m 6 -sharp_yuv "$png" \
       -o "${plist%.plist}.webp"
     rm "$png"
   done

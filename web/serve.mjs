@@ -1,7 +1,8 @@
 // A small static server for the page: files of one folder on 127.0.0.1, gzip-compressed when
 // the browser accepts it (as a static host would send them), revalidated by ETag so the service
 // worker's copy and the page share one download.
-// Usage: node web/serve.mjs FOLDER [PORT]   (port 0 picks a free one; the URL is printed)
+// Usage: node web/serve.mjs FOLDER [PORT] [--log]   (port 0 picks a free one; the URL is
+// printed; --log prints "sent PATH BYTES" for every answer, for the page's budget script)
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -16,6 +17,7 @@ const TYPES = {
 
 const root = resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
+const logging = process.argv.includes('--log');
 const compressed = new Map();
 
 async function fileFor(urlPath) {
@@ -39,6 +41,7 @@ createServer(async (request, response) => {
                     'Cache-Control': 'no-cache', 'ETag': tag, 'Vary': 'Accept-Encoding' };
   if (request.headers['if-none-match'] === tag) {
     response.writeHead(304, headers).end();
+    if (logging) console.log(`sent ${request.url} 0`);
     return;
   }
   let body = await readFile(file.path);
@@ -51,6 +54,7 @@ createServer(async (request, response) => {
   headers['Content-Length'] = body.length;
   response.writeHead(200, headers);
   response.end(request.method === 'HEAD' ? undefined : body);
+  if (logging) console.log(`sent ${request.url} ${body.length}`);
 }).listen(port, '127.0.0.1', function () {
   console.log(`Serving ${root} at http://127.0.0.1:${this.address().port}/`);
 });

@@ -95,7 +95,8 @@ TEST_P(OverlayTest, TheBackKeyOpensThePauseOverlayAndClosesItAgain) {
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
     EXPECT_TRUE(screen()->getPauseLayer()->isVisible());
     // Only the classical board creeps, so only it has a board to freeze.
-    EXPECT_EQ(screen()->getGameLayer()->isPaused(), GetParam().mode == MODE_CLASSICAL);
+    const ShooterCallbacks* shooter = screen()->getGameLayer();
+    EXPECT_EQ(shooter->isPaused(), GetParam().mode == MODE_CLASSICAL);
 
     backend.pressKey(reef::KeyCode::KEY_BACK);
     seconds(0.6f);

@@ -14,15 +14,31 @@ export const ROOT = join(here, '..', '..');
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 export const DESIGN = { width: 640, height: 1136 };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { url, stop }.
+// Serves `folder` on a free port of 127.0.0.1; resolves to { url, stop, sent }, where sent()
+// answers the bytes sent since the last call.
 export function serve(folder) {
-  const server = spawn(process.execPath, [join(ROOT, 'web', 'serve.mjs'), folder, '0'],
+  const server = spawn(process.execPath, [join(ROOT, 'web', 'serve.mjs'), folder, '0', '--log'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
+  let bytes = 0;
+  let buffered = '';
   return new Promise((resolve, reject) => {
     server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
     server.stdout.on('data', (chunk) => {
-      const found = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(chunk));
-      if (found) resolve({ url: found[1], stop: () => server.kill() });
+      buffered += String(chunk);
+      const lines = buffered.split('\n');
+      buffered = lines.pop();
+      for (const line of lines) {
+        const sent = /^sent \S+ (\d+)$/.exec(line);
+        if (sent) bytes += Number(sent[1]);
+        const found = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
+        if (found) {
+          resolve({
+            url: found[1],
+            stop: () => server.kill(),
+            sent: () => { const total = bytes; bytes = 0; return total; },
+          });
+        }
+      }
     });
   });
 }

@@ -26,6 +26,7 @@ void frame() {
     reef::FrameTimes::shared().add(reef::FrameTimes::nowMs() - start);
     if (!drewFirstFrame) {
         drewFirstFrame = true;
+        reef::FrameTimes::markFirstFrame();
         std::puts("[web] first frame drawn");
     }
 }

@@ -35,6 +35,7 @@ void BrowserLoop::frame() {
     FrameTimes::shared().add(FrameTimes::nowMs() - start);
     if (!drewFirstFrame && !director.isEnded()) {
         drewFirstFrame = true;
+        FrameTimes::markFirstFrame();
         log("[web] first frame drawn");
     }
     if (!director.isEnded()) return;

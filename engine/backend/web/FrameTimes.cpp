@@ -13,6 +13,10 @@ double FrameTimes::nowMs() {
     return emscripten_get_now();
 }
 
+void FrameTimes::markFirstFrame() {
+    EM_ASM(Module.firstFrameMs = performance.now(););
+}
+
 void FrameTimes::add(double milliseconds) {
     times[recorded % KEPT] = static_cast<float>(milliseconds);
     ++recorded;
@@ -40,3 +44,4 @@ EMSCRIPTEN_KEEPALIVE void reef_web_frame_clear() {
     reef::FrameTimes::shared().clear();
 }
 }
+

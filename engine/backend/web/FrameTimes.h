@@ -16,6 +16,9 @@ public:
 
     // Milliseconds on the browser's clock; the page measures from its own start.
     static double nowMs();
+    // Tells the page when the first frame was drawn (Module.firstFrameMs, on the page's clock
+    // from the start of its loading), the start-up figure of its budgets.
+    static void markFirstFrame();
     void add(double milliseconds);
     // Frames recorded so far (the oldest are dropped beyond KEPT).
     std::size_t count() const { return recorded; }
