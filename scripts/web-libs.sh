@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the C libraries of the web page (SDL2, libwebp, SDL2_image, SDL2_mixer, jsoncpp,
 # pugixml) for WebAssembly from Debian's source packages, each into its own folder of the cache
-# named after the package and its version, and only when that folder is missing. emscripten's
+# named after the package, its version and its build options, and only when that folder is
+# missing. libwebp is compiled for WebAssembly's SIMD, so the compiler may vectorise its
+# decoding loops (its hand-written SSE paths stay off: their configure checks fail here). emscripten's
 # own library downloads cannot be used here, and building once per machine keeps CI cheap.
 # Usage: scripts/web-libs.sh   (prints the PKG_CONFIG_PATH of the built libraries at the end)
 # Cache: $MC_WEB_CACHE, default ~/.cache/marble-cove-web.
@@ -73,7 +75,8 @@ build() {
   local version
   version="$(source_version "$package")"
   [[ -n "$version" ]] || { echo "web-libs: no source package $package" >&2; exit 1; }
-  local prefix="$cache/$package-$version"
+  # The folder is named after the package, its version and how it is configured.
+  local prefix="$cache/$package-$version-$(echo "$*" | sha1sum | cut -c1-8)"
   prefixes+=("$prefix")
   last_prefix="$prefix"
   last_version="${version%%+*}"
@@ -116,7 +119,7 @@ build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 build libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
   -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
   -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
-  -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF
+  -DWEBP_USE_THREAD=OFF -DCMAKE_C_FLAGS=-msimd128
 build libsdl2-image -DSDL2_DIR="$(sdl2_dir)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF \
   -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_WEBP=ON \

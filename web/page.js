@@ -52,6 +52,7 @@ function mountSettings() {
   addRunDependency('settings');
   FS.syncfs(true, (error) => {
     if (error) console.log('[web] no stored settings could be read: ' + error);
+    else console.log('[web] settings read');
     removeRunDependency('settings');
   });
 }
