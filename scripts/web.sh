@@ -59,6 +59,10 @@ build_page() {
   local pkgpath
   pkgpath="$(scripts/web-libs.sh | tail -n 1)"
   generate_assets
+  # CMake keeps what pkg-config found: libraries in other folders need a fresh configure.
+  if [[ "$(cat "$out/wasm/.libraries" 2>/dev/null)" != "$pkgpath" ]]; then
+    rm -rf "$out/wasm" && mkdir -p "$out/wasm" && echo "$pkgpath" >"$out/wasm/.libraries"
+  fi
   local flags=(-DCMAKE_BUILD_TYPE=Release -DMC_WEB_ASSETS_DIR="$out/assets")
   [[ -n "${CI:-}" ]] && flags+=(-DMC_WERROR=ON)
   PKG_CONFIG_PATH="$pkgpath" emcmake cmake -S . -B "$out/wasm" "${flags[@]}" \
