@@ -51,9 +51,9 @@ int Launcher::start(std::string& error) {
 int Launcher::prepareDataDir(std::string& error) const {
     std::string dir = options.dataDir;
     if (dir.empty())
-        dir = LauncherOptions::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        dir = reef::FileUtils::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (dir.empty()) {
-        error = "no folder for the settings: set HOME or use --data DIR";
+        error = "no folder for the settings: set HOME to an absolute path or use --data DIR";
         return EXIT_USAGE;
     }
     std::error_code failed;
@@ -76,10 +76,14 @@ int Launcher::openBackend(std::string& error) {
         return EXIT_OK;
     }
     auto window = std::make_unique<reef::SdlBackend>();
+    window->setPlacementFile((fs::path(reef::FileUtils::getInstance().getWritablePath()) /
+                              reef::WindowPlacement::FILE_NAME)
+                                 .string());
     if (!window->open(error)) {
         error += " (--headless runs without a display)";
         return EXIT_FAILED;
     }
+    window->setWindowIcon(reef::FileUtils::getInstance().fullPathForFilename(ICON_FILE));
     backend = std::move(window);
     return EXIT_OK;
 }

@@ -1,6 +1,6 @@
 # The web page: the engine and the game built with emscripten for the browser
 # (scripts/web.sh configures it; docs/WEB.md). The C libraries come from the folders that
-# scripts/web-libs.sh builds, found through PKG_CONFIG_PATH; the assets are the ones
+# scripts/web-libs.sh builds, found through CMAKE_FIND_ROOT_PATH; the assets are the ones
 # scripts/web.sh generates with sheets at twice the design size (MC_WEB_ASSETS_DIR).
 set(MC_WEB_ASSETS_DIR "" CACHE PATH "The generated assets the page preloads")
 set(MC_WEB_DIR ${MC_ROOT}/web)
@@ -11,9 +11,7 @@ target_link_libraries(reef_web PUBLIC reef_core)
 
 # SDL comes as our own libSDL2.a, not as emscripten's port (-sUSE_SDL=0); its JavaScript
 # needs two library functions that nothing else pulls in, named in a file because CMake's link
-# line would double their '$'. Static SDL2_image needs its WEBP decoder named.
-pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
-pkg_check_modules(WEB_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# line would double their '$'.
 set(MC_WEB_LINK_OPTIONS
   -sUSE_SDL=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MC_WEB_DIR}/sdl-library-funcs.json
@@ -21,7 +19,7 @@ set(MC_WEB_LINK_OPTIONS
   -sEXIT_RUNTIME=0)
 
 add_executable(marble-cove ${MC_WEB_DIR}/WebMain.cpp)
-target_link_libraries(marble-cove PRIVATE reef_web reef_sdl marble_game PkgConfig::WEBP)
+target_link_libraries(marble-cove PRIVATE reef_web reef_sdl marble_game)
 target_link_options(marble-cove PRIVATE ${MC_WEB_LINK_OPTIONS} -lidbfs.js
   "SHELL:--preload-file ${MC_WEB_ASSETS_DIR}@/assets"
   "SHELL:--preload-file ${MC_LEVELS_DIR}@/assets/levels"
@@ -31,6 +29,6 @@ set_target_properties(marble-cove PROPERTIES SUFFIX ".js")
 set_property(TARGET marble-cove APPEND PROPERTY LINK_DEPENDS ${MC_WEB_ASSETS_DIR}/.assetgen.stamp)
 
 add_executable(bare-page ${MC_WEB_DIR}/bare/BarePage.cpp)
-target_link_libraries(bare-page PRIVATE reef_web PkgConfig::WEB_SDL2)
+target_link_libraries(bare-page PRIVATE reef_web SDL2::SDL2)
 target_link_options(bare-page PRIVATE ${MC_WEB_LINK_OPTIONS})
 set_target_properties(bare-page PROPERTIES SUFFIX ".js")

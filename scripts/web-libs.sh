@@ -5,7 +5,7 @@
 # missing. libwebp is compiled for WebAssembly's SIMD, so the compiler may vectorise its
 # decoding loops (its hand-written SSE paths stay off: their configure checks fail here). emscripten's
 # own library downloads cannot be used here, and building once per machine keeps CI cheap.
-# Usage: scripts/web-libs.sh   (prints the PKG_CONFIG_PATH of the built libraries at the end)
+# Usage: scripts/web-libs.sh   (prints the built libraries' folders at the end, ';' between)
 # Cache: $MC_WEB_CACHE, default ~/.cache/marble-cove-web.
 set -euo pipefail
 
@@ -78,8 +78,6 @@ build() {
   # The folder is named after the package, its version and how it is configured.
   local prefix="$cache/$package-$version-$(echo "$*" | sha1sum | cut -c1-8)"
   prefixes+=("$prefix")
-  last_prefix="$prefix"
-  last_version="${version%%+*}"
   [[ -f "$prefix/.built" ]] && return
   echo "web-libs: building $package $version" >&2
   rm -rf "$prefix"
@@ -91,26 +89,6 @@ build() {
     || { echo "web-libs: $package failed, see $prefix.log" >&2; exit 1; }
   rm -rf "$prefix.src"
   touch "$prefix/.built"
-}
-
-# SDL2_image and SDL2_mixer install no pkg-config file when built for emscripten: this writes
-# one like their desktop packages' into the folder last built.
-ensure_pc() {
-  local name="$1" pc="$last_prefix/lib/pkgconfig/$1.pc"
-  [[ -f "$pc" ]] && return
-  mkdir -p "${pc%/*}"
-  cat >"$pc" <<EOF
-prefix=$last_prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: $name
-Description: $name built for the web page
-Version: ${last_version%%-*}
-Requires: sdl2
-Libs: -L\${libdir} -l$name
-Cflags: -I\${includedir}/SDL2
-EOF
 }
 
 sdl2_dir() { echo "${prefixes[0]}/lib/cmake/SDL2"; }
@@ -126,20 +104,13 @@ build libsdl2-image -DSDL2_DIR="$(sdl2_dir)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE
   -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-ensure_pc SDL2_image
 build libsdl2-mixer -DSDL2_DIR="$(sdl2_dir)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \
   -DSDL2MIXER_CMD=OFF
-ensure_pc SDL2_mixer
 build libjsoncpp -DJSONCPP_WITH_TESTS=OFF -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF \
   -DJSONCPP_WITH_EXAMPLE=OFF -DBUILD_STATIC_LIBS=ON -DBUILD_OBJECT_LIBS=OFF
 build pugixml -DPUGIXML_BUILD_TESTS=OFF
 
-pkgpath=""
-for prefix in "${prefixes[@]}"; do
-  for dir in "$prefix"/lib/pkgconfig "$prefix"/share/pkgconfig; do
-    [[ -d "$dir" ]] && pkgpath="${pkgpath:+$pkgpath:}$dir"
-  done
-done
-echo "$pkgpath"
+# The folders, for the page's CMAKE_FIND_ROOT_PATH.
+(IFS=';'; echo "${prefixes[*]}")

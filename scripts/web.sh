@@ -56,18 +56,16 @@ generate_assets() {
 }
 
 build_page() {
-  local pkgpath
-  pkgpath="$(scripts/web-libs.sh | tail -n 1)"
+  local libraries
+  libraries="$(scripts/web-libs.sh | tail -n 1)"
   generate_assets
-  # CMake keeps what pkg-config found: libraries in other folders need a fresh configure.
-  if [[ "$(cat "$out/wasm/.libraries" 2>/dev/null)" != "$pkgpath" ]]; then
-    rm -rf "$out/wasm" && mkdir -p "$out/wasm" && echo "$pkgpath" >"$out/wasm/.libraries"
+  # CMake keeps the packages it found: libraries in other folders need a fresh configure.
+  if [[ "$(cat "$out/wasm/.libraries" 2>/dev/null)" != "$libraries" ]]; then
+    rm -rf "$out/wasm" && mkdir -p "$out/wasm" && echo "$libraries" >"$out/wasm/.libraries"
   fi
   local flags=(-DCMAKE_BUILD_TYPE=Release -DMC_WEB_ASSETS_DIR="$out/assets")
   [[ -n "${CI:-}" ]] && flags+=(-DMC_WERROR=ON)
-  PKG_CONFIG_PATH="$pkgpath" emcmake cmake -S . -B "$out/wasm" "${flags[@]}" \
-    -DCMAKE_FIND_ROOT_PATH="$(echo "$pkgpath" | sed 's|/lib/pkgconfig||g; s|/share/pkgconfig||g; s|:|;|g')" \
-    >/dev/null
+  emcmake cmake -S . -B "$out/wasm" "${flags[@]}" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
   cmake --build "$out/wasm" -j "$jobs" --target marble-cove bare-page
   rm -rf "$page" && mkdir -p "$page/bare"
   cp web/index.html web/page.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"

@@ -11,6 +11,7 @@
 #include "engine/backend/web/BrowserLoop.h"
 #include "engine/backend/web/SoundLog.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "game/board/GameUtils.h"
 #include "game/module/GameSession.h"
 
@@ -54,6 +55,9 @@ void endRun() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The browser's console is where the page's tests and its developer follow the game: every
+    // line as the game writes it, debug lines too.
+    reef::setLogSink([](const std::string& line) { std::puts(line.c_str()); });
     reef::FileUtils::getInstance().setWritablePath(SETTINGS_DIR);
     reef::FileUtils::getInstance().setSearchPaths({ASSETS_DIR});
     pageRun() = std::make_unique<PageRun>();

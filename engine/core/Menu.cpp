@@ -77,7 +77,7 @@ bool Menu::isShownOnScreen() const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled || tracking || !isShownOnScreen()) {
+    if (!enabled || !touchEnabled || tracking || !isShownOnScreen()) {
         return false;
     }
     MenuItem* item = getItemForTouch(touch->getLocation());

@@ -35,8 +35,16 @@ void MenuItem::activate() {
     }
 }
 
+void MenuItem::focused() {
+    Callback call = focusCallback;
+    if (call) {
+        call(this);
+    }
+}
+
 void MenuItem::cleanup() {
     callback = nullptr;
+    focusCallback = nullptr;
     Node::cleanup();
 }
 

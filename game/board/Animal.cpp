@@ -73,7 +73,7 @@ void Animal::setOtherCallback(reef::Action* action) {
 }
 
 bool Animal::collision() {
-    reef::log("Animal collision");
+    reef::logDebug("Animal collision");
     if (type != ANIMAL_TORTOISE_EGG) {
         return false;
     }

@@ -3,7 +3,8 @@
 #include "game/modes/GameLayer.h"
 
 // The arcade shooter: its score is the running score of the arcade run, its queue carries over
-// from the saved run, and it keeps queued bubbles whatever colours leave the board.
+// from the saved run, it keeps queued bubbles whatever colours leave the board, and its board
+// holds still while the pause overlay is up.
 class ArcadeGameLayer : public GameLayer {
 public:
     static ArcadeGameLayer* create(BubbleGrid* grid);
@@ -15,6 +16,7 @@ public:
 
 protected:
     BubbleLayer* createBubbleLayer() const override;
+    bool pauseHoldsBoard() const override { return true; }
     bool hasStarSlots() const override { return false; }
     std::string firstScoreText() const override;
     void fillQueue() override;

@@ -47,7 +47,7 @@ void ArcadeScene::beginInit() {
 }
 
 void ArcadeScene::afterOverlays() {
-    reef::log("ArcadeScene init...");
+    reef::logDebug("ArcadeScene init...");
 }
 
 BubbleGrid* ArcadeScene::loadBoard() {
@@ -60,6 +60,17 @@ BubbleGrid* ArcadeScene::loadBoard() {
 
 GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board) {
     return ArcadeGameLayer::create(board);
+}
+
+bool ArcadeScene::isPlayable(const BubbleGrid* board) const {
+    // Without a score target the first landing would count the level as won.
+    return board->getLevelScore() > 0;
+}
+
+void ArcadeScene::leaveUnplayable() {
+    // The run ends here: the level does not count and no best comes from it.
+    arcadeSession()->clear();
+    SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }
 
 ArcadeGameLayer* ArcadeScene::arcadeLayer() const {
@@ -98,13 +109,13 @@ void ArcadeScene::initPauseLayer() {
     reef::MenuItemSprite* sound = makeSoundItem();
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!play || !sound || !home) {
-        return;
-    }
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
     LayoutUtils::outCentreBottom(best, play, Layout::PAUSE_ARCADE_MENU_GAP, 0);
     LayoutUtils::outCentreLeft(play, sound, g, 0);
     LayoutUtils::outCentreRight(play, home, g, 0);
-    reef::Menu* menu = reef::Menu::create(play, sound, home, nullptr);
+    LayoutUtils::outCentreBottom(play, aimGuide, g, 0);
+    reef::Menu* menu = reef::Menu::create(play, sound, home, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_PAUSE_CONTENT);
 }
@@ -139,9 +150,6 @@ void ArcadeScene::initLevelClearedLayer() {
                  reef::bindMember(this, &ArcadeScene::menuReplayCallback));
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!replay || !home) {
-        return;
-    }
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
     LayoutUtils::outCentreRight(replay, home, Layout::LAYER_PAUSE_WORD_GAP, 0);
     reef::Menu* menu = reef::Menu::create(replay, home, nullptr);
@@ -171,9 +179,6 @@ void ArcadeScene::initLevelFailedLayer() {
     reef::MenuItemSprite* replay =
         makeItem("replay_normal.png", "replay_selected.png",
                  reef::bindMember(this, &ArcadeScene::menuReplayCallback));
-    if (replay == nullptr) {
-        return;
-    }
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
     reef::Menu* menu = reef::Menu::create(replay, nullptr);
     menu->setPosition(0, 0);
@@ -205,9 +210,7 @@ void ArcadeScene::goToNextLevel() {
     }
     levelUpLayer->setVisible(false);
     state = STATE_CLEARED;
-    // The run is complete: its bests are kept and a later visit starts a new run.
-    storeBests(cleared);
-    arcadeSession()->clear();
+    finishRun(cleared);
     maskLayer->setVisible(true);
     AudioManager::playWin();
     popIn(levelClearedLayer.get(),
@@ -218,6 +221,17 @@ void ArcadeScene::levelClearedCallback(reef::Node*) {
     clearedScoreLabel->runAction(
         glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
     GamePlatform::showSpotAD();
+}
+
+void ArcadeScene::finishRun(int lastLevel) {
+    // The run is complete: its bests are kept and a later visit starts a new run.
+    storeBests(lastLevel);
+    arcadeSession()->clear();
+}
+
+void ArcadeScene::saveRun(int atLevel) {
+    arcadeLayer()->save(atLevel);
+    GameConfig::setArcadeBestScore(runScore(), atLevel);
 }
 
 void ArcadeScene::storeBests(int reachedLevel) {
@@ -273,8 +287,16 @@ void ArcadeScene::menuHomeCallback(reef::Ref*) {
     // Only a run still in play is kept for later: a finished or lost one has stored its bests
     // and must not come back.
     if (state == STATE_PLAYING || state == STATE_PAUSED) {
-        arcadeLayer()->save(level);
-        GameConfig::setArcadeBestScore(runScore(), level);
+        saveRun(level);
+    } else if (state == STATE_LEVEL_UP) {
+        // The level was won behind the pause overlay: the run is kept as the level-up would
+        // have kept it, and the level-up must not carry on into the next level.
+        levelUpSprite->stopAllActions();
+        if (level < LAST_LEVEL) {
+            saveRun(level + 1);
+        } else {
+            finishRun(level);
+        }
     }
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }

@@ -50,8 +50,12 @@ protected:
     void afterOverlays() override;
     BubbleGrid* loadBoard() override;
     GameLayer* createGameLayer(BubbleGrid* board) override;
+    bool isPlayable(const BubbleGrid* board) const override;
+    void leaveUnplayable() override;
     void onCleared() override { levelUp(); }
     void onFailed() override { levelFailed(); }
+    // Both ends of a run offer the menu.
+    void leaveResult() override { menuHomeCallback(nullptr); }
 
 private:
     // Drawing orders of the screen's layers, and of the pieces inside an overlay.
@@ -70,7 +74,10 @@ private:
     void initLevelFailedLayer();
     // The run's score, the best score and best level on the way out of the run.
     void storeBests(int reachedLevel);
-    void finishRun();
+    // The last level is won: the bests are stored and the run is over.
+    void finishRun(int lastLevel);
+    // The run kept for a later visit at a level, with its bests.
+    void saveRun(int atLevel);
     uint32_t runScore() const;
     ArcadeGameLayer* arcadeLayer() const;
 

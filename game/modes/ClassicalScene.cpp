@@ -18,8 +18,8 @@ reef::Scene* ClassicalScene::scene() {
 }
 
 ClassicalScene::~ClassicalScene() {
-    reef::log("ClassicalScene deconstructor begin");
-    reef::log("ClassicalScene deconstructor end");
+    reef::logDebug("ClassicalScene deconstructor begin");
+    reef::logDebug("ClassicalScene deconstructor end");
 }
 
 NumberedLevelScene::ModeRules ClassicalScene::rules() const {

@@ -31,7 +31,7 @@ GameScene::Orders NumberedLevelScene::orders() const {
 
 void NumberedLevelScene::beginInit() {
     if (*logName() != '\0') {
-        reef::log("%s init...", logName());
+        reef::logDebug("%s init...", logName());
     }
     GamePlatform::addPlayTimes(rules().mode);
     AssetsHelper::loadGameScene();
@@ -40,7 +40,7 @@ void NumberedLevelScene::beginInit() {
 }
 
 void NumberedLevelScene::afterOverlays() {
-    reef::log("init...");
+    reef::logDebug("init...");
 }
 
 BubbleGrid* NumberedLevelScene::loadBoard() {
@@ -48,7 +48,7 @@ BubbleGrid* NumberedLevelScene::loadBoard() {
 }
 
 void NumberedLevelScene::afterGameLayer() {
-    reef::log("finish init");
+    reef::logDebug("finish init");
 }
 
 uint32_t NumberedLevelScene::totalScore() const {
@@ -90,16 +90,17 @@ void NumberedLevelScene::initPauseLayer() {
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    if (!replay || !home || !play || !sound || !select) {
-        return;
-    }
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
                         toFloat(Layout::HALF_HEIGHT - rules().pauseMenuGap));
     LayoutUtils::outCentreLeft(replay, home, g, 0);
     LayoutUtils::outCentreRight(replay, play, g, 0);
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
     LayoutUtils::onRightBottom(replay, select, g, -rules().pauseRowsDown * g);
-    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, nullptr);
+    // A third row, centred under replay between sound and select level.
+    LayoutUtils::onRightBottom(sound, aimGuide, g, -rules().pauseRowsDown * g);
+    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
 }
@@ -149,9 +150,6 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !next) {
-        return;
-    }
     LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
@@ -184,9 +182,6 @@ void NumberedLevelScene::initLevelFailedLayer() {
                  reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !nextLevelItem) {
-        return;
-    }
     LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
@@ -234,7 +229,7 @@ void NumberedLevelScene::levelClearedCallback(reef::Node*) {
         unlockLevel(level + 1);
     }
     const int season = Season::getUnlockSeason(mode, records->getAllStar(mode));
-    reef::log("Current Max Season : %d", season);
+    reef::logDebug("Current Max Season : %d", season);
     storeMaxSeason(season);
     if (level != NO_AD_LEVEL_ONE && level != NO_AD_LEVEL_TWO) {
         GamePlatform::showSpotAD();

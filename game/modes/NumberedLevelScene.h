@@ -83,9 +83,12 @@ protected:
     void initResultLayers() override;
     void afterOverlays() override;
     BubbleGrid* loadBoard() override;
+    bool isPlayable(const BubbleGrid* board) const override { return !board->isEmpty(); }
+    void leaveUnplayable() override { menuSelectLevelCallback(nullptr); }
     void afterGameLayer() override;
     void onCleared() override { levelCleared(); }
     void onFailed() override { levelFailed(); }
+    void leaveResult() override { menuSelectLevelCallback(nullptr); }
 
     uint32_t totalScore() const;
 

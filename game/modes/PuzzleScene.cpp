@@ -20,8 +20,8 @@ reef::Scene* PuzzleScene::scene() {
 }
 
 PuzzleScene::~PuzzleScene() {
-    reef::log("PuzzleScene deconstructor begin");
-    reef::log("PuzzleScene deconstructor end");
+    reef::logDebug("PuzzleScene deconstructor begin");
+    reef::logDebug("PuzzleScene deconstructor end");
 }
 
 NumberedLevelScene::ModeRules PuzzleScene::rules() const {
@@ -75,11 +75,11 @@ void PuzzleScene::beforeNextLevelShown() {
 }
 
 void PuzzleScene::onPauseTitle(const char* title) {
-    reef::log("[PuzzleScene] level label:%s", title);
+    reef::logDebug("[PuzzleScene] level label:%s", title);
 }
 
 void PuzzleScene::beforePauseButton() {
-    reef::log("MENU_PAUSE_X:%d MENU_PAUSE_Y:%d", Layout::MENU_PAUSE_X, Layout::MENU_PAUSE_Y);
+    reef::logDebug("MENU_PAUSE_X:%d MENU_PAUSE_Y:%d", Layout::MENU_PAUSE_X, Layout::MENU_PAUSE_Y);
 }
 
 reef::ActionInterval* PuzzleScene::failedDelay(float seconds) const {

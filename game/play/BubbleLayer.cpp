@@ -51,6 +51,9 @@ bool BubbleLayer::init() {
     if (!reef::Layer::init()) {
         return false;
     }
+    // The classical board creeps by fractions of a pixel a frame; drawn on whole pixels it
+    // moves all at once, and a window drawn in software redraws it only when it has.
+    setPixelSnapped(true);
     bubbleBatch = AssetsHelper::getSBN();
     if (bubbleBatch) {
         addChild(bubbleBatch.get(), Z_BATCH);
@@ -161,7 +164,8 @@ void BubbleLayer::shoot(Bubble* bubble) {
     starBubbleTrack(bubble);
 }
 
-ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const {
+ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio,
+                                bool withOutcome) const {
     if (!grid) {
         return ShotPath();
     }
@@ -172,11 +176,12 @@ ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio
     setup.boardOffset = boardOffset;
     setup.screenBottom = screenBottom();
     setup.laserEndsAtBounce = handlesSpecial(BUBBLE_LASER);
+    setup.withOutcome = withOutcome;
     return ShotTracer::trace(*grid, setup);
 }
 
 bool BubbleLayer::beforeFlights(float) {
-    return !flyingBubbles.empty() && !propsBusy;
+    return !flyingBubbles.empty() && !propsBusy && !(gameLayer && gameLayer->isPaused());
 }
 
 void BubbleLayer::collision(float dt) {

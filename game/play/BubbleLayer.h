@@ -89,7 +89,9 @@ public:
     bool isShooting() const { return shooting; }
     // Where a bubble of `type` fired from `muzzle` (on screen) with `ratio` would go on the board
     // as it stands now, by this mode's flight rules; the board is left as it is.
-    ShotPath traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const;
+    // Without `withOutcome` only the path and the landing cell are worked out.
+    ShotPath traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio,
+                       bool withOutcome = true) const;
     // Row moves of the props and of the board steps; the classical board does not move by rows.
     virtual void goUp();
     virtual void goDown();

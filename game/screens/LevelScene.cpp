@@ -32,8 +32,8 @@ LevelScene* LevelScene::create() {
 }
 
 LevelScene::~LevelScene() {
-    reef::log("LevelScene deconstructor begin");
-    reef::log("LevelScene deconstructor end");
+    reef::logDebug("LevelScene deconstructor begin");
+    reef::logDebug("LevelScene deconstructor end");
 }
 
 bool LevelScene::init() {
@@ -44,6 +44,7 @@ bool LevelScene::init() {
     buildFrame();
     browsedMode = GameConfig::getCurrentGameMode();
     initWithSeasonId(GameConfig::getCurrentSeason());
+    addFocusItems(levelBlocks);
     listenToInput();
     return true;
 }
@@ -128,16 +129,16 @@ void LevelScene::addBlock(reef::Node* batch, int position, reef::Vec2 place, int
 
 void LevelScene::onEnter() {
     PagedSelectLayer::onEnter();
-    reef::log("LevelScene: onEnter");
+    reef::logDebug("LevelScene: onEnter");
 }
 
 void LevelScene::onEnterTransitionDidFinish() {
     PagedSelectLayer::onEnterTransitionDidFinish();
-    reef::log("LevelScene: transition did finish");
+    reef::logDebug("LevelScene: transition did finish");
 }
 
 void LevelScene::onExit() {
-    reef::log("LevelScene: onExit");
+    reef::logDebug("LevelScene: onExit");
     PagedSelectLayer::onExit();
 }
 

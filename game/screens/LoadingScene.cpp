@@ -80,17 +80,17 @@ reef::Scene* LoadingScene::makeTargetScene(TargetScenes target) {
 
 void LoadingScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("LoadingScene onEnter");
+    reef::logDebug("LoadingScene onEnter");
 }
 
 void LoadingScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("LoadingScene: transition did finish");
+    reef::logDebug("LoadingScene: transition did finish");
     scheduleUpdate();
 }
 
 void LoadingScene::onExit() {
-    reef::log("LoadingScene onExit");
+    reef::logDebug("LoadingScene onExit");
     reef::Layer::onExit();
 }
 
@@ -99,7 +99,7 @@ void LoadingScene::update(float) {
     purgeUnused();
     reef::Scene* next = makeTargetScene(target);
     if (next == nullptr) {
-        reef::log("Can't load next invalid scene.");
+        reef::logWarning("Can't load next invalid scene.");
         return;
     }
     reef::Director::getInstance().replaceScene(reef::TransitionFade::create(FADE_SECONDS, next));

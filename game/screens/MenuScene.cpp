@@ -83,15 +83,15 @@ MenuScene* MenuScene::create() {
 }
 
 MenuScene::~MenuScene() {
-    reef::log("MenuScene deconstructor begin");
-    reef::log("MenuScene deconstructor end");
+    reef::logDebug("MenuScene deconstructor begin");
+    reef::logDebug("MenuScene deconstructor end");
 }
 
 bool MenuScene::init() {
     if (!reef::Layer::init()) {
         return false;
     }
-    reef::log("MenuScene init");
+    reef::logDebug("MenuScene init");
     AssetsHelper::loadMenuScene();
     addBackgrounds();
     addLogo();
@@ -131,9 +131,6 @@ void MenuScene::addMainMenu() {
     for (const MainItem& entry : MODE_ITEMS) {
         reef::MenuItemSprite* item = ScreenSprites::item(
             entry.normal, entry.selected, reef::bindMember(this, &MenuScene::menuTouchCallback));
-        if (item == nullptr) {
-            continue;
-        }
         item->setTag(entry.tag);
         if (above == nullptr) {
             item->setPosition(Layout::MENU_BUTTON_TOP_X, Layout::MENU_BUTTON_TOP_Y);
@@ -143,20 +140,18 @@ void MenuScene::addMainMenu() {
         above = item;
         items.push_back(item);
     }
-    if (reef::MenuItemSprite* rank =
-            ScreenSprites::item("rank_normal.png", "rank_selected.png",
-                                reef::bindMember(this, &MenuScene::menuTouchCallback))) {
-        rank->setTag(TAG_RANK);
-        rank->setPosition(Layout::MENU_RANK_X, Layout::MENU_RANK_Y);
-        items.push_back(rank);
-    }
-    if (reef::MenuItemSprite* sound = ScreenSprites::item(
-            Config::isSoundOn() ? SOUND_ON_FRAME : SOUND_OFF_FRAME, "sound_selected.png",
-            reef::bindMember(this, &MenuScene::menuSoundCallback))) {
-        sound->setTag(TAG_SOUND);
-        sound->setPosition(Layout::MENU_SOUND_X, Layout::MENU_SOUND_Y);
-        items.push_back(sound);
-    }
+    reef::MenuItemSprite* rank =
+        ScreenSprites::item("rank_normal.png", "rank_selected.png",
+                            reef::bindMember(this, &MenuScene::menuTouchCallback));
+    rank->setTag(TAG_RANK);
+    rank->setPosition(Layout::MENU_RANK_X, Layout::MENU_RANK_Y);
+    items.push_back(rank);
+    reef::MenuItemSprite* sound = ScreenSprites::item(
+        Config::isSoundOn() ? SOUND_ON_FRAME : SOUND_OFF_FRAME, "sound_selected.png",
+        reef::bindMember(this, &MenuScene::menuSoundCallback));
+    sound->setTag(TAG_SOUND);
+    sound->setPosition(Layout::MENU_SOUND_X, Layout::MENU_SOUND_Y);
+    items.push_back(sound);
     mainMenu = reef::Menu::createWithArray(items);
     addChild(mainMenu.get(), MENU_Z);
 }
@@ -179,26 +174,22 @@ void MenuScene::addExitDialog() {
     if (frame == nullptr) {
         return;
     }
-    std::vector<reef::MenuItem*> items;
-    if (auto* yes = ScreenSprites::item("yes_normal.png", "yes_selected.png",
-                                        reef::bindMember(this, &MenuScene::menuCloseCallback))) {
-        LayoutUtils::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
-                                  Layout::EXIT_LAYER_BOTTOM_GAP);
-        items.push_back(yes);
-    }
-    if (auto* no = ScreenSprites::item("no_normal.png", "no_selected.png",
-                                       reef::bindMember(this, &MenuScene::menuCancelCallback))) {
-        LayoutUtils::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
-                                   Layout::EXIT_LAYER_BOTTOM_GAP);
-        items.push_back(no);
-    }
-    if (auto* rate = ScreenSprites::item("rate_me_normal.png", "rate_me_selected.png",
-                                         reef::bindMember(this, &MenuScene::menuRateMeCallback))) {
-        // Its top stands above the frame's top edge by the gap.
-        LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
-        items.push_back(rate);
-    }
-    exitLayer->addChild(reef::Menu::createWithArray(items));
+    auto* yes = ScreenSprites::item("yes_normal.png", "yes_selected.png",
+                                    reef::bindMember(this, &MenuScene::menuCloseCallback));
+    LayoutUtils::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
+                              Layout::EXIT_LAYER_BOTTOM_GAP);
+    auto* no = ScreenSprites::item("no_normal.png", "no_selected.png",
+                                   reef::bindMember(this, &MenuScene::menuCancelCallback));
+    LayoutUtils::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
+                               Layout::EXIT_LAYER_BOTTOM_GAP);
+    auto* rate = ScreenSprites::item("rate_me_normal.png", "rate_me_selected.png",
+                                     reef::bindMember(this, &MenuScene::menuRateMeCallback));
+    // Its top stands above the frame's top edge by the gap.
+    LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
+    reef::Menu* dialog = reef::Menu::createWithArray({yes, no, rate});
+    // Enter pressed twice by a player who only wanted the focus must not end the game.
+    dialog->setFirstFocus(no);
+    exitLayer->addChild(dialog);
 }
 
 void MenuScene::listenToKeys() {
@@ -210,21 +201,25 @@ void MenuScene::listenToKeys() {
 
 void MenuScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("MenuScene onEnter");
+    reef::logDebug("MenuScene onEnter");
 }
 
 void MenuScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("MenuScene: transition did finish");
+    reef::logDebug("MenuScene: transition did finish");
 }
 
 void MenuScene::onExit() {
-    reef::log("MenuScene onExit");
+    reef::logDebug("MenuScene onExit");
     reef::Layer::onExit();
 }
 
 void MenuScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key != reef::KeyCode::KEY_BACK && key != reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_M) {
+        menuSoundCallback(soundItem());
+        return;
+    }
+    if (key != reef::KeyCode::KEY_BACK) {
         return;
     }
     if (exitShown) {
@@ -321,7 +316,7 @@ void MenuScene::runTappedItem(int tag) {
 
 void MenuScene::menuContinueCallback() {
     const GameModes mode = GameConfig::getGameMode();
-    reef::log("MenuScene gamemode:%d", static_cast<int>(mode));
+    reef::logDebug("MenuScene gamemode:%d", static_cast<int>(mode));
     LoadingScene::show(targetOfMode(mode));
 }
 

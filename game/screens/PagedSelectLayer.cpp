@@ -1,6 +1,7 @@
 #include "game/screens/PagedSelectLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/CallFunc.h"
 #include "engine/core/Callback.h"
@@ -27,12 +28,11 @@ void PagedSelectLayer::buildFrame() {
     controlsLayer = reef::Layer::create();
     controlsLayer->setPosition(-Layout::WIDTH, 0);
     addChild(controlsLayer.get(), SLIDING_Z);
-    if (reef::MenuItemSprite* back =
-            ScreenSprites::item("back_normal.png", "back_selected.png",
-                                reef::bindMember(this, &PagedSelectLayer::menuBackCallback))) {
-        back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
-        controlsLayer->addChild(reef::Menu::create(back, nullptr));
-    }
+    reef::MenuItemSprite* back =
+        ScreenSprites::item("back_normal.png", "back_selected.png",
+                            reef::bindMember(this, &PagedSelectLayer::menuBackCallback));
+    back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
+    controlsLayer->addChild(reef::Menu::create(back, nullptr));
 }
 
 void PagedSelectLayer::addPagesLayer() {
@@ -71,6 +71,44 @@ void PagedSelectLayer::listenToInput() {
     reef::EventListenerKeyboard* keys = reef::EventListenerKeyboard::create();
     keys->onKeyReleased = reef::bindMember(this, &PagedSelectLayer::onKeyReleased);
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void PagedSelectLayer::addFocusItems(const std::vector<reef::RefPtr<reef::Sprite>>& pictures) {
+    std::vector<reef::MenuItem*> items;
+    for (const reef::RefPtr<reef::Sprite>& picture : pictures) {
+        const reef::Size size = picture->getContentSize();
+        const reef::Vec2 low =
+            pagesLayer->convertToNodeSpace(picture->convertToWorldSpace(reef::Vec2::ZERO));
+        const reef::Vec2 high = pagesLayer->convertToNodeSpace(
+            picture->convertToWorldSpace(reef::Vec2(size.width, size.height)));
+        reef::MenuItem* item =
+            reef::MenuItem::create(reef::bindMember(this, &PagedSelectLayer::pictureChosen));
+        item->setFocusCallback(reef::bindMember(this, &PagedSelectLayer::pictureFocused));
+        item->setAnchorPoint(reef::Vec2::ANCHOR_MIDDLE);
+        item->setContentSize(reef::Size(high.x - low.x, high.y - low.y));
+        item->setPosition((low + high) / 2.0f);
+        items.push_back(item);
+    }
+    reef::Menu* menu = reef::Menu::createWithArray(items);
+    // Touches keep their own way here: swipes and taps on the pictures.
+    menu->setTouchEnabled(false);
+    pagesLayer->addChild(menu, SLIDING_Z);
+}
+
+void PagedSelectLayer::pictureFocused(reef::Ref* item) {
+    const float x = static_cast<reef::Node*>(item)->getPositionX();
+    const int page = std::clamp(static_cast<int>(std::lround((x - Layout::HALF_WIDTH) / pageWidth)),
+                                0, std::max(pageCount - 1, 0));
+    if (page != currentPage) {
+        currentPage = page;
+        alignPage();
+    }
+}
+
+void PagedSelectLayer::pictureChosen(reef::Ref* item) {
+    if (!leaving) {
+        openAt(static_cast<reef::Node*>(item)->getPosition());
+    }
 }
 
 bool PagedSelectLayer::onTouchBegan(reef::Touch* touch, reef::Event*) {
@@ -118,7 +156,7 @@ void PagedSelectLayer::alignPage() {
 }
 
 void PagedSelectLayer::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key == reef::KeyCode::KEY_BACK || key == reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_BACK) {
         menuBackCallback(nullptr);
     }
 }
@@ -147,4 +185,14 @@ void PagedSelectLayer::leaveSceneCallback() {
     if (next) {
         reef::Director::getInstance().replaceScene(next.get());
     }
+}
+
+void PagedSelectLayer::cleanup() {
+    // The screen chosen but not shown yet (the game closed during the slide) was built, and
+    // its callbacks hold it.
+    if (reef::RefPtr<reef::Scene> next = std::move(nextScene)) {
+        nextScene = nullptr;
+        next->cleanup();
+    }
+    reef::Layer::cleanup();
 }

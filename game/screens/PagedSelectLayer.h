@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
@@ -15,7 +17,9 @@ class Touch;
 
 // What the season select and the level select share: pages swiped sideways under a row of
 // dots, a tap on a picture of the shown page, a back item and the back key, and the enter and
-// leave slides of the content (from the right) and the controls (from the left).
+// leave slides of the content (from the right) and the controls (from the left). The keyboard
+// and the pad reach the pictures through focus-only items laid over them; the focus moving to
+// a picture on another page turns to that page.
 class PagedSelectLayer : public reef::Layer {
 public:
     static constexpr int SLIDING_Z = 5;
@@ -25,6 +29,7 @@ public:
     virtual void menuBackCallback(reef::Ref* item) = 0;
     void leaveScene();
     void leaveSceneCallback();
+    void cleanup() override;
 
     int getCurrentPage() const { return currentPage; }
     int getPageCount() const { return pageCount; }
@@ -46,6 +51,8 @@ protected:
     void addDots(int pages, float pageWidth);
     void slideIn();
     void listenToInput();
+    // The focus items over the pictures that open something (children of the pages layer).
+    void addFocusItems(const std::vector<reef::RefPtr<reef::Sprite>>& pictures);
     void goTo(reef::Scene* scene);
 
     // A tap at a point in the pages' own space; true when it opened something.
@@ -73,4 +80,6 @@ private:
     void onTouchEnded(reef::Touch* touch, reef::Event* event);
     void onKeyReleased(reef::KeyCode key, reef::Event* event);
     void alignPage();
+    void pictureFocused(reef::Ref* item);
+    void pictureChosen(reef::Ref* item);
 };

@@ -54,8 +54,8 @@ WorldSelectScene* WorldSelectScene::create() {
 }
 
 WorldSelectScene::~WorldSelectScene() {
-    reef::log("WorldSelectScene deconstructor begin");
-    reef::log("WorldSelectScene deconstructor end");
+    reef::logDebug("WorldSelectScene deconstructor begin");
+    reef::logDebug("WorldSelectScene deconstructor end");
 }
 
 bool WorldSelectScene::init() {
@@ -73,6 +73,7 @@ bool WorldSelectScene::init() {
     for (int index = 0; index < PAGE_COUNT; ++index) {
         addPage(index, maxSeason);
     }
+    addFocusItems(seasonPictures);
     slideIn();
     listenToInput();
     return true;
@@ -138,16 +139,16 @@ void WorldSelectScene::addSeasonStars(reef::Sprite* picture, int season) {
 
 void WorldSelectScene::onEnter() {
     PagedSelectLayer::onEnter();
-    reef::log("WorldSelectScene onEnter");
+    reef::logDebug("WorldSelectScene onEnter");
 }
 
 void WorldSelectScene::onEnterTransitionDidFinish() {
     PagedSelectLayer::onEnterTransitionDidFinish();
-    reef::log("WorldSelectScene: transition did finish");
+    reef::logDebug("WorldSelectScene: transition did finish");
 }
 
 void WorldSelectScene::onExit() {
-    reef::log("WorldSelectScene onExit");
+    reef::logDebug("WorldSelectScene onExit");
     PagedSelectLayer::onExit();
 }
 

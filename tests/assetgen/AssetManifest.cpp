@@ -77,7 +77,9 @@ const std::vector<Sheet>& sheets() {
           {"bubble_blink_%03d.png", 1, 5, BUBBLE, BUBBLE},
           {"ink_explode_%03d.png", 1, 5},
           one("black.png", BUBBLE, BUBBLE),
-          one("frozen.png", BUBBLE, BUBBLE)}},
+          one("frozen.png", BUBBLE, BUBBLE),
+          one("aim_dot.png"),
+          one("aim_ring.png", BUBBLE, BUBBLE)}},
         {"game_common",
          withPairs({one("play_bg_edge.png", SCREEN_W, SCREEN_H),
                     one("play_bg_edge_bottom.png"),
@@ -91,6 +93,9 @@ const std::vector<Sheet>& sheets() {
                     one("sound_normal.png"),
                     one("sound_disable.png"),
                     one("sound_selected.png"),
+                    one("aim_guide_normal.png"),
+                    one("aim_guide_disable.png"),
+                    one("aim_guide_selected.png"),
                     one("level_cleared.png"),
                     one("level_failed.png"),
                     one("level_failed_cn.png"),
@@ -201,7 +206,8 @@ const std::vector<std::string>& textKeys() {
                                                  "shoot_bubbles",
                                                  "clear_bubbles",
                                                  "play_game_time",
-                                                 "best_comb_count"};
+                                                 "best_comb_count",
+                                                 "level_broken"};
     return all;
 }
 

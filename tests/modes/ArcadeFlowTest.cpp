@@ -220,21 +220,65 @@ TEST_F(ArcadeFlowTest, ANewRunFollowsTheLastLevelThroughReplay) {
     EXPECT_EQ(run()->getScore(), 0u);
 }
 
-TEST_F(ArcadeFlowTest, ThePauseKeepsTheBoardGoingAndOffersNoReplay) {
+TEST_F(ArcadeFlowTest, ThePauseHoldsTheBubbleInFlightAndOffersNoReplay) {
     open(MODE_ARCADE);
     EXPECT_TRUE(hasItem(screen()->getPauseLayer(), "play_normal.png"));
     EXPECT_TRUE(hasItem(screen()->getPauseLayer(), "home_normal.png"));
     EXPECT_FALSE(hasItem(screen()->getPauseLayer(), "replay_normal.png"));
     EXPECT_FALSE(hasItem(screen()->getPauseLayer(), "select_level_normal.png"));
+    const reef::RefPtr<Bubble> shot(game()->getCurrentBubble());
     tap(straightUp());
     frames(2);
     tap(pauseButton());
     seconds(0.3f);
     EXPECT_EQ(screen()->getPauseLayer()->getPosition(), reef::Vec2(0, 0));
+    ASSERT_EQ(board()->getFlyingCount(), 1u);
+    const float held = shot->getPositionY();
     seconds(3.0f);
-    EXPECT_FALSE(board()->isShooting());
+    EXPECT_EQ(board()->getFlyingCount(), 1u);
+    EXPECT_FALSE(shot->isLanded());
+    EXPECT_FLOAT_EQ(shot->getPositionY(), held);
     ASSERT_TRUE(pressItem(screen()->getPauseLayer(), "play_normal.png"));
     EXPECT_EQ(screen()->getState(), GameScene::STATE_PLAYING);
+    untilResolved();
+    EXPECT_EQ(board()->getFlyingCount(), 0u);
+}
+
+// A level won behind the pause overlay (the shot resolved just before the pause was tapped):
+// the level-up runs under the overlay, and its home item keeps the run.
+TEST_F(ArcadeFlowTest, HomeDuringALevelUpBehindThePauseKeepsTheRunAtTheNextLevel) {
+    startAtLevel(3);
+    reachTheTarget();
+    arcade()->menuPauseCallback(nullptr);
+    ASSERT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
+    seconds(GameScene::STEP_INTERVAL);
+    ASSERT_EQ(screen()->getState(), GameScene::STATE_LEVEL_UP);
+    const RunPicture before = picture();
+    ASSERT_TRUE(pressItem(screen()->getPauseLayer(), "home_normal.png"));
+    seconds(2.0f);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_NE(GameConfig::getArcadeSession(), "");
+    EXPECT_EQ(GameConfig::getArcadeBestScore(), before.score);
+    EXPECT_EQ(GameConfig::getArcadeBestLevel(), 4);
+
+    open(MODE_ARCADE);
+    EXPECT_EQ(screen()->getLevel(), 4);
+    EXPECT_TRUE(picture() == before);
+}
+
+TEST_F(ArcadeFlowTest, HomeDuringTheLastLevelUpEndsTheRunWithItsBests) {
+    startAtLevel(ArcadeScene::LAST_LEVEL);
+    reachTheTarget();
+    arcade()->menuPauseCallback(nullptr);
+    seconds(GameScene::STEP_INTERVAL);
+    ASSERT_EQ(screen()->getState(), GameScene::STATE_LEVEL_UP);
+    const uint32_t finalScore = run()->getScore();
+    ASSERT_TRUE(pressItem(screen()->getPauseLayer(), "home_normal.png"));
+    seconds(2.0f);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_EQ(GameConfig::getArcadeSession(), "");
+    EXPECT_EQ(GameConfig::getArcadeBestScore(), finalScore);
+    EXPECT_EQ(GameConfig::getArcadeBestLevel(), ArcadeScene::LAST_LEVEL);
 }
 
 TEST_F(ArcadeFlowTest, ARunLostBehindThePauseOverlayIsNotSavedByItsHomeItem) {

@@ -251,6 +251,10 @@ bool ModesTestBase::pressItem(reef::Node* overlay, const char* frame) {
     return true;
 }
 
+reef::MenuItemSprite* ModesTestBase::itemOf(reef::Node* overlay, const char* frame) const {
+    return findItem(overlay, frame);
+}
+
 bool ModesTestBase::hasItem(reef::Node* overlay, const char* frame) const {
     return findItem(overlay, frame) != nullptr;
 }

@@ -16,6 +16,10 @@
 #include "game/module/GameSession.h"
 #include "tests/engine-files/TempDir.h"
 
+namespace reef {
+class MenuItemSprite;
+}
+
 class Bubble;
 class BubbleGrid;
 class BubbleLayer;
@@ -65,6 +69,8 @@ protected:
     bool pressItem(reef::Node* overlay, const char* frame);
     bool hasItem(reef::Node* overlay, const char* frame) const;
     bool isItemShown(reef::Node* overlay, const char* frame) const;
+    // The menu item of an overlay by its normal picture; null when it has none.
+    reef::MenuItemSprite* itemOf(reef::Node* overlay, const char* frame) const;
 
     int interstitials() const { return host.countCalls("showSpotAd"); }
     reef::Vec2 pauseButton() const;

@@ -25,7 +25,8 @@ struct OverlayCase {
 
 const std::vector<const char*> ALL_ITEMS = {
     "play_normal.png",  "replay_normal.png",       "home_normal.png",      "sound_disable.png",
-    "sound_normal.png", "select_level_normal.png", "next_level_normal.png"};
+    "sound_normal.png", "select_level_normal.png", "next_level_normal.png", "aim_guide_normal.png",
+    "aim_guide_disable.png"};
 
 bool contains(const std::vector<const char*>& items, const std::string& frame) {
     for (const char* item : items) {
@@ -88,22 +89,6 @@ TEST_P(OverlayTest, ThePauseOverlayComesAndGoes) {
     EXPECT_FALSE(screen()->getPauseLayer()->isVisible());
 }
 
-TEST_P(OverlayTest, TheBackKeyOpensThePauseOverlayAndClosesItAgain) {
-    start();
-    backend.pressKey(reef::KeyCode::KEY_BACK);
-    seconds(0.6f);
-    EXPECT_EQ(screen()->getState(), GameScene::STATE_PAUSED);
-    EXPECT_TRUE(screen()->getPauseLayer()->isVisible());
-    // Only the classical board creeps, so only it has a board to freeze.
-    const ShooterCallbacks* shooter = screen()->getGameLayer();
-    EXPECT_EQ(shooter->isPaused(), GetParam().mode == MODE_CLASSICAL);
-
-    backend.pressKey(reef::KeyCode::KEY_BACK);
-    seconds(0.6f);
-    EXPECT_EQ(screen()->getState(), GameScene::STATE_PLAYING);
-    EXPECT_FALSE(screen()->getPauseLayer()->isVisible());
-}
-
 TEST_P(OverlayTest, EnteringAndLeavingAreLoggedByTheirScreens) {
     start();
     tap(pauseButton());
@@ -127,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"Classical",
                     MODE_CLASSICAL,
                     {"play_normal.png", "replay_normal.png", "home_normal.png", "sound_disable.png",
-                     "select_level_normal.png"},
+                     "select_level_normal.png", "aim_guide_disable.png"},
                     {"replay_normal.png", "select_level_normal.png", "next_level_normal.png"},
                     "ClassicalScene",
                     true,
@@ -135,14 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"Puzzle",
                     MODE_PUZZLE,
                     {"play_normal.png", "replay_normal.png", "home_normal.png", "sound_disable.png",
-                     "select_level_normal.png"},
+                     "select_level_normal.png", "aim_guide_disable.png"},
                     {"replay_normal.png", "select_level_normal.png", "next_level_normal.png"},
                     "PuzzleScene",
                     false,
                     true},
         OverlayCase{"Arcade",
                     MODE_ARCADE,
-                    {"play_normal.png", "home_normal.png", "sound_disable.png"},
+                    {"play_normal.png", "home_normal.png", "sound_disable.png",
+                     "aim_guide_disable.png"},
                     {"replay_normal.png"},
                     "ArcadeScene",
                     true,

@@ -111,6 +111,16 @@ TEST_F(WorldSelectSceneTest, TapOnAnOpenSeasonStoresItAndOpensItsLevels) {
     EXPECT_EQ(storedInt("current_season", 0), 2);
 }
 
+TEST_F(WorldSelectSceneTest, TheGameClosedWhileTheSeasonSlidesOutLeavesNoLevelSelectBehind) {
+    openSeasons(MODE_CLASSICAL);
+    tap(centre());
+    ASSERT_TRUE(worlds()->isLeaving());
+    // The level select is built at the tap and waits for the slide to end.
+    seconds(0.25f);
+    ASSERT_NE(worlds(), nullptr);
+    // The fixture's tear-down closes the game here and checks that nothing outlived it.
+}
+
 TEST_F(WorldSelectSceneTest, TapOnALockedSeasonOrTheLastPageDoesNothing) {
     openSeasons(MODE_PUZZLE);
     for (int page = 1; page <= 4; ++page) {

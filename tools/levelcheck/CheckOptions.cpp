@@ -35,42 +35,57 @@ bool CheckOptions::parseLevels(const std::string& text) {
            firstLevel >= 1 && lastLevel >= firstLevel;
 }
 
-bool CheckOptions::parse(const std::vector<std::string>& args, std::string& error) {
+CommandLine CheckOptions::commandLine() {
+    return CommandLine(
+        "levelcheck",
+        {"play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--aim-error E] [--assets DIR]",
+         "report CSV... [--chart PNG] [--table MD]"},
+        "Plays the level files of Marble Cove with the bot, headless, and prints one CSV line\n"
+        "per game (arcade: per run); or reads such lines and writes the chart and the table of\n"
+        "figures per mode and season.",
+        {{"seeds", "N", "games per level (arcade: runs), from 1"},
+         {"first-seed", "S", "the seed of the first game"},
+         {"aim-error", "E", "how far the bot's aim strays, from 0 to 1"},
+         {"assets", "DIR", "the generated assets to play with"},
+         {"chart", "PNG", "report: write the chart to PNG"},
+         {"table", "MD", "report: write the table to MD instead of standard output"}});
+}
+
+bool CheckOptions::readOption(const CommandLine::Given& given, std::string& error) {
+    const std::string& name = given.name;
+    if (name == "seeds" || name == "first-seed") {
+        int value = 0;
+        if (!toInt(given.value, value) || value < (name == "seeds" ? 1 : 0)) {
+            error = "--" + name + " needs a number";
+            return false;
+        }
+        if (name == "seeds") {
+            seeds = value;
+        } else {
+            firstSeed = static_cast<unsigned>(value);
+        }
+    } else if (name == "aim-error") {
+        if (!toFloat(given.value, aimError) || aimError < 0 || aimError > 1) {
+            error = "--aim-error needs a number from 0 to 1";
+            return false;
+        }
+    } else {
+        (name == "assets" ? assetsDir : name == "chart" ? chartPath : tablePath) = given.value;
+    }
+    return true;
+}
+
+bool CheckOptions::parse(const CommandLine::Parsed& parsed, std::string& error) {
+    const std::vector<std::string>& args = parsed.operands;
     if (args.empty() || (args[0] != "play" && args[0] != "report")) {
         error = "the first word is play or report";
         return false;
     }
     command = args[0] == "play" ? Command::Play : Command::Report;
-    std::vector<std::string> words;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--seeds" || arg == "--first-seed") {
-            int value = 0;
-            if (!hasValue || !toInt(args[++i], value) || value < (arg == "--seeds" ? 1 : 0)) {
-                error = arg + " needs a number";
-                return false;
-            }
-            if (arg == "--seeds") {
-                seeds = value;
-            } else {
-                firstSeed = static_cast<unsigned>(value);
-            }
-        } else if (arg == "--aim-error") {
-            if (!hasValue || !toFloat(args[++i], aimError) || aimError < 0 || aimError > 1) {
-                error = arg + " needs a number from 0 to 1";
-                return false;
-            }
-        } else if (arg == "--assets" || arg == "--chart" || arg == "--table") {
-            if (!hasValue) {
-                error = arg + " needs a path";
-                return false;
-            }
-            (arg == "--assets" ? assetsDir : arg == "--chart" ? chartPath : tablePath) = args[++i];
-        } else {
-            words.push_back(arg);
-        }
+    for (const CommandLine::Given& given : parsed.options) {
+        if (!readOption(given, error)) return false;
     }
+    const std::vector<std::string> words(args.begin() + 1, args.end());
     if (command == Command::Report) {
         inputs = words;
         if (inputs.empty()) {

@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/CommandLine.h"
 #include "game/board/GameEnums.h"
 #include "tools/levelcheck/BotPlayer.h"
 
-// The command line of levelcheck.
-//   levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--aim-error E]
-//                   [--assets DIR]
-//       plays the levels (arcade: N runs) and prints one CSV line per game
-//   levelcheck report CSV... [--chart PNG] [--table MD]
-//       reads results and writes the chart and the table of figures per mode and season
+// The command line of levelcheck (its --help tells it): play the levels, or report on the
+// results of earlier plays.
 struct CheckOptions {
     enum class Command { Play, Report };
 
@@ -29,9 +26,11 @@ struct CheckOptions {
     std::string chartPath;
     std::string tablePath;
 
+    static CommandLine commandLine();
     // False, with `error` set, for a command line that asks for nothing sensible.
-    bool parse(const std::vector<std::string>& args, std::string& error);
+    bool parse(const CommandLine::Parsed& parsed, std::string& error);
 
 private:
+    bool readOption(const CommandLine::Given& given, std::string& error);
     bool parseLevels(const std::string& text);
 };

@@ -1,6 +1,6 @@
 // levelcheck: the bot that plays the level files on the real board layers, headless, and the
-// report of its games. See CheckOptions.h for the command line and scripts/levelcheck.sh for
-// the full run.
+// report of its games. `levelcheck --help` tells its command line; scripts/levelcheck.sh runs
+// the full check.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -78,14 +78,11 @@ int report(const CheckOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = CheckOptions::commandLine();
+    CommandLine::Parsed parsed;
+    if (const auto done = commandLine.read(argc, argv, parsed)) return *done;
     CheckOptions options;
     std::string error;
-    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::cerr << "levelcheck: " << error << "\n"
-                  << "usage: levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] "
-                     "[--aim-error E] [--assets DIR]\n"
-                  << "       levelcheck report CSV... [--chart PNG] [--table MD]\n";
-        return 2;
-    }
+    if (!options.parse(parsed, error)) return commandLine.reject(error);
     return options.command == CheckOptions::Command::Play ? play(options) : report(options);
 }

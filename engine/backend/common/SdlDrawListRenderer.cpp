@@ -13,6 +13,17 @@ namespace reef {
 
 namespace {
 
+// The canvas's channel order with an alpha byte on top: what a translucent picture is kept in
+// so that copying it swaps no channels.
+Uint32 translucentFormatOf(const SDL_PixelFormat& canvas) {
+    if (canvas.BytesPerPixel != 4) return SDL_PIXELFORMAT_UNKNOWN;
+    if (canvas.Rshift == 16 && canvas.Gshift == 8 && canvas.Bshift == 0)
+        return SDL_PIXELFORMAT_ARGB8888;
+    if (canvas.Rshift == 0 && canvas.Gshift == 8 && canvas.Bshift == 16)
+        return SDL_PIXELFORMAT_ABGR8888;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
 SDL_Rect roundedRect(const Rect& rect) {
     const int left = static_cast<int>(std::lround(rect.getMinX()));
     const int top = static_cast<int>(std::lround(rect.getMinY()));
@@ -74,7 +85,7 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
                                                int& pixelsHigh) {
     DecodedPictures::Picture picture = decode(fullPath);
     if (!picture) {
-        log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
+        logWarning("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return 0;
     }
     LoadedTexture loaded{nullptr, picture->w, picture->h, picture, fullPath,
@@ -95,7 +106,8 @@ SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
     if (loaded.texture != nullptr || !loaded.picture) return loaded.texture;
     loaded.texture = SDL_CreateTextureFromSurface(renderer, loaded.picture.get());
     if (loaded.texture == nullptr) {
-        log("[backend] cannot make a texture of %s: %s", loaded.source.c_str(), SDL_GetError());
+        logWarning("[backend] cannot make a texture of %s: %s", loaded.source.c_str(),
+                   SDL_GetError());
         loaded.picture.reset();  // one log line, not one a frame
         return nullptr;
     }
@@ -251,7 +263,9 @@ void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& q
     }
     if (canvas != nullptr && texture->picture) {
         SDL_RenderFlush(renderer);  // what SDL still holds lies below this copy
-        if (copier.draw(canvasReady(*texture), quad, blend, *canvas, clip, texture->opaque)) return;
+        SoftwareQuad drawn = quad;
+        const SDL_Surface& picture = atDrawnSize(*texture, quad, blend, drawn);
+        if (copier.draw(picture, drawn, blend, *canvas, clip, texture->opaque)) return;
     }
     SDL_Texture* drawn = readyTexture(*texture, blend);
     if (drawn == nullptr) return;
@@ -269,13 +283,44 @@ void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& q
 
 const SDL_Surface& SdlDrawListRenderer::canvasReady(LoadedTexture& loaded) const {
     // Opaque pictures decode to three bytes a pixel; in the canvas's own four, their rows are
-    // copied as they are. Done once, when first drawn: most pictures a test loads never are.
-    if (loaded.picture->format->BytesPerPixel == 3 && canvas->format->BytesPerPixel == 4) {
-        SDL_Surface* converted =
-            SDL_ConvertSurfaceFormat(loaded.picture.get(), canvas->format->format, 0);
+    // copied as they are. Translucent ones decode with red and blue where the file has them,
+    // often the other way round from a window's pixels. Either is turned into the canvas's
+    // order once, when first drawn (most pictures a test loads never are), so the copies
+    // swap nothing per pixel.
+    const SDL_PixelFormat& picture = *loaded.picture->format;
+    Uint32 wanted = SDL_PIXELFORMAT_UNKNOWN;
+    if (picture.BytesPerPixel == 3 && canvas->format->BytesPerPixel == 4) {
+        wanted = canvas->format->format;
+    } else if (picture.Amask != 0 && picture.Rshift != canvas->format->Rshift) {
+        wanted = translucentFormatOf(*canvas->format);
+    }
+    if (wanted != SDL_PIXELFORMAT_UNKNOWN) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded.picture.get(), wanted, 0);
         if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
     }
     return *loaded.picture;
+}
+
+const SDL_Surface& SdlDrawListRenderer::atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
+                                                   BlendMode blend, SoftwareQuad& drawn) const {
+    const SDL_Surface& picture = canvasReady(loaded);
+    const SDL_Color c = quad.color;
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (!loaded.opaque || !plain || blend != BlendMode::NORMAL || quad.flip != SDL_FLIP_NONE)
+        return picture;
+    int x = 0, wide = 0, y = 0, high = 0;
+    SoftwareCopy::rounded(quad.destination.x, quad.destination.w, x, wide);
+    SoftwareCopy::rounded(quad.destination.y, quad.destination.h, y, high);
+    if (wide == quad.source.w && high == quad.source.h) return picture;
+    const bool kept = loaded.scaled && SDL_RectEquals(&loaded.scaledFrom, &quad.source) &&
+                      loaded.scaled->w == wide && loaded.scaled->h == high;
+    if (!kept) {
+        loaded.scaled.reset(SoftwareCopy::scaled(picture, quad.source, wide, high), SDL_FreeSurface);
+        loaded.scaledFrom = quad.source;
+    }
+    if (!loaded.scaled) return picture;
+    drawn.source = SDL_Rect{0, 0, wide, high};
+    return *loaded.scaled;
 }
 
 void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
@@ -290,7 +335,7 @@ SurfacePtr SdlDrawListRenderer::capture(Size output) const {
     if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
                              surface->pitch) != 0) {
-        log("[backend] cannot read the frame's pixels: %s", SDL_GetError());
+        logWarning("[backend] cannot read the frame's pixels: %s", SDL_GetError());
         return nullptr;
     }
     return surface;
@@ -299,7 +344,7 @@ SurfacePtr SdlDrawListRenderer::capture(Size output) const {
 bool SdlDrawListRenderer::savePng(const std::string& path, Size output) const {
     SurfacePtr surface = capture(output);
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        log("[backend] cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+        logWarning("[backend] cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;

@@ -68,6 +68,10 @@ private:
         DecodedPictures::Picture picture;
         std::string source;
         bool opaque = false;  // every pixel fully covers what lies below
+        // An opaque picture kept scaled to the size it is drawn at in the window, so that it is
+        // copied row by row (a screen's background, drawn at the window's size every frame).
+        SDL_Rect scaledFrom{};
+        DecodedPictures::Picture scaled{};
     };
 
     DecodedPictures::Picture decode(const std::string& fullPath) const;
@@ -86,6 +90,10 @@ private:
     void copyQuad(LoadedTexture* texture, const SoftwareQuad& quad, BlendMode blend);
     // The picture in a layout SoftwareCopy reads quickly.
     const SDL_Surface& canvasReady(LoadedTexture& loaded) const;
+    // For an opaque picture copied plain at another size, the picture at that size and the
+    // quad that copies it; otherwise the picture itself.
+    const SDL_Surface& atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
+                                   BlendMode blend, SoftwareQuad& drawn) const;
 
     SDL_Renderer* renderer;
     PictureLoading loading;
