@@ -11,10 +11,11 @@ target_link_libraries(reef_web PUBLIC reef_core)
 
 # SDL comes as our own libSDL2.a, not as emscripten's port (-sUSE_SDL=0); its JavaScript
 # needs two library functions that nothing else pulls in, named in a file because CMake's link
-# line would double their '$'.
+# line would double their '$'; the page wakes the sound itself (web/sound-wake.js).
 set(MC_WEB_LINK_OPTIONS
   -sUSE_SDL=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MC_WEB_DIR}/sdl-library-funcs.json
+  --js-library ${MC_WEB_DIR}/sound-wake.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
   -sEXIT_RUNTIME=0)
 

@@ -101,9 +101,11 @@ window.Module = Module;
 // Browsers let sound start only from a gesture, and a phone's touch counts as one when the
 // finger lifts, not when it lands (the only moment SDL tries): so every lifted finger, click
 // or key wakes the game's sound until it runs.
+let waking = null;
 function wakeSound() {
   const context = Module.SDL2 && Module.SDL2.audioContext;
-  if (context && context.state === 'suspended') context.resume();
+  if (!context || context.state !== 'suspended' || waking) return;
+  waking = context.resume().catch(() => {}).finally(() => { waking = null; });
 }
 for (const gesture of ['touchend', 'pointerup', 'click', 'keydown']) {
   window.addEventListener(gesture, wakeSound, { capture: true, passive: true });
