@@ -102,7 +102,7 @@ if ! grep -q 'key="max_classical_level_1" type="int">2<' "$work/cleared/settings
   exit 1
 fi
 shoot arcade 480 --input "$work/arcade.txt"
-if ! grep -qx "ArcadeScene: transition did finish" "$work/arcade.log"; then
+if ! grep -qx "debug: ArcadeScene: transition did finish" "$work/arcade.log"; then
   echo "screenshots.sh: the script did not reach the arcade game" >&2
   exit 1
 fi

@@ -155,10 +155,15 @@ void GameLayer::addLevelLabel(int level) {
     char text[LEVEL_TEXT_SIZE];
     std::snprintf(text, sizeof text, "Level %d",
                   level - Season::getBaseNumber(Season::getSeasonId(level)));
+    addLevelText(text);
+}
+
+reef::Label* GameLayer::addLevelText(const std::string& text) {
     reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_TOP_SCORE, text);
     label->setScale(Layout::FONT_LEVEL_GRADE_SCALE);
     label->setPosition(toFloat(Layout::TOP_LEVEL_X), toFloat(Layout::TOP_LEVEL_Y));
     addChild(label, labelZ());
+    return label;
 }
 
 void GameLayer::setUpAnimals() {

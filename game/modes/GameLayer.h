@@ -147,6 +147,8 @@ protected:
     virtual unsigned addPoints(unsigned points);
 
     void addLevelLabel(int level);
+    // The words in the level's place of the heads-up display.
+    reef::Label* addLevelText(const std::string& text);
     void takeCurrent(Bubble* bubble);
     void takeNext(Bubble* bubble);
 

@@ -15,8 +15,11 @@
 #include "game/board/Layout.h"
 #include "game/persist/Config.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/LayoutUtils.h"
+#include "game/present/PanelPop.h"
 #include "game/present/PictureItem.h"
 #include "game/present/TextFactory.h"
+#include "game/present/TouchShield.h"
 #include "game/util/ToFloat.h"
 
 namespace {
@@ -57,7 +60,7 @@ bool GameScene::init() {
     maskLayer->setVisible(false);
     addChild(maskLayer.get(), z.mask);
 
-    pauseLayer = addOverlayLayer(1.0f, 0, z.overlay);
+    pauseLayer = addOverlayLayer(z.overlay, pausePops());
     placePauseLayer();
     initPauseLayer();
     initResultLayers();
@@ -115,18 +118,23 @@ void GameScene::leaveUnplayableLevel(float) {
 }
 
 void GameScene::placePauseLayer() {
-    if (pausePops()) {
-        pauseLayer->setPosition(0, 0);
-        pauseLayer->setScale(OVERLAY_START_SCALE);
-    } else {
+    if (!pausePops()) {
         pauseLayer->setPosition(0, -toFloat(Layout::HALF_HEIGHT));
     }
 }
 
-reef::Layer* GameScene::addOverlayLayer(float scale, float y, int z) {
+reef::Layer* GameScene::addOverlayLayer(int z, bool pops, bool modal) {
     reef::Layer* layer = reef::Layer::create();
-    layer->setPosition(0, y);
-    layer->setScale(scale);
+    layer->setPosition(0, 0);
+    if (pops) {
+        // It grows from the screen's centre.
+        PanelPop::centreOnScreen(layer);
+        layer->setScale(OVERLAY_START_SCALE);
+    }
+    if (modal) {
+        // While it is up, only its own items answer.
+        TouchShield::cover(layer);
+    }
     layer->setVisible(false);
     addChild(layer, z);
     return layer;
@@ -208,7 +216,7 @@ void GameScene::flyBadge(reef::Node* badge, reef::CallFuncN* then) {
     const reef::Vec2 home = badge->getPosition();
     badge->setVisible(true);
     badge->setPosition(home.x + o, home.y - o);
-    badge->setScale(BADGE_START_SCALE);
+    badge->setScale(PanelPop::startScale(badge, BADGE_START_SCALE));
     badge->runAction(reef::Sequence::create(
         reef::Spawn::create(reef::ScaleTo::create(BADGE_MOVE_TIME, 1.0f),
                             reef::MoveBy::create(BADGE_MOVE_TIME, reef::Vec2(-o, o)), nullptr),
@@ -221,6 +229,27 @@ void GameScene::addStarBurst(reef::Node* parent, reef::Vec2 at) {
         burst->setPosition(at);
         burst->setAutoRemoveOnFinish(true);
         parent->addChild(burst, 1);
+    }
+}
+
+void GameScene::placeButtonRow(const reef::Node* bg, const std::vector<reef::Node*>& items) {
+    std::vector<reef::Node*> shown;
+    for (reef::Node* item : items) {
+        if (item->isVisible()) {
+            shown.push_back(item);
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    // The left slot of a full row gives the row's height and the distance between slots.
+    LayoutUtils::inLeftBottom(bg, shown.front(), Layout::LEVEL_LAYER_LEFT_GAP,
+                              Layout::LEVEL_LAYER_BOTTOM_GAP);
+    const float spacing = bg->getPositionX() - shown.front()->getPositionX();
+    const float y = shown.front()->getPositionY();
+    const float first = -0.5f * static_cast<float>(shown.size() - 1);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->setPosition(bg->getPositionX() + (first + static_cast<float>(i)) * spacing, y);
     }
 }
 
@@ -238,7 +267,8 @@ const char* GameScene::text(const char* key) {
 
 void GameScene::popIn(reef::Node* layer, reef::CallFuncN* then) {
     layer->setVisible(true);
-    layer->runAction(reef::Sequence::create(reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
+    const float overshoot = PanelPop::overshoot(layer, POP_UP_SCALE);
+    layer->runAction(reef::Sequence::create(reef::ScaleTo::create(POP_UP_TIME, overshoot),
                                             reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f), then,
                                             nullptr));
 }
@@ -454,6 +484,11 @@ void GameScene::menuPauseCallback(reef::Ref*) {
     if (pausePops()) {
         popIn(pauseLayer.get(), nullptr);
     } else {
+        // It rises from as low as it can stand whole on the screen.
+        const float low = -PanelPop::slideRoom(pauseLayer.get());
+        if (pauseLayer->getPositionY() < low) {
+            pauseLayer->setPosition(0, low);
+        }
         pauseLayer->runAction(reef::MoveTo::create(SLIDE_TIME, reef::Vec2(0, 0)));
     }
     state = STATE_PAUSED;
@@ -472,7 +507,7 @@ void GameScene::menuPlayCallback(reef::Ref*) {
         pausePops() ? static_cast<reef::ActionInterval*>(
                           reef::ScaleTo::create(POP_UP_TIME, OVERLAY_START_SCALE))
                     : static_cast<reef::ActionInterval*>(reef::MoveTo::create(
-                          SLIDE_TIME, reef::Vec2(0, -toFloat(Layout::HALF_HEIGHT))));
+                          SLIDE_TIME, reef::Vec2(0, -PanelPop::slideRoom(pauseLayer.get()))));
     pauseLayer->runAction(reef::Sequence::create(
         away, reef::CallFunc::create(reef::bindMember(this, &GameScene::pauseLayerHidden)),
         nullptr));

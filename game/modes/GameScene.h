@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/ControllerButtons.h"
 #include "engine/core/EventListenerController.h"
@@ -133,7 +134,9 @@ protected:
     virtual void placePauseLayer();
 
     // --- Shared pieces of the overlays and endings.
-    reef::Layer* addOverlayLayer(float scale, float y, int z);
+    // A hidden screen-sized overlay layer; one that pops in starts small at the screen's centre;
+    // a modal one takes every tap its own items miss while it is up.
+    reef::Layer* addOverlayLayer(int z, bool pops, bool modal = true);
     void popIn(reef::Node* layer, reef::CallFuncN* then);
     // An item of two frames; a missing frame is drawn as a plain square.
     static reef::MenuItemSprite* makeItem(const char* normal, const char* selected,
@@ -148,6 +151,9 @@ protected:
     static void flyBadge(reef::Node* badge, reef::CallFuncN* then);
     // The burst of little stars where a star or the badge lands; it removes itself.
     static void addStarBurst(reef::Node* parent, reef::Vec2 at);
+    // The buttons of a panel's bottom row, in their order: the shown ones stand centred on the
+    // panel, as far apart as the three slots of a full row.
+    static void placeButtonRow(const reef::Node* bg, const std::vector<reef::Node*>& items);
     static reef::Label* addLabel(reef::Node* parent, const std::string& font,
                                  const std::string& text, float scale, int z);
     // The text of a key in the player's language.

@@ -23,6 +23,7 @@
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
+#include "game/present/PanelPop.h"
 #include "game/util/ToFloat.h"
 
 GameScene::Orders NumberedLevelScene::orders() const {
@@ -106,8 +107,8 @@ void NumberedLevelScene::initPauseLayer() {
 }
 
 void NumberedLevelScene::initResultLayers() {
-    levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
-    levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    levelClearedLayer = addOverlayLayer(Z_OVERLAY, true);
+    levelFailedLayer = addOverlayLayer(Z_OVERLAY, true);
     initLevelClearedLayer();
     initLevelFailedLayer();
 }
@@ -150,17 +151,15 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
-                              Layout::LEVEL_LAYER_BOTTOM_GAP);
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::inRightBottom(bg, next, Layout::LEVEL_LAYER_RIGHT_GAP,
-                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     // The last level of a season leads back to the selection instead.
     const bool sameSeason = Season::getSeasonId(level) == Season::getSeasonId(level + 1);
     reef::Menu* menu = sameSeason ? reef::Menu::create(select, replay, next, nullptr)
                                   : reef::Menu::create(select, replay, nullptr);
     if (sameSeason) {
         clearedNextLevelItem = next;
+        placeButtonRow(bg, {select, replay, next});
+    } else {
+        placeButtonRow(bg, {select, replay});
     }
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_SLOTS);
@@ -182,15 +181,20 @@ void NumberedLevelScene::initLevelFailedLayer() {
                  reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
-                              Layout::LEVEL_LAYER_BOTTOM_GAP);
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::inRightBottom(bg, nextLevelItem.get(), Layout::LEVEL_LAYER_RIGHT_GAP,
-                               Layout::LEVEL_LAYER_BOTTOM_GAP);
-    nextLevelItem->setVisible(level < LAST_LEVEL && isUnlocked(level + 1));
+    failedRowBackground = bg;
+    failedRow = {select, replay, nextLevelItem.get()};
+    showNextLevelItem(level < LAST_LEVEL && isUnlocked(level + 1));
     reef::Menu* menu = reef::Menu::create(select, replay, nextLevelItem.get(), nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_TITLE);
+}
+
+void NumberedLevelScene::showNextLevelItem(bool shown) {
+    if (!nextLevelItem) {
+        return;
+    }
+    nextLevelItem->setVisible(shown);
+    placeButtonRow(failedRowBackground, failedRow);
 }
 
 // ---------------------------------------------------------------- level won
@@ -241,7 +245,7 @@ void NumberedLevelScene::showStar(reef::Vec2 position,
     reef::Sprite* star = addPicture(levelClearedLayer.get(), "large_star.png", Z_SLOTS);
     const auto o = toFloat(Layout::LEVEL_CLEARD_STAR_OFFSET);
     star->setPosition(position);
-    star->setScale(STAR_START_SCALE);
+    star->setScale(PanelPop::startScale(star, STAR_START_SCALE));
     // The puzzle star moves on before it has finished shrinking, so the next one starts early.
     star->runAction(reef::Spawn::create(
         reef::ScaleTo::create(STAR_SHRINK_TIME, 1.0f),
@@ -312,18 +316,20 @@ void NumberedLevelScene::levelFailed() {
 
 void NumberedLevelScene::levelFailedCallback(reef::Node*) {
     maskLayer->setVisible(true);
+    // The row is laid out as the panel will show it, so its buttons do not jump once it is up.
+    showNextLevelItem(isNextLevelOpen());
     popIn(levelFailedLayer.get(), reef::CallFuncN::create(reef::bindMember(
                                       this, &NumberedLevelScene::levelFailedFinalCallback)));
 }
 
 void NumberedLevelScene::levelFailedFinalCallback(reef::Node*) {
     beforeNextLevelShown();
-    const bool shown =
-        PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
-    if (nextLevelItem) {
-        nextLevelItem->setVisible(shown);
-    }
+    showNextLevelItem(isNextLevelOpen());
     PlatformUtils::resetRewardInfo();
+}
+
+bool NumberedLevelScene::isNextLevelOpen() const {
+    return PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
 }
 
 // ---------------------------------------------------------------- menu items

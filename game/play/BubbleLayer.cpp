@@ -25,6 +25,7 @@
 #include "game/present/LightingLayer.h"
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
+#include "game/present/WordPlacer.h"
 
 namespace {
 const char* const ANIMATION_EXPLODE = "bubble_explode";
@@ -634,6 +635,7 @@ void BubbleLayer::handleCollisionBubbles(bool showRing) {
         showPraiseWord(all,
                        reef::Vec2(static_cast<float>(sumX / all), static_cast<float>(sumY / all)));
     }
+    showPlacedWords();
     refreshAfterResolution();
     if (gameLayer) {
         gameLayer->addScore(doubleScore ? 2 * total : total);
@@ -721,12 +723,25 @@ void BubbleLayer::removeFallBubble(Bubble* bubble) {
 }
 
 void BubbleLayer::showScore(const int& score, reef::Vec2 position) {
-    char text[24];
-    std::snprintf(text, sizeof text, "+%u", static_cast<unsigned>(score));
-    if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE, text)) {
+    const auto points = static_cast<unsigned>(score);
+    if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE,
+                                                           WordPlacer::scoreText(points))) {
         label->setPosition(position);
-        addChild(label, Z_SCORE);
-        showWord(label);
+        boardWords.addScore(label, Z_SCORE, points);
+    }
+}
+
+void BubbleLayer::showPlacedWords() {
+    // The part of the board the player sees, in this layer's space, kept a board step above
+    // the dead line: a word lives on while the board moves on down.
+    const reef::Vec2 at = getPosition();
+    const float bottom = static_cast<float>(Layout::BOUND_Y_MIN + Layout::ROW_GAP);
+    const reef::Rect area(static_cast<float>(Layout::BOUND_X_MIN) - at.x, bottom - at.y,
+                          static_cast<float>(Layout::BOUND_X_MAX - Layout::BOUND_X_MIN),
+                          static_cast<float>(Layout::BOUND_Y_MAX) - bottom);
+    for (const WordPlacer::Placed& word : boardWords.place(area)) {
+        addChild(word.node.get(), word.z);
+        showWord(word.node.get());
     }
 }
 
@@ -739,8 +754,7 @@ void BubbleLayer::showCombScore(const int& score, reef::Vec2 position) {
         AssetsHelper::isChinese() ? AssetsHelper::FONT_COMB_CN : AssetsHelper::FONT_COMB;
     if (reef::Label* label = reef::Label::createWithBMFont(font, text)) {
         label->setPosition(position);
-        addChild(label, Z_COMBO);
-        showWord(label);
+        boardWords.addWord(label, Z_COMBO);
     }
 }
 
@@ -750,8 +764,7 @@ void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position) {
     }
     if (reef::Sprite* word = SpriteFactory::productPraiseWord(count)) {
         word->setPosition(position);
-        addChild(word, Z_PRAISE);
-        showWord(word);
+        boardWords.addWord(word, Z_PRAISE);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/board/GameEnums.h"
 #include "game/play/ShotTracer.h"
 #include "game/present/LightingLayer.h"
+#include "game/present/WordPlacer.h"
 
 namespace reef {
 class LayerColor;
@@ -208,6 +209,9 @@ protected:
     void showCombScore(const int& score, reef::Vec2 position);
     void showPraiseWord(const int& count, reef::Vec2 position);
     void showWord(reef::Node* node);
+    // Shows the score pop-ups, combo label and praise word made since the last call, placed
+    // inside the board clear of one another.
+    void showPlacedWords();
     void judgeGameStatusWithBubble(Bubble* bubble);
     void judgeLevel();
     void showStepWarning();
@@ -235,6 +239,8 @@ protected:
     reef::RefPtr<reef::Sprite> compressor;
     reef::RefPtr<reef::LayerColor> propsEffectLayer;
     reef::RefPtr<reef::ParticleSystem> explodingRing;
+    // Where the words of a resolution go on the board.
+    WordPlacer boardWords{WORD_SWELL, WORD_RISE};
     reef::RefPtr<reef::ParticleSystem> track;
     reef::RefPtr<reef::ParticleSystem> stoneDown;
     reef::RefPtr<reef::ParticleSystem> pushUpEffect;

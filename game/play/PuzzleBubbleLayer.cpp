@@ -139,6 +139,7 @@ void PuzzleBubbleLayer::dropCutOffBubbles() {
                                                  : bubble->getPosition());
             removeFallBubble(bubble.get());
         }
+        showPlacedWords();
         grid->getStatisticsData()->addClearBubbleCount(static_cast<int>(fallBubbles.size()));
         if (gameLayer) {
             gameLayer->addScore(total);

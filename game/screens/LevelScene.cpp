@@ -105,7 +105,10 @@ void LevelScene::addSeasonStars() {
 
 void LevelScene::addBlock(reef::Node* batch, int position, reef::Vec2 place, int unlocked) {
     if (position > unlocked) {
-        ScreenSprites::addFrame(batch, "level_lock.png", place.x, place.y);
+        if (reef::Sprite* lock =
+                ScreenSprites::addFrame(batch, "level_lock.png", place.x, place.y)) {
+            addLocked(lock, lock);
+        }
         return;
     }
     reef::Sprite* block = ScreenSprites::addFrame(batch, "level_block.png", place.x, place.y);

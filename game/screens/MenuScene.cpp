@@ -27,6 +27,8 @@
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/LayoutUtils.h"
+#include "game/present/PanelPop.h"
+#include "game/present/TouchShield.h"
 #include "game/screens/AchivementScene.h"
 #include "game/screens/LoadingScene.h"
 #include "game/screens/ScreenSprites.h"
@@ -160,11 +162,13 @@ void MenuScene::addExitDialog() {
     dimLayer = reef::LayerColor::create(reef::Color4B(0, 0, 0, DIM_ALPHA));
     dimLayer->setVisible(false);
     addChild(dimLayer.get(), DIM_Z);
+    // The dim screen under the dialog takes every tap that misses the dialog's items, and goes
+    // the moment the dialog is closed.
+    TouchShield::cover(dimLayer.get());
 
     // The dialog grows from and shrinks to the centre of the screen.
     exitLayer = reef::Layer::create();
-    exitLayer->setAnchorPoint(reef::Vec2(0.5f, 0.5f));
-    exitLayer->setPosition(Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
+    PanelPop::centreOnScreen(exitLayer.get());
     exitLayer->setScale(EXIT_HIDDEN_SCALE);
     exitLayer->setVisible(false);
     addChild(exitLayer.get(), EXIT_Z);
@@ -234,9 +238,10 @@ void MenuScene::showExitDialog() {
     dimLayer->setVisible(true);
     exitLayer->setVisible(true);
     exitLayer->stopAllActions();
-    exitLayer->runAction(
-        reef::Sequence::create(reef::ScaleTo::create(EXIT_GROW_SECONDS, EXIT_POP_SCALE),
-                               reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
+    exitLayer->runAction(reef::Sequence::create(
+        reef::ScaleTo::create(EXIT_GROW_SECONDS,
+                              PanelPop::overshoot(exitLayer.get(), EXIT_POP_SCALE)),
+        reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
 }
 
 void MenuScene::hideExitDialog() {

@@ -10,12 +10,15 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
+#include "engine/core/MoveBy.h"
 #include "engine/core/MoveTo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
+#include "game/present/AudioManager.h"
+#include "game/present/BTouchHelper.h"
 #include "game/screens/ScreenSprites.h"
 
 void PagedSelectLayer::buildFrame() {
@@ -136,11 +139,39 @@ void PagedSelectLayer::onTouchEnded(reef::Touch* touch, reef::Event*) {
         const bool towardsLeft = touchStart.x - end.x > 0;
         currentPage =
             towardsLeft ? std::min(currentPage + 1, pageCount - 1) : std::max(currentPage - 1, 0);
-    } else if (distance <= Layout::WORLD_CLICK_MOVE_LENGTH &&
-               openAt(reef::Vec2(end.x + currentPage * pageWidth, end.y))) {
-        return;
+    } else if (distance <= Layout::WORLD_CLICK_MOVE_LENGTH) {
+        const reef::Vec2 onPages(end.x + currentPage * pageWidth, end.y);
+        if (openAt(onPages)) {
+            return;
+        }
+        refuseAt(onPages);
     }
     alignPage();
+}
+
+void PagedSelectLayer::addLocked(reef::Node* target, reef::Node* shaken) {
+    lockedPictures.push_back(Locked{target, shaken, shaken->getPosition()});
+}
+
+bool PagedSelectLayer::refuseAt(const reef::Vec2& point) {
+    for (const Locked& locked : lockedPictures) {
+        if (!BTouchHelper::isTouch(locked.target.get(), point)) {
+            continue;
+        }
+        // A quick shake of the head, back to where it rests however often it is tapped.
+        reef::Node* shaken = locked.shaken.get();
+        shaken->stopAllActions();
+        shaken->setPosition(locked.home);
+        const reef::Vec2 out(SHAKE_REACH, 0);
+        shaken->runAction(reef::Sequence::create(
+            reef::MoveBy::create(SHAKE_STEP_SECONDS / 2, out),
+            reef::MoveBy::create(SHAKE_STEP_SECONDS, out * -2.0f),
+            reef::MoveBy::create(SHAKE_STEP_SECONDS, out * 2.0f),
+            reef::MoveBy::create(SHAKE_STEP_SECONDS / 2, out * -1.0f), nullptr));
+        AudioManager::playLocked();
+        return true;
+    }
+    return false;
 }
 
 void PagedSelectLayer::alignPage() {

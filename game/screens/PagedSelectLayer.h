@@ -25,6 +25,8 @@ public:
     static constexpr int SLIDING_Z = 5;
     static constexpr float SLIDE_SECONDS = 0.5f;
     static constexpr float ALIGN_SECONDS = 0.2f;
+    static constexpr float SHAKE_REACH = 10.0f;
+    static constexpr float SHAKE_STEP_SECONDS = 0.08f;
 
     virtual void menuBackCallback(reef::Ref* item) = 0;
     void leaveScene();
@@ -59,6 +61,10 @@ protected:
     virtual bool openAt(const reef::Vec2& point) = 0;
     // Where the content slides when the screen is left.
     virtual reef::Vec2 contentLeavePosition() const = 0;
+    // A locked picture on the pages: a tap on `target` shakes `shaken` and knocks.
+    void addLocked(reef::Node* target, reef::Node* shaken);
+    // The refusal of a locked picture under a point in the pages' space; false when none is.
+    bool refuseAt(const reef::Vec2& point);
 
     reef::RefPtr<reef::Layer> contentLayer;
     reef::RefPtr<reef::Layer> controlsLayer;
@@ -73,6 +79,13 @@ protected:
     reef::RefPtr<reef::Scene> nextScene;
     // Once the screen leaves, touches and the back key no longer start anything.
     bool leaving = false;
+
+    struct Locked {
+        reef::RefPtr<reef::Node> target;
+        reef::RefPtr<reef::Node> shaken;
+        reef::Vec2 home;
+    };
+    std::vector<Locked> lockedPictures;
 
 private:
     bool onTouchBegan(reef::Touch* touch, reef::Event* event);

@@ -110,7 +110,9 @@ void WorldSelectScene::addPage(int index, int maxSeason) {
     }
     picture->setTag(season);
     if (season > maxSeason) {
-        ScreenSprites::addFrame(pagesLayer.get(), frames.lock, x, y, 1);
+        if (reef::Sprite* lock = ScreenSprites::addFrame(pagesLayer.get(), frames.lock, x, y, 1)) {
+            addLocked(picture, lock);
+        }
         if (reef::Sprite* collect = reef::Sprite::createWithSpriteFrameName(
                 ScreenSprites::numbered("collect_en_%02d.png", index))) {
             LayoutUtils::outCentreTop(picture, collect, COLLECT_GAP, 0);

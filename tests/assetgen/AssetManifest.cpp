@@ -97,6 +97,7 @@ const std::vector<Sheet>& sheets() {
                     one("aim_guide_disable.png"),
                     one("aim_guide_selected.png"),
                     one("level_cleared.png"),
+                    one("run_complete.png"),
                     one("level_failed.png"),
                     one("level_failed_cn.png"),
                     one("new_highscore.png"),
@@ -184,9 +185,9 @@ const std::vector<std::string>& effects() {
 
 const std::vector<std::string>& sounds() {
     static const std::vector<std::string> all = {
-        "shoot",    "fix_bubble", "bomb",      "laser",         "double",
-        "lighting", "push_up",    "pull_down", "recoil",        "pressure",
-        "win",      "lose",       "star",      "switch_bubble", "clear_bubbles"};
+        "shoot",   "fix_bubble",    "bomb",          "laser",    "double", "lighting",
+        "push_up", "pull_down",     "recoil",        "pressure", "win",    "lose",
+        "star",    "switch_bubble", "clear_bubbles", "locked"};
     return all;
 }
 
@@ -207,6 +208,7 @@ const std::vector<std::string>& textKeys() {
                                                  "clear_bubbles",
                                                  "play_game_time",
                                                  "best_comb_count",
+                                                 "goal_label",
                                                  "level_broken"};
     return all;
 }

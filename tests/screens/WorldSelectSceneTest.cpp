@@ -135,6 +135,33 @@ TEST_F(WorldSelectSceneTest, TapOnALockedSeasonOrTheLastPageDoesNothing) {
     EXPECT_EQ(storedInt("current_season", 0), 0);
 }
 
+TEST_F(WorldSelectSceneTest, TapOnALockedSeasonShakesItsLockAndKnocks) {
+    openSeasons(MODE_CLASSICAL);
+    swipeLeft();
+    seconds(0.3f);
+    const std::vector<reef::Node*> locks =
+        withFrame(worlds()->getPagesLayer(), "season_classical_lock.png");
+    ASSERT_EQ(locks.size(), 3u);
+    reef::Node* lock = locks.front();
+    const reef::Vec2 home = lock->getPosition();
+    backend.clearPlayedSounds();
+    tap(centre());
+    EXPECT_GT(select_test::widestSwing(lock, 30, [this] { frames(1); }), 5.0f);
+    EXPECT_EQ(lock->getPosition(), home) << "the lock comes back to rest";
+    EXPECT_EQ(select_test::knocks(backend.getPlayedSounds()), 1);
+    EXPECT_FALSE(worlds()->isLeaving());
+
+    // The page of seasons to come is not locked: it neither shakes nor knocks.
+    for (int page = 2; page <= 4; ++page) {
+        swipeLeft();
+        seconds(0.3f);
+    }
+    backend.clearPlayedSounds();
+    tap(centre());
+    seconds(0.6f);
+    EXPECT_EQ(select_test::knocks(backend.getPlayedSounds()), 0);
+}
+
 TEST_F(WorldSelectSceneTest, BackKeyAndBackItemSlideOutToTheMenu) {
     for (bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "back key" : "back item");

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -224,6 +225,14 @@ void SdlDrawListRenderer::drawSoftware(LoadedTexture* texture, BlendMode blend) 
     const int high = texture ? texture->high : 0;
     size_t pending = 0;  // first vertex not drawn yet
     for (size_t i = 0; i + 6 <= scratch.size(); i += 3) {
+        // A frame drawn again region by region passes over every picture for each region:
+        // most lie wholly outside it and cost nothing more than this look.
+        if (outsideClip(&scratch[i])) {
+            drawSoftwareTriangles(texture, blend, pending, i);
+            pending = i + 6;
+            i += 3;
+            continue;
+        }
         SoftwareQuad quad;
         if (SoftwareQuad::read(&scratch[i], wide, high, quad)) {
             drawSoftwareTriangles(texture, blend, pending, i);
@@ -233,6 +242,21 @@ void SdlDrawListRenderer::drawSoftware(LoadedTexture* texture, BlendMode blend) 
         }
     }
     drawSoftwareTriangles(texture, blend, pending, scratch.size());
+}
+
+bool SdlDrawListRenderer::outsideClip(const SDL_Vertex* six) const {
+    float left = six[0].position.x, right = left, top = six[0].position.y, bottom = top;
+    for (int i = 1; i < 6; ++i) {
+        left = std::min(left, six[i].position.x);
+        right = std::max(right, six[i].position.x);
+        top = std::min(top, six[i].position.y);
+        bottom = std::max(bottom, six[i].position.y);
+    }
+    // A pixel of slack all round: pixels are rounded to the nearest when drawn.
+    return right + 1.0f < static_cast<float>(clip.x) ||
+           left - 1.0f > static_cast<float>(clip.x + clip.w) ||
+           bottom + 1.0f < static_cast<float>(clip.y) ||
+           top - 1.0f > static_cast<float>(clip.y + clip.h);
 }
 
 void SdlDrawListRenderer::drawSoftwareTriangles(LoadedTexture* texture, BlendMode blend,
@@ -302,25 +326,30 @@ const SDL_Surface& SdlDrawListRenderer::canvasReady(LoadedTexture& loaded) const
 }
 
 const SDL_Surface& SdlDrawListRenderer::atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
-                                                   BlendMode blend, SoftwareQuad& drawn) const {
+                                                   BlendMode, SoftwareQuad& drawn) const {
     const SDL_Surface& picture = canvasReady(loaded);
-    const SDL_Color c = quad.color;
-    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (!loaded.opaque || !plain || blend != BlendMode::NORMAL || quad.flip != SDL_FLIP_NONE)
-        return picture;
+    if (quad.flip != SDL_FLIP_NONE) return picture;
     int x = 0, wide = 0, y = 0, high = 0;
     SoftwareCopy::rounded(quad.destination.x, quad.destination.w, x, wide);
     SoftwareCopy::rounded(quad.destination.y, quad.destination.h, y, high);
-    if (wide == quad.source.w && high == quad.source.h) return picture;
-    const bool kept = loaded.scaled && SDL_RectEquals(&loaded.scaledFrom, &quad.source) &&
-                      loaded.scaled->w == wide && loaded.scaled->h == high;
-    if (!kept) {
-        loaded.scaled.reset(SoftwareCopy::scaled(picture, quad.source, wide, high), SDL_FreeSurface);
-        loaded.scaledFrom = quad.source;
+    if (wide <= 0 || high <= 0 || (wide == quad.source.w && high == quad.source.h)) return picture;
+    if (!loaded.scaled) loaded.scaled = std::make_shared<std::unordered_map<uint64_t, ScaledPart>>();
+    auto& parts = *loaded.scaled;
+    if (parts.size() >= MOST_SCALED_PARTS) parts.clear();
+    const auto field = [](int value) { return static_cast<uint64_t>(value) & 0xFFFFu; };
+    const uint64_t key = field(quad.source.x) | field(quad.source.y) << 16 |
+                         field(quad.source.w) << 32 | field(quad.source.h) << 48;
+    ScaledPart& part = parts[key ^ (field(wide) << 8) ^ (field(high) << 40)];
+    const bool same = SDL_RectEquals(&part.source, &quad.source) && part.picture &&
+                      part.picture->w == wide && part.picture->h == high;
+    if (!same) {
+        if (!SDL_RectEquals(&part.source, &quad.source)) part = ScaledPart{quad.source, 0, nullptr};
+        if (++part.uses < USES_BEFORE_SCALING) return picture;
+        part.picture.reset(SoftwareCopy::scaled(picture, quad.source, wide, high), SDL_FreeSurface);
+        if (!part.picture) return picture;
     }
-    if (!loaded.scaled) return picture;
     drawn.source = SDL_Rect{0, 0, wide, high};
-    return *loaded.scaled;
+    return *part.picture;
 }
 
 void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
