@@ -25,7 +25,7 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     // Applies progress t (0 at the start, 1 at the end) to the target.
-    virtual void update(float t);
+    void update(float t) override;
 
 protected:
     // Progress for a given elapsed time, clamped to 0..1 and snapped to 1 near the end.

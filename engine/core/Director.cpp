@@ -178,26 +178,33 @@ void Director::mainLoop() {
     if (!backend) {
         return;
     }
-    const double step = getAnimationInterval();
-    double last = backend->now();
-    double accumulated = 0.0;
+    realTimeLast = backend->now();
+    realTimeBacklog = 0.0;
     while (!ended) {
-        double now = backend->now();
-        accumulated += now - last;
-        last = now;
-        int steps = 0;
-        while (accumulated + STEP_TOLERANCE >= step && steps < MAX_STEPS_PER_FRAME && !ended) {
-            stepFrame();
-            accumulated -= step;
-            ++steps;
-        }
-        if (steps == MAX_STEPS_PER_FRAME && accumulated >= step) {
-            // A long stall: drop the backlog instead of spiralling.
-            accumulated = 0.0;
-        }
-        if (!ended) {
-            drawFrame();
-        }
+        runRealTimeFrame();
+    }
+}
+
+void Director::runRealTimeFrame() {
+    if (!backend || ended) {
+        return;
+    }
+    const double step = getAnimationInterval();
+    const double now = backend->now();
+    realTimeBacklog += now - realTimeLast;
+    realTimeLast = now;
+    int steps = 0;
+    while (realTimeBacklog + STEP_TOLERANCE >= step && steps < MAX_STEPS_PER_FRAME && !ended) {
+        stepFrame();
+        realTimeBacklog -= step;
+        ++steps;
+    }
+    if (steps == MAX_STEPS_PER_FRAME && realTimeBacklog >= step) {
+        // A long stall: drop the backlog instead of spiralling.
+        realTimeBacklog = 0.0;
+    }
+    if (!ended) {
+        drawFrame();
     }
 }
 

@@ -55,6 +55,9 @@ public:
     void drawFrame();
     /// Real-time loop until end(): up to MAX_STEPS_PER_FRAME steps per drawn frame.
     void mainLoop();
+    /// One drawn frame of that loop, for hosts that own the loop themselves (a browser calls
+    /// it once per animation frame): the fixed steps due since the last call, then the drawing.
+    void runRealTimeFrame();
 
     Scheduler& getScheduler() { return *scheduler; }
     ActionManager& getActionManager() { return *actionManager; }
@@ -93,6 +96,8 @@ private:
     DrawList lastDrawList;
     Color4B clearColor = Color4B::BLACK;
     unsigned long totalFrames = 0;
+    double realTimeLast = 0.0;
+    double realTimeBacklog = 0.0;
     bool ended = false;
     bool inStep = false;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -120,8 +121,19 @@ std::string Value::asString() const {
         case Type::DOUBLE: {
             // The shortest text that reads back as the same number.
             char buffer[40];
+#ifdef __EMSCRIPTEN__
+            // The web build's C++ library has no floating-point to_chars: the fewest
+            // significant digits that read back the same.
+            const double value = std::get<double>(data);
+            for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+                std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+                if (std::strtod(buffer, nullptr) == value) break;
+            }
+            return buffer;
+#else
             auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(data));
             return std::string(buffer, result.ptr);
+#endif
         }
         case Type::STRING:
             return std::get<std::string>(data);

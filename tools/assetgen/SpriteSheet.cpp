@@ -27,8 +27,8 @@ std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int
                                                              int& textureHeight) const {
     std::vector<Placement> placements(frames_.size());
     for (std::size_t i = 0; i < frames_.size(); ++i) {
-        placements[i].w = static_cast<int>(std::lround(frames_[i].width * SCALE));
-        placements[i].h = static_cast<int>(std::lround(frames_[i].height * SCALE));
+        placements[i].w = static_cast<int>(std::lround(frames_[i].width * scale_));
+        placements[i].h = static_cast<int>(std::lround(frames_[i].height * scale_));
     }
     // Tallest first; ties keep the order of the sheet, so the packing never changes by itself.
     std::vector<std::size_t> order(frames_.size());
@@ -71,11 +71,17 @@ std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int
     return placements;
 }
 
+bool SpriteSheet::setScale(int scale) {
+    if (scale < 1 || scale > MAX_SCALE) return false;
+    scale_ = scale;
+    return true;
+}
+
 std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth, int& textureHeight) const {
     // The squarest packing wins: graphics drivers limit the longer side of a texture.
     int widest = 1;
     for (const auto& frame : frames_) {
-        widest = std::max(widest, static_cast<int>(std::lround(frame.width * SCALE)));
+        widest = std::max(widest, static_cast<int>(std::lround(frame.width * scale_)));
     }
     std::vector<Placement> best;
     long bestSide = 0;
@@ -142,7 +148,7 @@ bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
         cairo_rectangle(cr, p.x, p.y, p.w, p.h);
         cairo_clip(cr);
         cairo_translate(cr, p.x, p.y);
-        cairo_scale(cr, SCALE, SCALE);
+        cairo_scale(cr, scale_, scale_);
         frames_[i].draw(cr, frames_[i].width, frames_[i].height);
         cairo_restore(cr);
 
@@ -168,7 +174,7 @@ bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
 
     PlistValue metadata = PlistValue::dict();
     metadata.set("texture", PlistValue::string(png));
-    metadata.set("scale", PlistValue::real(SCALE));
+    metadata.set("scale", PlistValue::real(scale_));
     metadata.set("size", PlistValue::string("{" + std::to_string(textureWidth) + "," +
                                             std::to_string(textureHeight) + "}"));
     PlistValue root = PlistValue::dict();

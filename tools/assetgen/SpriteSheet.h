@@ -22,10 +22,17 @@ struct SheetFrame {
 // One sprite sheet: its frames are packed into a texture drawn at the design size and written
 // as "images/NAME.png" with the frame list "images/NAME.plist". The window starts smaller than
 // the design area, and pictures at twice the size cost four times the memory and decoding
-// (the game screen's sheets alone took more than 64 MB).
+// (the game screen's sheets alone took more than 64 MB). A phone's screen has two or three
+// pixels to the design pixel, so the web page's sheets are drawn at twice the size (`--scale 2`).
 class SpriteSheet {
 public:
-    static constexpr int SCALE = 1;
+    static constexpr int DEFAULT_SCALE = 1;
+    static constexpr int MAX_SCALE = 4;
+
+    // Texture pixels per design pixel for every sheet written after the call; false (and no
+    // change) outside 1..MAX_SCALE.
+    static bool setScale(int scale);
+    static int scale() { return scale_; }
 
     explicit SpriteSheet(std::string name);
 
@@ -46,6 +53,8 @@ private:
     std::vector<Placement> pack(int& textureWidth, int& textureHeight) const;
     static void extrudeEdges(cairo_surface_t* surface, const Placement& p);
     std::vector<Placement> packShelves(int shelfWidth, int& textureWidth, int& textureHeight) const;
+
+    static inline int scale_ = DEFAULT_SCALE;
 
     std::string name_;
     std::vector<SheetFrame> frames_;

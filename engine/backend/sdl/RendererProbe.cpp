@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #define REEF_PROBE_IN_A_CHILD 1
 #endif
 

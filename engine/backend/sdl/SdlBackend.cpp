@@ -296,8 +296,11 @@ double SdlBackend::now() {
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, out);
-    // A minimised window runs no frames: wait here until it comes back or is closed.
+#ifndef __EMSCRIPTEN__
+    // A minimised window runs no frames: wait here until it comes back or is closed. A browser
+    // tab cannot wait; it sends no animation frames while hidden, and the clock holds.
     while (paused && !quitRequested && SDL_WaitEvent(&event)) handleEvent(event, out);
+#endif
 }
 
 Vec2 SdlBackend::toDesign(float windowX, float windowY) const {
@@ -635,9 +638,11 @@ void SdlBackend::render(const DrawList& drawList) {
         shown = true;
         ++presentedFrames;
     }
+#ifndef __EMSCRIPTEN__
     // Also with vsync: a present that did not wait, or no present at all, must not let the
-    // loop spin through frames nobody sees.
+    // loop spin through frames nobody sees. The browser paces its own animation frames.
     waitForNextFrame();
+#endif
 }
 
 void SdlBackend::present(const DrawList& drawList) {

@@ -1,0 +1,35 @@
+# The web page: the engine and the game built with emscripten for the browser
+# (scripts/web.sh configures it; docs/WEB.md). The C libraries come from the folders that
+# scripts/web-libs.sh builds, found through CMAKE_FIND_ROOT_PATH; the assets are the ones
+# scripts/web.sh generates with sheets at twice the design size (MC_WEB_ASSETS_DIR).
+set(MC_WEB_ASSETS_DIR "" CACHE PATH "The generated assets the page preloads")
+set(MC_WEB_DIR ${MC_ROOT}/web)
+
+mc_glob_sources(REEF_WEB_SOURCES ${MC_ROOT}/engine/backend/web)
+add_library(reef_web STATIC ${REEF_WEB_SOURCES})
+target_link_libraries(reef_web PUBLIC reef_core)
+
+# SDL comes as our own libSDL2.a, not as emscripten's port (-sUSE_SDL=0); its JavaScript
+# needs two library functions that nothing else pulls in, named in a file because CMake's link
+# line would double their '$'; the page wakes the sound itself (web/sound-wake.js).
+set(MC_WEB_LINK_OPTIONS
+  -sUSE_SDL=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MC_WEB_DIR}/sdl-library-funcs.json
+  --js-library ${MC_WEB_DIR}/sound-wake.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0)
+
+add_executable(marble-cove ${MC_WEB_DIR}/WebMain.cpp)
+target_link_libraries(marble-cove PRIVATE reef_web reef_sdl marble_game)
+target_link_options(marble-cove PRIVATE ${MC_WEB_LINK_OPTIONS} -lidbfs.js
+  "SHELL:--preload-file ${MC_WEB_ASSETS_DIR}@/assets"
+  "SHELL:--preload-file ${MC_LEVELS_DIR}@/assets/levels"
+  # The bot's report beside the levels is for people, not for the game.
+  "SHELL:--exclude-file */levels/report")
+set_target_properties(marble-cove PROPERTIES SUFFIX ".js")
+set_property(TARGET marble-cove APPEND PROPERTY LINK_DEPENDS ${MC_WEB_ASSETS_DIR}/.assetgen.stamp)
+
+add_executable(bare-page ${MC_WEB_DIR}/bare/BarePage.cpp)
+target_link_libraries(bare-page PRIVATE reef_web SDL2::SDL2)
+target_link_options(bare-page PRIVATE ${MC_WEB_LINK_OPTIONS})
+set_target_properties(bare-page PROPERTIES SUFFIX ".js")

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace reef {
+
+// Runs the Director inside the browser's animation frames (the page cannot block in a loop of
+// its own): each frame runs the fixed 1/60 s steps that are due and draws once. The page's back
+// gesture comes in through reef_web_back(); when the game ends, `onEnd` runs once and the page
+// is told (Module.onGameEnded) so it can show its closing screen.
+class BrowserLoop {
+public:
+    using EndHandler = std::function<void()>;
+
+    // Does not return to the caller: the browser calls the frames from here on.
+    static void run(EndHandler onEnd);
+    // The game's back key, pressed and released, handled at the start of the next step.
+    static void pressBack();
+
+private:
+    static void frame();
+};
+
+}  // namespace reef

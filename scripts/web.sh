@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The game as a web page (docs/WEB.md).
+#   scripts/web.sh            builds the page into build-web/page/
+#   scripts/web.sh --serve    builds it and serves it on http://127.0.0.1:${PORT:-8080}/
+#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium
+#   scripts/web.sh --budgets  builds it and measures the page's budgets against a bare page
+# Installs what it needs from Debian's packages and npm by name; the C libraries are built once
+# per machine into ~/.cache/marble-cove-web (scripts/web-libs.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+out="$root/build-web"
+page="$out/page"
+jobs="${MC_WEB_JOBS:-$(nproc)}"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+install_web_packages() {
+  local wanted=(emscripten dpkg-dev webp) missing=()
+  [[ "${1:-}" == browser ]] && wanted+=(chromium)
+  command -v node >/dev/null || wanted+=(nodejs)
+  command -v npm >/dev/null || wanted+=(npm)
+  for pkg in "${wanted[@]}"; do
+    [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] \
+      || missing+=("$pkg")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The asset generator runs on this machine; the page gets its sheets at twice the design size,
+# as WEBP: at that size PNG alone would be more than the page may weigh.
+generate_assets() {
+  scripts/install-deps.sh
+  cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DMC_BUILD_TESTS=OFF \
+    -DMC_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$out/host" --target assetgen -j "$jobs" >/dev/null
+  local assetgen="$out/host/tools/assetgen/assetgen" assets="$out/assets"
+  [[ -f "$assets/.assetgen.stamp" && "$assets/.assetgen.stamp" -nt "$assetgen" ]] && return
+  rm -rf "$assets"
+  "$assetgen" --scale 2 "$assets"
+  local plist png
+  for plist in "$assets"/images/*.plist; do
+    png="${plist%.plist}.png"
+    [[ -f "$png" ]] || continue
+    # Alpha at 99 rather than 100: its levels quantised, libwebp decodes it a byte a pixel
+    # instead of four, which halves the memory the game screen's sheet takes to decode.
+    cwebp -quiet -q "${MC_WEB_QUALITY:-90}" -alpha_q 99 -m 6 -sharp_yuv "$png" \
+      -o "${plist%.plist}.webp"
+    rm "$png"
+  done
+  touch "$assets/.assetgen.stamp"
+}
+
+build_page() {
+  local libraries
+  libraries="$(scripts/web-libs.sh | tail -n 1)"
+  generate_assets
+  # CMake keeps the packages it found: libraries in other folders need a fresh configure.
+  if [[ "$(cat "$out/wasm/.libraries" 2>/dev/null)" != "$libraries" ]]; then
+    rm -rf "$out/wasm" && mkdir -p "$out/wasm" && echo "$libraries" >"$out/wasm/.libraries"
+  fi
+  local flags=(-DCMAKE_BUILD_TYPE=Release -DMC_WEB_ASSETS_DIR="$out/assets")
+  [[ -n "${CI:-}" ]] && flags+=(-DMC_WERROR=ON)
+  emcmake cmake -S . -B "$out/wasm" "${flags[@]}" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
+  cmake --build "$out/wasm" -j "$jobs" --target marble-cove bare-page
+  rm -rf "$page" && mkdir -p "$page/bare"
+  cp web/index.html web/page.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"
+  cp "$out"/wasm/marble-cove.{js,wasm,data} "$page/"
+  cp "$out"/wasm/bare-page.{js,wasm} "$page/bare/"
+  cp web/bare/index.html "$page/bare/"
+  # The offline copy is named after what it holds, so a new build replaces it.
+  local build
+  build="$(cat "$page"/*.js "$page"/*.wasm "$page"/*.data "$page"/*.html | sha256sum | cut -c1-16)"
+  sed "s/@BUILD@/$build/" web/sw.js >"$page/sw.js"
+  echo "The page is in ${page#"$root"/}/"
+}
+
+browser_tools() {
+  install_web_packages browser
+  [[ -d tests/web/node_modules/playwright-core ]] || (cd tests/web && npm ci --no-audit --no-fund)
+}
+
+case "${1:-}" in
+  "") install_web_packages && build_page ;;
+  --serve) install_web_packages && build_page && exec node web/serve.mjs "$page" "${PORT:-8080}" ;;
+  --test) browser_tools && build_page && node tests/web/journey.mjs "$page" ;;
+  --budgets) browser_tools && build_page && node tests/web/budgets.mjs "$page" ;;
+  *) echo "usage: scripts/web.sh [--serve | --test | --budgets]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,76 @@
+// marble-cove in a browser: the game over the SDL backend, inside the browser's frame loop.
+// The page (page.js) has mounted the settings folder from IndexedDB before main() runs and
+// writes it back after every save; the assets come preloaded under /assets.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/web/BrowserLoop.h"
+#include "engine/backend/web/SoundLog.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "game/board/GameUtils.h"
+#include "game/module/GameSession.h"
+
+namespace {
+
+constexpr const char* ASSETS_DIR = "/assets";
+constexpr const char* SETTINGS_DIR = "/settings";
+constexpr const char* SETTINGS_FILE = "/settings/settings.xml";
+
+// The game's run lives as long as the page, not as long as main(), which hands the frames to
+// the browser long before the game ends. It goes down in the reverse order it came up.
+struct PageRun {
+    reef::SdlBackend window;
+    std::unique_ptr<reef::SoundLog> sounds;
+    std::unique_ptr<GameSession> game;
+};
+
+std::unique_ptr<PageRun>& pageRun() {
+    static std::unique_ptr<PageRun> run;
+    return run;
+}
+
+// The page passes "--seed N" when its address asks for a seed ("?seed=7"), so a test replays
+// the same game as the desktop's --seed does.
+void seedFromArguments(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") != 0) continue;
+        char* end = nullptr;
+        const unsigned long long seed = std::strtoull(argv[i + 1], &end, 10);
+        if (end != argv[i + 1] && *end == '\0') GameUtils::seed(seed);
+    }
+}
+
+void endRun() {
+    PageRun& run = *pageRun();
+    run.game.reset();
+    run.sounds.reset();
+    pageRun().reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The browser's console is where the page's tests and its developer follow the game: every
+    // line as the game writes it, debug lines too.
+    reef::setLogSink([](const std::string& line) { std::puts(line.c_str()); });
+    reef::FileUtils::getInstance().setWritablePath(SETTINGS_DIR);
+    reef::FileUtils::getInstance().setSearchPaths({ASSETS_DIR});
+    pageRun() = std::make_unique<PageRun>();
+    PageRun& run = *pageRun();
+    std::string error;
+    if (!run.window.open(error)) {
+        std::fprintf(stderr, "marble-cove: %s\n", error.c_str());
+        return 1;
+    }
+    run.sounds = std::make_unique<reef::SoundLog>(run.window);
+    run.game = std::make_unique<GameSession>(*run.sounds, SETTINGS_FILE);
+    run.game->start();
+    seedFromArguments(argc, argv);
+    reef::BrowserLoop::run(endRun);
+    return 0;
+}

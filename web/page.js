@@ -1,0 +1,126 @@
+// The page around the game's program: loading bar, the settings folder on IndexedDB, the back
+// gesture, the closing screen and the service worker. Loaded before marble-cove.js, whose
+// emscripten code reads the Module object set up here.
+(function () {
+'use strict';
+
+const SETTINGS_DIR = '/settings';
+
+const loading = document.getElementById('loading');
+const bar = document.getElementById('bar');
+const percent = document.getElementById('percent');
+const canvas = document.getElementById('canvas');
+
+function showProgress(fraction) {
+  const whole = Math.max(0, Math.min(100, Math.floor(fraction * 100)));
+  bar.style.width = whole + '%';
+  percent.textContent = whole + ' %';
+}
+
+// The settings folder lives in IndexedDB: read into memory before main() runs, and written back
+// whenever the game's settings store replaces its file (a save ends in a rename). One write is in
+// flight at a time; a save during it is written right after. Each write is one IndexedDB
+// transaction, so a tab killed in the middle leaves the old settings or the new ones.
+const settingsSync = { running: false, again: false };
+
+function writeSettings() {
+  if (settingsSync.running) {
+    settingsSync.again = true;
+    return;
+  }
+  settingsSync.running = true;
+  FS.syncfs(false, (error) => {
+    settingsSync.running = false;
+    if (error) console.log('[web] could not keep the settings: ' + error);
+    else console.log('[web] settings kept');
+    if (settingsSync.again) {
+      settingsSync.again = false;
+      writeSettings();
+    }
+  });
+}
+
+function mountSettings() {
+  FS.mkdir(SETTINGS_DIR);
+  FS.mount(IDBFS, {}, SETTINGS_DIR);
+  const rename = FS.rename;
+  FS.rename = function (from, to) {
+    const result = rename.call(FS, from, to);
+    if (to.startsWith(SETTINGS_DIR + '/')) writeSettings();
+    return result;
+  };
+  addRunDependency('settings');
+  FS.syncfs(true, (error) => {
+    if (error) console.log('[web] no stored settings could be read: ' + error);
+    else console.log('[web] settings read');
+    removeRunDependency('settings');
+  });
+}
+
+// The phone's back gesture walks the page's history: one extra entry stands for the game, and
+// going back from it is the game's back key (Escape arrives as the back key by itself).
+function catchBackGesture() {
+  history.pushState({ game: true }, '');
+  window.addEventListener('popstate', () => {
+    if (!Module.running) return;
+    Module._reef_web_back();
+    history.pushState({ game: true }, '');
+  });
+}
+
+// "?seed=7" replays the same game, as the desktop's --seed does.
+const seed = new URLSearchParams(location.search).get('seed');
+
+const Module = {
+  canvas: canvas,
+  arguments: seed !== null ? ['--seed', seed] : [],
+  running: false,
+  preRun: [mountSettings],
+  setStatus: (text) => {
+    const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (counts) showProgress(Number(counts[1]) / Number(counts[2]));
+  },
+  monitorRunDependencies: () => {},
+  onRuntimeInitialized: () => {
+    showProgress(1);
+    loading.hidden = true;
+    Module.running = true;
+    catchBackGesture();
+  },
+  onGameEnded: () => {
+    Module.running = false;
+    canvas.hidden = true;
+    document.getElementById('thanks').hidden = false;
+  },
+  // For the page's tests: whether the browser lets the game's sound play.
+  soundState: () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'),
+};
+
+window.Module = Module;
+
+// Browsers let sound start only from a gesture, and a phone's touch counts as one when the
+// finger lifts, not when it lands (the only moment SDL tries): so every lifted finger, click
+// or key wakes the game's sound until it runs.
+let waking = null;
+function wakeSound() {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!context || context.state !== 'suspended' || waking) return;
+  waking = context.resume().catch(() => {}).finally(() => { waking = null; });
+}
+for (const gesture of ['touchend', 'pointerup', 'click', 'keydown']) {
+  window.addEventListener(gesture, wakeSound, { capture: true, passive: true });
+}
+
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
+document.getElementById('again').addEventListener('click', () => location.reload());
+window.addEventListener('error', (event) => console.log('[web] page error: ' + event.message));
+
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.log('[web] no offline copy: ' + error);
+    });
+  });
+}
+})();
