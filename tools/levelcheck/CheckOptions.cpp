@@ -1,6 +1,7 @@
 #include "tools/levelcheck/CheckOptions.h"
 
 #include <exception>
+#include <utility>
 
 #include "tools/levelcheck/GameResult.h"
 
@@ -9,16 +10,6 @@ bool toInt(const std::string& text, int& value) {
     try {
         size_t used = 0;
         value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool toFloat(const std::string& text, float& value) {
-    try {
-        size_t used = 0;
-        value = std::stof(text, &used);
         return used == text.size();
     } catch (const std::exception&) {
         return false;
@@ -36,11 +27,21 @@ bool CheckOptions::parseLevels(const std::string& text) {
 }
 
 bool CheckOptions::parse(const std::vector<std::string>& args, std::string& error) {
-    if (args.empty() || (args[0] != "play" && args[0] != "report")) {
-        error = "the first word is play or report";
+    const std::pair<const char*, Command> commands[] = {{"play", Command::Play},
+                                                        {"summarise", Command::Summarise},
+                                                        {"report", Command::Report},
+                                                        {"check", Command::Check}};
+    bool known = false;
+    for (const auto& [word, which] : commands) {
+        if (!args.empty() && args[0] == word) {
+            command = which;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = "the first word is play, summarise, report or check";
         return false;
     }
-    command = args[0] == "play" ? Command::Play : Command::Report;
     std::vector<std::string> words;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -56,9 +57,9 @@ bool CheckOptions::parse(const std::vector<std::string>& args, std::string& erro
             } else {
                 firstSeed = static_cast<unsigned>(value);
             }
-        } else if (arg == "--aim-error") {
-            if (!hasValue || !toFloat(args[++i], aimError) || aimError < 0 || aimError > 1) {
-                error = arg + " needs a number from 0 to 1";
+        } else if (arg == "--model") {
+            if (!hasValue || !PlayerModel::byName(args[++i], model)) {
+                error = arg + " needs a player model: expert or casual";
                 return false;
             }
         } else if (arg == "--assets" || arg == "--chart" || arg == "--table") {
@@ -71,12 +72,14 @@ bool CheckOptions::parse(const std::vector<std::string>& args, std::string& erro
             words.push_back(arg);
         }
     }
-    if (command == Command::Report) {
+    if (command != Command::Play) {
         inputs = words;
-        if (inputs.empty()) {
-            error = "report needs a CSV file";
+        if (inputs.empty() || (command != Command::Summarise && inputs.size() != 1)) {
+            error = args[0] + (command == Command::Summarise ? " needs CSV files of games"
+                                                           : " needs the report's CSV file");
+            return false;
         }
-        return !inputs.empty();
+        return true;
     }
     if (words.empty() || words.size() > 2 || !modeFromKey(words[0], mode)) {
         error = "play needs a mode: classical, puzzle or arcade";

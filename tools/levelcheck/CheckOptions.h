@@ -4,16 +4,21 @@
 #include <vector>
 
 #include "game/board/GameEnums.h"
-#include "tools/levelcheck/BotPlayer.h"
+#include "tools/levelcheck/PlayerModel.h"
 
 // The command line of levelcheck.
-//   levelcheck play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--aim-error E]
+//   levelcheck play MODE [FIRST[-LAST]] [--model NAME] [--seeds N] [--first-seed S]
 //                   [--assets DIR]
-//       plays the levels (arcade: N runs) and prints one CSV line per game
-//   levelcheck report CSV... [--chart PNG] [--table MD]
-//       reads results and writes the chart and the table of figures per mode and season
+//       plays the levels (arcade: N runs) with the player model (expert, casual) and prints
+//       one CSV line per game
+//   levelcheck summarise GAMES_CSV...
+//       gathers the games per level and model (the report's CSV) and prints it
+//   levelcheck report CSV [--chart PNG] [--table MD]
+//       reads the report's CSV and writes the chart and the figures per mode and season
+//   levelcheck check CSV
+//       prints every figure the levels are tuned to; fails when one is missed
 struct CheckOptions {
-    enum class Command { Play, Report };
+    enum class Command { Play, Summarise, Report, Check };
 
     static constexpr int DEFAULT_SEEDS = 5;
 
@@ -23,7 +28,7 @@ struct CheckOptions {
     int lastLevel = 0;  // 0: the mode's last level
     int seeds = DEFAULT_SEEDS;
     unsigned firstSeed = 1;
-    float aimError = BotPlayer::STEADY_AIM;
+    PlayerModel model = PlayerModel::expert();
     std::string assetsDir;
     std::vector<std::string> inputs;
     std::string chartPath;
