@@ -127,12 +127,12 @@ TEST_P(BrokenReportLine, StopsTheReadAndSaysWhere) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, BrokenReportLine,
                          ::testing::Values("classical,1,casual,20,21,9,2.10,3,12.00",  // wins>games
-                                           "classical,1,casual,20,8,9,2.10,3,12.00",  // 3 > wins
-                                           "arcade,1,casual,20,8,9,2.10,3,12.00",     // a level?
-                                           "classical,1,casual,9,5000",               // a run?
-                                           "arcade,1,robot,9,5000",                   // no model
-                                           "arcade,1,casual,-9,5000",                 // negative
-                                           "arcade,1,casual,9"));                     // short
+                                           "classical,1,casual,20,8,9,2.10,3,12.00",   // 3 > wins
+                                           "arcade,1,casual,20,8,9,2.10,3,12.00",      // a level?
+                                           "classical,1,casual,9,5000",                // a run?
+                                           "arcade,1,robot,9,5000",                    // no model
+                                           "arcade,1,casual,-9,5000",                  // negative
+                                           "arcade,1,casual,9"));                      // short
 
 // Windows of ten levels, their largest rise outside the season starts, and the stars per
 // season: best stars summed over the seasons so far.
@@ -231,8 +231,9 @@ const Miss MISSES[] = {
              }
          }
      }},
-    {"TooManyThreeStarsEarly", "puzzle: casual all three stars on at most 60.0 % of its wins "
-                               "in season 1",
+    {"TooManyThreeStarsEarly",
+     "puzzle: casual all three stars on at most 60.0 % of its wins "
+     "in season 1",
      [](Report& r) {
          for (LevelRow& row : r.levels) {
              if (row.mode == MODE_PUZZLE && row.model == "casual" && row.level <= 100) {
@@ -279,7 +280,8 @@ const Miss MISSES[] = {
              }
          }
      }},
-    {"TooFewRuns", "arcade, casual: at least 50 runs", [](Report& r) { r.runs.erase(r.runs.begin()); }},
+    {"TooFewRuns", "arcade, casual: at least 50 runs",
+     [](Report& r) { r.runs.erase(r.runs.begin()); }},
 };
 
 class CalibrationMiss : public ::testing::TestWithParam<Miss> {};

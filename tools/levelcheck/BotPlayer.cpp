@@ -208,10 +208,10 @@ void BotPlayer::shoot(GameLayer& game) {
     }
     const Bubble* next = game.getNextBubble();
     const ShotChoice choice =
-        ShotPlanner(mode, model).choose(*game.getBubbleLayer(), game.getCurrentBubble()->getPosition(),
-                                 game.getCurrentBubble()->getType(),
-                                 next != nullptr ? next->getType() : BUBBLE_NONE, creatures,
-                                 hand);
+        ShotPlanner(mode, model)
+            .choose(*game.getBubbleLayer(), game.getCurrentBubble()->getPosition(),
+                    game.getCurrentBubble()->getType(),
+                    next != nullptr ? next->getType() : BUBBLE_NONE, creatures, hand);
     if (choice.swap) {
         swap(game);
         if (!isReady(game)) {

@@ -27,15 +27,15 @@ bool CalibrationCheck::allMet(const std::vector<Verdict>& verdicts) {
 }
 
 std::vector<Verdict> CalibrationCheck::judge(const Report& report) {
-    std::vector<Verdict> out;
-    judgeCoverage(report, out);
+    std::vector<Verdict> out = coverage(report);
     judgeMode(report, MODE_CLASSICAL, out);
     judgeMode(report, MODE_PUZZLE, out);
     judgeArcade(report, out);
     return out;
 }
 
-void CalibrationCheck::judgeCoverage(const Report& report, std::vector<Verdict>& out) {
+std::vector<Verdict> CalibrationCheck::coverage(const Report& report) {
+    std::vector<Verdict> out;
     for (const std::string& model : {PlayerModel::casual().name, PlayerModel::expert().name}) {
         for (const GameModes mode : {MODE_CLASSICAL, MODE_PUZZLE}) {
             const std::vector<LevelRow> rows = report.levelsOf(mode, model);
@@ -43,18 +43,17 @@ void CalibrationCheck::judgeCoverage(const Report& report, std::vector<Verdict>&
             for (const LevelRow& row : rows) {
                 fewest = std::min(fewest, row.games);
             }
-            out.push_back({modeKey(mode) + ", " + model + ": all " + std::to_string(LEVELS) +
-                               " levels, at least " + std::to_string(GAMES_AT_LEAST) +
-                               " games each",
-                           std::to_string(rows.size()) + " levels, fewest games " +
-                               std::to_string(fewest),
-                           static_cast<int>(rows.size()) == LEVELS && fewest >= GAMES_AT_LEAST});
+            out.push_back(
+                {modeKey(mode) + ", " + model + ": all " + std::to_string(LEVELS) +
+                     " levels, at least " + std::to_string(GAMES_AT_LEAST) + " games each",
+                 std::to_string(rows.size()) + " levels, fewest games " + std::to_string(fewest),
+                 static_cast<int>(rows.size()) == LEVELS && fewest >= GAMES_AT_LEAST});
         }
         const size_t runs = report.runsOf(model).size();
         out.push_back({"arcade, " + model + ": at least " + std::to_string(RUNS_AT_LEAST) + " runs",
-                       std::to_string(runs) + " runs",
-                       static_cast<int>(runs) >= RUNS_AT_LEAST});
+                       std::to_string(runs) + " runs", static_cast<int>(runs) >= RUNS_AT_LEAST});
     }
+    return out;
 }
 
 void CalibrationCheck::judgeMode(const Report& report, GameModes mode, std::vector<Verdict>& out) {
@@ -74,8 +73,7 @@ void CalibrationCheck::judgeMode(const Report& report, GameModes mode, std::vect
                    windows.back() >= END_FROM && windows.back() <= END_TO});
     int riseAt = 0;
     const double rise = casual.largestRise(riseAt);
-    out.push_back({name + ": no window of ten levels more than " +
-                       oneDecimal(100 * LARGEST_RISE) +
+    out.push_back({name + ": no window of ten levels more than " + oneDecimal(100 * LARGEST_RISE) +
                        " points easier for casual than the one before, outside season starts",
                    oneDecimal(100 * rise) + " points at most" +
                        (riseAt > 0 ? " (levels " + std::to_string(riseAt) + "-" +

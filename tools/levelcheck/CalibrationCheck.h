@@ -34,11 +34,13 @@ public:
     static constexpr int RUNS_AT_LEAST = 50;
     static constexpr int LEVELS = 400;
 
+    // Every figure: the games behind the report first, then the curve's figures.
     static std::vector<Verdict> judge(const Report& report);
+    // Only the games behind the report: every level of both models and enough games and runs.
+    static std::vector<Verdict> coverage(const Report& report);
     static bool allMet(const std::vector<Verdict>& verdicts);
 
 private:
     static void judgeMode(const Report& report, GameModes mode, std::vector<Verdict>& out);
     static void judgeArcade(const Report& report, std::vector<Verdict>& out);
-    static void judgeCoverage(const Report& report, std::vector<Verdict>& out);
 };

@@ -76,7 +76,7 @@ bool CheckOptions::parse(const std::vector<std::string>& args, std::string& erro
         inputs = words;
         if (inputs.empty() || (command != Command::Summarise && inputs.size() != 1)) {
             error = args[0] + (command == Command::Summarise ? " needs CSV files of games"
-                                                           : " needs the report's CSV file");
+                                                             : " needs the report's CSV file");
             return false;
         }
         return true;

@@ -13,8 +13,7 @@ Report Report::gather(const std::vector<GameResult>& results) {
     std::map<std::pair<std::string, unsigned>, RunRow> runs;
     for (const GameResult& r : results) {
         if (r.mode == MODE_ARCADE) {
-            runs[{r.model, r.seed}] =
-                RunRow{r.model, static_cast<int>(r.seed), r.reached, r.score};
+            runs[{r.model, r.seed}] = RunRow{r.model, static_cast<int>(r.seed), r.reached, r.score};
             continue;
         }
         LevelRow& row = rows[{r.model, r.mode, r.level}];

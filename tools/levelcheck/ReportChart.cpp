@@ -13,7 +13,7 @@
 
 namespace {
 constexpr double MARGIN = 90.0;
-constexpr double ROW_HEIGHT = 390.0;
+constexpr double ROW_HEIGHT = 410.0;
 constexpr double PANEL_GAP = 90.0;
 constexpr double TITLE_SIZE = 18.0;
 constexpr double LABEL_SIZE = 13.0;
@@ -53,6 +53,15 @@ void ReportChart::drawFrame(cairo_t* cr, const Panel& p, const std::string& titl
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     cairo_rectangle(cr, p.x, p.y, p.width, p.height);
     cairo_stroke(cr);
+    cairo_set_font_size(cr, LABEL_SIZE);
+    for (int border = 0; seasons > 1 && border <= seasons; ++border) {
+        const std::string label = std::to_string(p.columns * border / seasons);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, label.c_str(), &extents);
+        cairo_move_to(cr, p.x + p.width * border / seasons - extents.width / 2,
+                      p.y + p.height + 16);
+        cairo_show_text(cr, label.c_str());
+    }
     cairo_set_font_size(cr, TITLE_SIZE);
     cairo_move_to(cr, p.x, p.y - 12);
     cairo_show_text(cr, title.c_str());
@@ -128,8 +137,8 @@ void ReportChart::drawBand(cairo_t* cr, const Panel& p) {
     cairo_set_line_width(cr, 1.2);
     const double dashes[] = {6.0, 4.0};
     cairo_set_dash(cr, dashes, 2, 0);
-    for (double v : {CalibrationCheck::END_FROM, CalibrationCheck::END_TO,
-                     CalibrationCheck::START_AT_LEAST}) {
+    for (double v :
+         {CalibrationCheck::END_FROM, CalibrationCheck::END_TO, CalibrationCheck::START_AT_LEAST}) {
         cairo_move_to(cr, p.x, y(v));
         cairo_line_to(cr, p.x + p.width, y(v));
     }
@@ -161,8 +170,12 @@ void ReportChart::drawModeRow(cairo_t* cr, const Report& report, GameModes mode,
     const std::string name = modeKey(mode);
     const double inner = WIDTH - 2 * MARGIN - PANEL_GAP;
     const Panel winPanel{MARGIN, y, inner * 0.62, rowPanelHeight(), 1.0, CalibrationCheck::LEVELS};
-    const Panel starPanel{MARGIN + inner * 0.62 + PANEL_GAP, y, inner * 0.38, rowPanelHeight(),
-                          static_cast<double>(STARS), CalibrationCheck::LEVELS};
+    const Panel starPanel{MARGIN + inner * 0.62 + PANEL_GAP,
+                          y,
+                          inner * 0.38,
+                          rowPanelHeight(),
+                          static_cast<double>(STARS),
+                          CalibrationCheck::LEVELS};
     drawFrame(cr, winPanel,
               name + ": win rate per level (dots) and over ten neighbouring levels (lines)",
               "level (seasons of 100)", "games won", Season::SEASON_COUNT);
@@ -187,7 +200,7 @@ void ReportChart::drawModeRow(cairo_t* cr, const Report& report, GameModes mode,
     }
     legend.push_back({"casual target (start, end band)", Colour{0.5, 0.8, 0.55}});
     legend.push_back({"expert floor (dashed)", Colour{0.55, 0.65, 0.85}});
-    drawLegend(cr, winPanel.x + 10, winPanel.y + winPanel.height + 62, legend);
+    drawLegend(cr, winPanel.x, winPanel.y + winPanel.height + 58, legend);
 }
 
 void ReportChart::drawArcadeRow(cairo_t* cr, const Report& report, double y) {
@@ -202,8 +215,8 @@ void ReportChart::drawArcadeRow(cairo_t* cr, const Report& report, double y) {
         most = std::max(most, *std::max_element(byCleared.begin(), byCleared.end()));
         counts.push_back(byCleared);
     }
-    const Panel p{MARGIN, y, (WIDTH - 2 * MARGIN) * 0.62, rowPanelHeight(), most * 1.1,
-                  ARCADE_LEVELS + 1};
+    const Panel p{MARGIN,           y,          (WIDTH - 2 * MARGIN) * 0.62,
+                  rowPanelHeight(), most * 1.1, ARCADE_LEVELS + 1};
     drawFrame(cr, p, "arcade: runs by levels cleared", "levels cleared in a run (0 to 20)", "runs",
               1);
     const double slot = p.width / p.columns;

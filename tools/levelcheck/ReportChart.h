@@ -14,7 +14,7 @@ typedef struct _cairo cairo_t;
 class ReportChart {
 public:
     static constexpr int WIDTH = 1800;
-    static constexpr int HEIGHT = 1200;
+    static constexpr int HEIGHT = 1260;
 
     // False when the picture could not be written.
     static bool write(const Report& report, const std::string& path);
@@ -25,7 +25,7 @@ private:
         double y;
         double width;
         double height;
-        double top;  // the value at the top edge
+        double top;   // the value at the top edge
         int columns;  // levels (or bars) across
     };
     struct Colour {

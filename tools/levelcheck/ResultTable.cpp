@@ -7,14 +7,16 @@
 
 #include "tools/levelcheck/PlayerModel.h"
 
-const char* const ResultTable::HEADER = "mode,level,model,seed,won,shots,score,stars,seconds,reached";
+const char* const ResultTable::HEADER =
+    "mode,level,model,seed,won,shots,score,stars,seconds,reached";
 
 std::string ResultTable::line(const GameResult& r) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
     std::ostringstream out;
-    out << modeKey(r.mode) << ',' << r.level << ',' << r.model << ',' << r.seed << ',' << (r.won ? 1 : 0) << ','
-        << r.shots << ',' << r.score << ',' << r.stars << ',' << seconds << ',' << r.reached;
+    out << modeKey(r.mode) << ',' << r.level << ',' << r.model << ',' << r.seed << ','
+        << (r.won ? 1 : 0) << ',' << r.shots << ',' << r.score << ',' << r.stars << ',' << seconds
+        << ',' << r.reached;
     return out.str();
 }
 

@@ -50,10 +50,10 @@ void SeasonTable::writeMode(std::ostream& out, const Report& report, GameModes m
             out << "| " << model << " | " << s.season << " | " << s.levels << " | "
                 << fixed(100 * s.winRate, 1) << " % | " << fixed(100 * s.lowestWinRate, 0)
                 << " % | " << fixed(100 * windows[first], 0) << " %, "
-                << fixed(100 * windows[last], 0) << " % | "
-                << fixed(100 * s.threeStarShare(), 1) << " % | " << fixed(s.starsMean, 2) << " | "
-                << s.bestStarsSoFar << (lock > 0 ? " (" + std::to_string(lock) + ")" : "")
-                << " | " << fixed(s.shotsMean, 1) << " |\n";
+                << fixed(100 * windows[last], 0) << " % | " << fixed(100 * s.threeStarShare(), 1)
+                << " % | " << fixed(s.starsMean, 2) << " | " << s.bestStarsSoFar
+                << (lock > 0 ? " (" + std::to_string(lock) + ")" : "") << " | "
+                << fixed(s.shotsMean, 1) << " |\n";
         }
     }
 }

@@ -135,8 +135,7 @@ ShotChoice ShotPlanner::bestWith(const FlightSimulator& flights, const LandingJu
 }
 
 ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, BubbleTypes current,
-                               BubbleTypes next,
-                               const std::vector<CreatureMotion>& creatures,
+                               BubbleTypes next, const std::vector<CreatureMotion>& creatures,
                                reef::Random& guess) const {
     if (layer.getGrid() == nullptr) {
         return ShotChoice();

@@ -49,8 +49,8 @@ public:
 private:
     float aim(int index) const;
     // The best shot with `type` while `following` waits in the slot.
-    ShotChoice bestWith(const FlightSimulator& flights, const LandingJudge& judge,
-                        BubbleTypes type, BubbleTypes following) const;
+    ShotChoice bestWith(const FlightSimulator& flights, const LandingJudge& judge, BubbleTypes type,
+                        BubbleTypes following) const;
 
     GameModes mode;
     PlayerModel model;
