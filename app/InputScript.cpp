@@ -11,21 +11,62 @@
 
 namespace {
 
+// What follows a verb's name.
+enum class Arguments { NONE, POINT, KEY, BUTTON, VALUE, FOCUS };
+
 struct Verb {
     const char* name;
     InputScript::Kinds kind;
-    bool takesPoint;
+    Arguments arguments;
     bool liftsNextFrame;  // a tap: down now, up on the next frame
+    bool releasesAtOnce;  // a key or pad press: released in the same frame
 };
 
-constexpr std::array<Verb, 7> VERBS{{
-    {"down", InputScript::Kinds::TOUCH_DOWN, true, false},
-    {"move", InputScript::Kinds::TOUCH_MOVE, true, false},
-    {"up", InputScript::Kinds::TOUCH_UP, true, false},
-    {"cancel", InputScript::Kinds::TOUCH_CANCEL, true, false},
-    {"tap", InputScript::Kinds::TOUCH_DOWN, true, true},
-    {"back", InputScript::Kinds::BACK, false, false},
-    {"quit", InputScript::Kinds::QUIT, false, false},
+constexpr std::array<Verb, 13> VERBS{{
+    {"down", InputScript::Kinds::TOUCH_DOWN, Arguments::POINT, false, false},
+    {"move", InputScript::Kinds::TOUCH_MOVE, Arguments::POINT, false, false},
+    {"up", InputScript::Kinds::TOUCH_UP, Arguments::POINT, false, false},
+    {"cancel", InputScript::Kinds::TOUCH_CANCEL, Arguments::POINT, false, false},
+    {"tap", InputScript::Kinds::TOUCH_DOWN, Arguments::POINT, true, false},
+    {"back", InputScript::Kinds::BACK, Arguments::NONE, false, false},
+    {"quit", InputScript::Kinds::QUIT, Arguments::NONE, false, false},
+    {"key", InputScript::Kinds::KEY_DOWN, Arguments::KEY, false, true},
+    {"keydown", InputScript::Kinds::KEY_DOWN, Arguments::KEY, false, false},
+    {"keyup", InputScript::Kinds::KEY_UP, Arguments::KEY, false, false},
+    {"pad", InputScript::Kinds::PAD_DOWN, Arguments::BUTTON, false, true},
+    {"stick", InputScript::Kinds::STICK, Arguments::VALUE, false, false},
+    {"focus", InputScript::Kinds::FOCUS_LOST, Arguments::FOCUS, false, false},
+}};
+
+constexpr std::array<std::pair<const char*, reef::KeyCode>, 9> KEY_NAMES{{
+    {"left", reef::KeyCode::KEY_LEFT_ARROW},
+    {"right", reef::KeyCode::KEY_RIGHT_ARROW},
+    {"up", reef::KeyCode::KEY_UP_ARROW},
+    {"down", reef::KeyCode::KEY_DOWN_ARROW},
+    {"space", reef::KeyCode::KEY_SPACE},
+    {"enter", reef::KeyCode::KEY_ENTER},
+    {"tab", reef::KeyCode::KEY_TAB},
+    {"p", reef::KeyCode::KEY_P},
+    {"m", reef::KeyCode::KEY_M},
+}};
+
+constexpr std::array<std::pair<const char*, reef::KeyModifiers>, 3> MODIFIER_NAMES{{
+    {"shift+", reef::MODIFIER_SHIFT},
+    {"alt+", reef::MODIFIER_ALT},
+    {"ctrl+", reef::MODIFIER_CTRL},
+}};
+
+constexpr std::array<std::pair<const char*, reef::ControllerButtons>, 10> BUTTON_NAMES{{
+    {"a", reef::ControllerButtons::A},
+    {"b", reef::ControllerButtons::B},
+    {"x", reef::ControllerButtons::X},
+    {"y", reef::ControllerButtons::Y},
+    {"start", reef::ControllerButtons::START},
+    {"select", reef::ControllerButtons::SELECT},
+    {"up", reef::ControllerButtons::DPAD_UP},
+    {"down", reef::ControllerButtons::DPAD_DOWN},
+    {"left", reef::ControllerButtons::DPAD_LEFT},
+    {"right", reef::ControllerButtons::DPAD_RIGHT},
 }};
 
 const Verb* findVerb(const std::string& word) {
@@ -33,6 +74,38 @@ const Verb* findVerb(const std::string& word) {
         if (word == verb.name) return &verb;
     }
     return nullptr;
+}
+
+template <class Table, class Value>
+bool findName(const Table& table, const std::string& word, Value& value) {
+    for (const auto& [name, entry] : table) {
+        if (word == name) {
+            value = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "shift+alt+left": the modifiers, then the key.
+std::string readKey(std::string word, InputScript::Event& event) {
+    const std::string written = word;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, bit] : MODIFIER_NAMES) {
+            const std::string start = prefix;
+            if (word.rfind(start, 0) == 0) {
+                event.modifiers |= bit;
+                word = word.substr(start.size());
+                found = true;
+            }
+        }
+    }
+    if (!findName(KEY_NAMES, word, event.key)) {
+        return "unknown key '" + written +
+               "' (left right up down space enter tab p m, with shift+ alt+ ctrl+)";
+    }
+    return "";
 }
 
 bool readInt(const std::string& word, int& value) {
@@ -71,7 +144,51 @@ std::string readPoint(const std::vector<std::string>& words, InputScript::Event&
     return "";
 }
 
-// Reads one non-empty line into one event (two for a tap); returns the reason when it is bad.
+// Reads the words after a verb into the event; returns the reason when they are bad.
+std::string readArguments(const Verb& verb, const std::vector<std::string>& words,
+                          InputScript::Event& event) {
+    const std::string name = verb.name;
+    const size_t wanted = verb.arguments == Arguments::NONE ? 2 : 3;
+    switch (verb.arguments) {
+        case Arguments::POINT:
+            if (words.size() < 4 || words.size() > 5)
+                return "'" + name + "' needs X Y and an optional ID";
+            return readPoint(words, event);
+        case Arguments::NONE:
+            if (words.size() != wanted) return "'" + name + "' takes no arguments";
+            return "";
+        default:
+            break;
+    }
+    if (words.size() != wanted) return "'" + name + "' needs one argument";
+    switch (verb.arguments) {
+        case Arguments::KEY:
+            return readKey(words[2], event);
+        case Arguments::BUTTON:
+            if (!findName(BUTTON_NAMES, words[2], event.button)) {
+                return "unknown pad button '" + words[2] +
+                       "' (a b x y start select up down left right)";
+            }
+            return "";
+        case Arguments::VALUE:
+            if (!readFloat(words[2], event.stick) || event.stick < -1.0f || event.stick > 1.0f) {
+                return "stick '" + words[2] + "' is not a number from -1 to 1";
+            }
+            return "";
+        default:
+            if (words[2] == "lost") {
+                event.kind = InputScript::Kinds::FOCUS_LOST;
+            } else if (words[2] == "gained") {
+                event.kind = InputScript::Kinds::FOCUS_GAINED;
+            } else {
+                return "focus is 'lost' or 'gained', not '" + words[2] + "'";
+            }
+            return "";
+    }
+}
+
+// Reads one non-empty line into one event (two for a tap or a press); returns the reason when
+// it is bad.
 std::string parseLine(const std::vector<std::string>& words, int lineNumber,
                       std::vector<InputScript::Event>& events) {
     InputScript::Event event;
@@ -85,18 +202,17 @@ std::string parseLine(const std::vector<std::string>& words, int lineNumber,
     const Verb* verb = findVerb(words[1]);
     if (verb == nullptr) return "unknown event '" + words[1] + "'";
     event.kind = verb->kind;
-    const std::string name = verb->name;
-    if (!verb->takesPoint && words.size() != 2) return "'" + name + "' takes no arguments";
-    if (verb->takesPoint) {
-        if (words.size() < 4 || words.size() > 5)
-            return "'" + name + "' needs X Y and an optional ID";
-        const std::string reason = readPoint(words, event);
-        if (!reason.empty()) return reason;
-    }
+    const std::string reason = readArguments(*verb, words, event);
+    if (!reason.empty()) return reason;
     events.push_back(event);
     if (verb->liftsNextFrame) {
         event.frame += 1;
         event.kind = InputScript::Kinds::TOUCH_UP;
+        events.push_back(event);
+    }
+    if (verb->releasesAtOnce) {
+        event.kind = event.kind == InputScript::Kinds::KEY_DOWN ? InputScript::Kinds::KEY_UP
+                                                                : InputScript::Kinds::PAD_UP;
         events.push_back(event);
     }
     return "";
@@ -120,8 +236,7 @@ std::string checkFingers(const std::vector<InputScript::Event>& events, int& bad
                 if (!isDown) return "finger " + std::to_string(event.touchId) + " is not down";
                 down[event.touchId] = event.kind == InputScript::Kinds::TOUCH_MOVE;
                 break;
-            case InputScript::Kinds::BACK:
-            case InputScript::Kinds::QUIT:
+            default:
                 break;
         }
     }

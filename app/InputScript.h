@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ControllerButtons.h"
+#include "engine/core/KeyCode.h"
+
 // The scripted input of a launcher run (--input FILE): touches and keys by frame number, so a
 // headless run (or a window under Xvfb) plays the same game every time.
 //
@@ -14,6 +17,15 @@
 //     FRAME cancel X Y [ID]   the system takes the touch away at (X, Y)
 //     FRAME tap    X Y [ID]   down at frame FRAME, up at the same point at frame FRAME + 1
 //     FRAME back              the back key (Escape / Backspace / Android back) pressed and released
+//     FRAME key NAME          the key pressed and released; NAME is one of left right up down
+//                             space enter tab p m, after any of shift+ alt+ ctrl+ (shift+left)
+//     FRAME keydown NAME      the key pressed and held (until its keyup)
+//     FRAME keyup NAME        the held key released
+//     FRAME pad BUTTON        the game pad's button pressed and released; BUTTON is one of
+//                             a b x y start select up down left right (the d-pad)
+//     FRAME stick VALUE       the pad's left stick held sideways at VALUE, -1 (left) to 1 (right)
+//     FRAME focus lost        the window loses the player's attention (another window in front)
+//     FRAME focus gained      and gets it back
 //     FRAME quit              the window is closed (the game's quit path)
 //
 // FRAME is a whole number from 1 (to 100000000): the events of frame N are delivered before the
@@ -29,9 +41,25 @@
 //     91 move 150 320
 //     92 up 150 320
 //     120 back
+//     130 key shift+right
+//     131 key space
 class InputScript {
 public:
-    enum class Kinds { TOUCH_DOWN, TOUCH_MOVE, TOUCH_UP, TOUCH_CANCEL, BACK, QUIT };
+    enum class Kinds {
+        TOUCH_DOWN,
+        TOUCH_MOVE,
+        TOUCH_UP,
+        TOUCH_CANCEL,
+        BACK,
+        QUIT,
+        KEY_DOWN,
+        KEY_UP,
+        PAD_DOWN,
+        PAD_UP,
+        STICK,
+        FOCUS_LOST,
+        FOCUS_GAINED,
+    };
 
     struct Event {
         int frame = 0;
@@ -39,6 +67,10 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         int touchId = 0;
+        reef::KeyCode key = reef::KeyCode::KEY_NONE;
+        int32_t modifiers = reef::MODIFIER_NONE;
+        reef::ControllerButtons button = reef::ControllerButtons::NONE;
+        float stick = 0.0f;
         int sourceLine = 0;  // where the event was written, for messages
     };
 

@@ -8,7 +8,6 @@
 #include "engine/backend/common/DecodedPictures.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/UserDefault.h"
@@ -45,16 +44,16 @@ int Launcher::start(std::string& error) {
     if (const int status = openBackend(error); status != EXIT_OK) return status;
     scripted = std::make_unique<ScriptedBackend>(*backend, std::move(script), options.frames,
                                                  options.screenshots);
-    reef::Director::getInstance().setBackend(scripted.get());
+    engine.emplace(*scripted);
     return EXIT_OK;
 }
 
 int Launcher::prepareDataDir(std::string& error) const {
     std::string dir = options.dataDir;
     if (dir.empty())
-        dir = LauncherOptions::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        dir = reef::FileUtils::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (dir.empty()) {
-        error = "no folder for the settings: set HOME or use --data DIR";
+        error = "no folder for the settings: set HOME to an absolute path or use --data DIR";
         return EXIT_USAGE;
     }
     std::error_code failed;
@@ -77,10 +76,14 @@ int Launcher::openBackend(std::string& error) {
         return EXIT_OK;
     }
     auto window = std::make_unique<reef::SdlBackend>();
+    window->setPlacementFile((fs::path(reef::FileUtils::getInstance().getWritablePath()) /
+                              reef::WindowPlacement::FILE_NAME)
+                                 .string());
     if (!window->open(error)) {
         error += " (--headless runs without a display)";
         return EXIT_FAILED;
     }
+    window->setWindowIcon(reef::FileUtils::getInstance().fullPathForFilename(ICON_FILE));
     backend = std::move(window);
     return EXIT_OK;
 }
@@ -109,11 +112,7 @@ void Launcher::runHeadless() {
 
 int Launcher::finish() {
     if (!backend) return failures.empty() ? EXIT_OK : EXIT_FAILED;
-    reef::Director& director = reef::Director::getInstance();
-    // Sounds and textures go back to the backend while it still exists.
-    reef::AudioEngine::getInstance().end();
-    director.reset();
-    director.setBackend(nullptr);
+    engine.reset();
     scripted.reset();
     backend.reset();
     return failures.empty() ? EXIT_OK : EXIT_FAILED;

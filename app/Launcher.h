@@ -1,15 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LauncherOptions.h"
 #include "app/ScriptedBackend.h"
 #include "engine/backend/common/ScreenshotBackend.h"
+#include "engine/core/EngineSession.h"
 
 // Sets up one run of the game from the launcher's options: the settings file's folder, the
-// asset search paths, the backend (window or headless) and the scripted input, then drives
+// asset search paths, the backend (a window with the game's icon, where the player left it, or
+// headless) and the scripted input, then drives
 // the frames. main() puts the game's start-up and shutdown around run().
 class Launcher {
 public:
@@ -17,6 +20,7 @@ public:
     static constexpr int EXIT_FAILED = 1;
     static constexpr int EXIT_USAGE = 2;
     static constexpr const char* SETTINGS_FILE = "settings.xml";
+    static constexpr const char* ICON_FILE = "images/icon.png";
 
     explicit Launcher(LauncherOptions options);
     ~Launcher();
@@ -48,5 +52,7 @@ private:
     LauncherOptions options;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
+    // Declared after the backends it drives, so it lets go of them before they go.
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> failures;
 };

@@ -1,20 +1,10 @@
 #include "app/LauncherOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace {
-
-// Options that take a value, in the order usage() lists them.
-const std::vector<std::string> VALUE_OPTIONS = {"--assets",     "--data",  "--frames",
-                                                "--screenshot", "--input", "--seed"};
-
-bool isValueOption(const std::string& name) {
-    for (const std::string& option : VALUE_OPTIONS) {
-        if (option == name) return true;
-    }
-    return false;
-}
 
 template <typename T>
 bool readNumber(const std::string& text, T& value) {
@@ -50,39 +40,42 @@ bool readScreenshot(const std::string& value, LauncherOptions::Screenshot& shot,
 
 }  // namespace
 
+CommandLine LauncherOptions::commandLine(const std::string& program, const std::string& summary) {
+    return CommandLine(
+        program, {"[OPTION]..."}, summary,
+        {{"assets", "DIR", "read the game's pictures, fonts, sounds and levels from DIR"},
+         {"data", "DIR",
+          "keep the settings file in DIR (default\n$XDG_DATA_HOME/marble-cove or "
+          "~/.local/share/marble-cove)"},
+         {"headless", "", "no window and no sound: fixed 1/60 s frames as fast as possible"},
+         {"frames", "N", "stop after frame N"},
+         {"screenshot", "FILE",
+          "write the last frame to FILE (PNG); FILE@N writes frame N;\nmay be given more than "
+          "once"},
+         {"input", "FILE", "play the touches and keys of FILE (one 'FRAME EVENT ...' a line)"},
+         {"seed", "N", "seed the game's random generator with N"},
+         {"verbose", "",
+          "log the game's debug lines too (as MARBLE_COVE_LOG=debug in the\nenvironment does)"}});
+}
+
 bool LauncherOptions::parse(const std::vector<std::string>& args, LauncherOptions& out,
                             std::string& error) {
+    CommandLine::Parsed parsed;
+    return commandLine(APP_DIR_NAME, GAME_SUMMARY).parse(args, parsed, error) &&
+           fromParsed(parsed, out, error);
+}
+
+bool LauncherOptions::fromParsed(const CommandLine::Parsed& parsed, LauncherOptions& out,
+                                 std::string& error) {
+    if (!parsed.operands.empty()) {
+        error = "unexpected argument '" + parsed.operands.front() + "'";
+        return false;
+    }
     LauncherOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        const size_t equals = name.find('=');
-        const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        if (name == "--headless" || name == "--help" || name == "-h") {
-            if (inlineValue) {
-                error = name + " takes no value";
-                return false;
-            }
-            options.headless = options.headless || name == "--headless";
-            options.help = options.help || name != "--headless";
-            continue;
-        }
-        if (!isValueOption(name)) {
-            error = "unknown option '" + args[i] + "' (see --help)";
-            return false;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        if (!options.readOption(name, value, error)) return false;
+    options.help = parsed.help;
+    options.version = parsed.version;
+    for (const CommandLine::Given& given : parsed.options) {
+        if (!options.readOption("--" + given.name, given.value, error)) return false;
     }
     for (const Screenshot& shot : options.screenshots) {
         if (options.frames > 0 && shot.frame > options.frames) {
@@ -97,6 +90,10 @@ bool LauncherOptions::parse(const std::vector<std::string>& args, LauncherOption
 
 bool LauncherOptions::readOption(const std::string& name, const std::string& value,
                                  std::string& error) {
+    if (name == "--headless" || name == "--verbose") {
+        (name == "--headless" ? headless : verbose) = true;
+        return true;
+    }
     if (value.empty()) {
         error = name + " needs a value";
         return false;
@@ -128,29 +125,33 @@ bool LauncherOptions::readOption(const std::string& name, const std::string& val
     return true;
 }
 
-std::string LauncherOptions::usage() {
-    return "Usage: marble-cove [options]\n"
-           "Plays Marble Cove, a bubble shooter, in a window.\n"
-           "\n"
-           "  --assets DIR        read the game's pictures, fonts, sounds and levels from DIR\n"
-           "  --data DIR          keep the settings file in DIR (default\n"
-           "                      $XDG_DATA_HOME/marble-cove or ~/.local/share/marble-cove)\n"
-           "  --headless          no window and no sound: fixed 1/60 s frames as fast as possible\n"
-           "  --frames N          stop after frame N\n"
-           "  --screenshot FILE   write the last frame to FILE (PNG); FILE@N writes frame N;\n"
-           "                      may be given more than once\n"
-           "  --input FILE        play the touches and keys of FILE (one 'FRAME EVENT ...' a "
-           "line)\n"
-           "  --seed N            seed the game's random generator with N\n"
-           "  --help              show this text\n";
+std::optional<int> LauncherOptions::read(int argc, char** argv, const std::string& program,
+                                         const std::string& summary, LauncherOptions& out) {
+    const CommandLine line = commandLine(program, summary);
+    CommandLine::Parsed parsed;
+    if (const std::optional<int> done = line.read(argc, argv, parsed)) return done;
+    std::string error;
+    if (!fromParsed(parsed, out, error)) return line.reject(error);
+    std::string unknownLevel;
+    reef::setLogLevel(out.logLevel(std::getenv(LOG_LEVEL_VARIABLE), unknownLevel));
+    if (!unknownLevel.empty()) {
+        reef::logWarning("%s=%s is not a log level (debug, info or warning); showing info",
+                         LOG_LEVEL_VARIABLE, unknownLevel.c_str());
+    }
+    return std::nullopt;
 }
 
-std::string LauncherOptions::defaultDataDir(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::string(xdgDataHome) + "/" + APP_DIR_NAME;
+std::string LauncherOptions::usage() {
+    return commandLine(APP_DIR_NAME, GAME_SUMMARY).usage();
+}
+
+reef::LogLevel LauncherOptions::logLevel(const char* environmentLevel,
+                                         std::string& unknownLevel) const {
+    if (verbose) return reef::LogLevel::DEBUG;
+    reef::LogLevel level = reef::LogLevel::INFO;
+    if (environmentLevel != nullptr && environmentLevel[0] != '\0' &&
+        !reef::logLevelFromName(environmentLevel, level)) {
+        unknownLevel = environmentLevel;
     }
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.local/share/" + APP_DIR_NAME;
-    }
-    return "";
+    return level;
 }

@@ -8,6 +8,9 @@ using reef::Vec2;
 
 namespace {
 
+// The one pad of a script.
+constexpr int SCRIPTED_PAD = 0;
+
 void addScripted(const InputScript::Event& event, std::vector<InputEvent>& out) {
     const Vec2 at(event.x, event.y);
     switch (event.kind) {
@@ -29,6 +32,30 @@ void addScripted(const InputScript::Event& event, std::vector<InputEvent>& out) 
             break;
         case InputScript::Kinds::QUIT:
             out.push_back(InputEvent::keyEvent(InputEvent::Type::QUIT, KeyCode::KEY_NONE));
+            break;
+        case InputScript::Kinds::KEY_DOWN:
+        case InputScript::Kinds::KEY_UP:
+            out.push_back(InputEvent::keyEvent(event.kind == InputScript::Kinds::KEY_DOWN
+                                                   ? InputEvent::Type::KEY_PRESSED
+                                                   : InputEvent::Type::KEY_RELEASED,
+                                               event.key, event.modifiers));
+            break;
+        case InputScript::Kinds::PAD_DOWN:
+        case InputScript::Kinds::PAD_UP:
+            out.push_back(InputEvent::padButton(event.kind == InputScript::Kinds::PAD_DOWN
+                                                    ? InputEvent::Type::PAD_BUTTON_PRESSED
+                                                    : InputEvent::Type::PAD_BUTTON_RELEASED,
+                                                SCRIPTED_PAD, event.button));
+            break;
+        case InputScript::Kinds::STICK:
+            out.push_back(
+                InputEvent::padAxis(SCRIPTED_PAD, reef::ControllerAxes::LEFT_X, event.stick));
+            break;
+        case InputScript::Kinds::FOCUS_LOST:
+            out.push_back(InputEvent::plain(InputEvent::Type::FOCUS_LOST));
+            break;
+        case InputScript::Kinds::FOCUS_GAINED:
+            out.push_back(InputEvent::plain(InputEvent::Type::FOCUS_GAINED));
             break;
     }
 }

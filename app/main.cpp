@@ -1,12 +1,11 @@
 // marble-cove: the desktop launcher of the game.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/Launcher.h"
 #include "app/LauncherOptions.h"
 #include "engine/core/Director.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 #include "game/board/GameUtils.h"
 
 namespace {
@@ -20,15 +19,12 @@ int fail(int status, const std::string& reason) {
 
 int main(int argc, char** argv) {
     LauncherOptions options;
-    std::string error;
-    if (!LauncherOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        return fail(Launcher::EXIT_USAGE, error);
-    }
-    if (options.help) {
-        std::fputs(LauncherOptions::usage().c_str(), stdout);
-        return Launcher::EXIT_OK;
+    if (const auto done = LauncherOptions::read(argc, argv, LauncherOptions::APP_DIR_NAME,
+                                                LauncherOptions::GAME_SUMMARY, options)) {
+        return *done;
     }
     Launcher launcher(options);
+    std::string error;
     if (const int status = launcher.start(error); status != Launcher::EXIT_OK) {
         return fail(status, error);
     }

@@ -21,6 +21,7 @@ for arg in "$@"; do
   esac
 done
 
+scripts/install-deps.sh test bench
 build=${MC_BUILD_DIR:-build}
 out=${MC_BENCH_OUT:-$build/bench-results}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC_BUILD_BENCH=ON >/dev/null
@@ -87,6 +88,10 @@ display=":$((100 + $$ % 400))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# A desktop session's runtime folder, where the game keeps what it found out about the display's
+# OpenGL: the first start probes it, the later ones read the answer.
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 50); do [[ -S "/tmp/.X11-unix/X${display#:}" ]] && break; sleep 0.1; done
 window_width=519
 window_height=921

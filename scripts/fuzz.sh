@@ -13,6 +13,7 @@ seconds=${1:-5}
 shift || true
 jobs=${MC_JOBS:-$(nproc)}
 
+scripts/install-deps.sh test fuzz
 [[ -d build/assets/images ]] || scripts/build.sh
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug \
   -DMC_ASSETS_DIR="$root/build/assets" >/dev/null

@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Marble Cove needs to build, test and run, only those missing.
+# Installs the Debian packages Marble Cove needs, only those missing, for what is asked:
+#   scripts/install-deps.sh [play] [test] [bench] [fuzz]     (no word: all four)
+#   play    build and play the game
+#   test    the test suites and the checks of the desktop entry and the AppStream metadata
+#   bench   the benchmarks (Google Benchmark, a private X display for the window figures)
+#   fuzz    the libFuzzer targets (clang and its sanitizer runtime)
+# Every kind but play needs play's packages as well, and gets them.
 set -euo pipefail
 
-PACKAGES=(
+PLAY=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libjsoncpp-dev libpugixml-dev
   libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth
 )
+TEST=(libgtest-dev libgmock-dev xvfb xauth desktop-file-utils appstream)
+BENCH=(libbenchmark-dev xvfb xauth)
+FUZZ=(clang libclang-rt-14-dev)
+
+kinds=("$@")
+[[ ${#kinds[@]} -eq 0 ]] && kinds=(play test bench fuzz)
+packages=("${PLAY[@]}")
+for kind in "${kinds[@]}"; do
+  case "$kind" in
+    play) ;;
+    test) packages+=("${TEST[@]}") ;;
+    bench) packages+=("${BENCH[@]}") ;;
+    fuzz) packages+=("${FUZZ[@]}") ;;
+    *) echo "usage: scripts/install-deps.sh [play] [test] [bench] [fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
-for pkg in "${PACKAGES[@]}"; do
+for pkg in $(printf '%s\n' "${packages[@]}" | sort -u); do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done

@@ -2,7 +2,6 @@
 // options as marble-cove. It shows the engine and its backends at work.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/Launcher.h"
 #include "app/LauncherOptions.h"
@@ -11,16 +10,13 @@
 
 int main(int argc, char** argv) {
     LauncherOptions options;
-    std::string error;
-    if (!LauncherOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "reef-demo: %s\n", error.c_str());
-        return Launcher::EXIT_USAGE;
-    }
-    if (options.help) {
-        std::fputs(LauncherOptions::usage().c_str(), stdout);
-        return Launcher::EXIT_OK;
+    if (const auto done = LauncherOptions::read(
+            argc, argv, "reef-demo",
+            "Shows the reef engine's demo scene with the launcher of Marble Cove.", options)) {
+        return *done;
     }
     Launcher launcher(options);
+    std::string error;
     if (const int status = launcher.start(error); status != Launcher::EXIT_OK) {
         std::fprintf(stderr, "reef-demo: %s\n", error.c_str());
         return status;

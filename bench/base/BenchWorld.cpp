@@ -1,9 +1,8 @@
 #include "bench/base/BenchWorld.h"
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/UserDefault.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
@@ -23,17 +22,12 @@ BenchWorld::BenchWorld() : BenchWorld(std::make_unique<reef::HeadlessBackend>())
 BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move(given))
 {
     headless = dynamic_cast<reef::HeadlessBackend*>(backend.get());
-    reef::Director::getInstance().reset();
-    reef::AutoreleasePool::getInstance().drain();
-    std::srand(1);
+    GameUtils::seed(1);
     dataDir = (std::filesystem::temp_directory_path() /
                ("mc_bench_" + std::to_string(::getpid())))
                   .string();
     std::filesystem::create_directories(dataDir);
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath(dataDir + "/settings.xml");
-
-    reef::Director::getInstance().setBackend(backend.get());
+    session.emplace(*backend, dataDir + "/settings.xml");
     Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
     reef::FileUtils::getInstance().setSearchPaths(
         {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
@@ -45,11 +39,8 @@ BenchWorld::~BenchWorld()
 {
     ArcadeSessionManager::purgeArcadeSessionManager();
     TextFactory::purge();
-    reef::Director::getInstance().reset();
-    reef::AutoreleasePool::getInstance().drain();
-    reef::Director::getInstance().setBackend(nullptr);
+    session.reset();
     backend.reset();
-    reef::UserDefault::destroyInstance();
     std::filesystem::remove_all(dataDir);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/EngineSession.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameEnums.h"
 
@@ -33,4 +36,5 @@ private:
     std::unique_ptr<reef::Backend> backend;
     reef::HeadlessBackend* headless = nullptr;
     std::string dataDir;
+    std::optional<reef::EngineSession> session;
 };

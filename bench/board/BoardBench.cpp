@@ -1,10 +1,11 @@
-// The board's searches on a board filled in every cell, the snapping rule, one flight step and
-// a whole shot from the muzzle until the board has resolved it.
+// The board's searches on a board filled in every cell, the snapping rule, one flight step,
+// a whole shot from the muzzle until the board has resolved it, and the aim guide's frame.
 #include "bench/base/BenchWorld.h"
 
 #include "engine/core/RefPtr.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
+#include "game/play/AimGuide.h"
 #include "game/play/BoardPlayDriver.h"
 #include "game/present/SpriteFactory.h"
 
@@ -157,5 +158,23 @@ void BM_WholeResolution(benchmark::State& state)
     state.counters["steps_per_shot"] = shots ? static_cast<double>(steps) / shots : 0.0;
 }
 BENCHMARK(BM_WholeResolution)->Unit(benchmark::kMicrosecond);
+
+// The aim guide's work in one frame on the busiest committed board: the traced shot from the
+// muzzle to its landing cell and the dots redrawn, sweeping the aim a little every frame.
+void BM_AimGuideFrame(benchmark::State& state)
+{
+    BenchWorld world;
+    reef::RefPtr<BubbleGrid> board(BenchWorld::levelBoard(MODE_CLASSICAL, 392));
+    BoardPlayDriver driver(MODE_CLASSICAL, board.get());
+    driver.stepFrames(1);
+    reef::RefPtr<AimGuide> guide(AimGuide::create());
+    int frame = 0;
+    for (auto _ : state) {
+        const float ratio = -0.9f + 0.015f * static_cast<float>(frame++ % 120);
+        guide->showShot(*driver.getLayer(), COLOR_B, driver.getMuzzle(), ratio);
+        benchmark::DoNotOptimize(guide->getDots().size());
+    }
+}
+BENCHMARK(BM_AimGuideFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

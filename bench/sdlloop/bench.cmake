@@ -1,4 +1,3 @@
 # The floor of the display path: a window that is only cleared and presented 60 times a second.
-pkg_check_modules(BARE_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_executable(bare_sdl_loop ${CMAKE_CURRENT_LIST_DIR}/BareLoop.cpp)
-target_link_libraries(bare_sdl_loop PRIVATE PkgConfig::BARE_SDL2)
+target_link_libraries(bare_sdl_loop PRIVATE SDL2::SDL2)

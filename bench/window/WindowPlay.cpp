@@ -37,8 +37,11 @@ int main(int argc, char** argv)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(SDL_GetRenderer(window->getWindow()), &info);
     const std::string rendererName = info.name != nullptr ? info.name : "unknown";
+    reef::SdlBackend* backend = window.get();
+    const reef::Size output = backend->getFrameSize();
     long frames = 0;
     int levels = 0;
+    unsigned long long redrawn = 0;
     const Clock::time_point start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     {
@@ -54,10 +57,14 @@ int main(int argc, char** argv)
                 ++frames;
             }
         }
+        redrawn = backend->getRedrawnPixels();
     }
     const double wall = elapsed();
     std::printf("window_play.renderer %s\nwindow_play.frames %ld\nwindow_play.fps %.1f\n"
-                "window_play.levels %d\n",
-                rendererName.c_str(), frames, static_cast<double>(frames) / wall, levels);
+                "window_play.levels %d\nwindow_play.redrawn_share %.3f\n",
+                rendererName.c_str(), frames, static_cast<double>(frames) / wall, levels,
+                frames > 0 ? static_cast<double>(redrawn) /
+                                 (static_cast<double>(frames) * output.width * output.height)
+                           : 0.0);
     return 0;
 }

@@ -5,7 +5,7 @@
 namespace reef {
 
 Action* Action::reverse() const {
-    log("Action: this action has no reverse");
+    logWarning("Action: this action has no reverse");
     return nullptr;
 }
 

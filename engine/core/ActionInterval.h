@@ -38,6 +38,3 @@ private:
 };
 
 }  // namespace reef
-
-// Callers may name the family header for every interval action; each lives in its own file.
-#include "engine/core/ActionIntervalFamily.h"

@@ -1,8 +1,6 @@
 #pragma once
 
-// Every interval action, for callers that include "engine/core/ActionInterval.h" to reach
-// them. Each member includes only ActionInterval.h, never another member, so any of them
-// can be the first header of a file.
+// Every interval action, for callers that run several kinds; each lives in its own file.
 #include "engine/core/Animate.h"
 #include "engine/core/DelayTime.h"
 #include "engine/core/FadeIn.h"
@@ -20,3 +18,4 @@
 #include "engine/core/ScaleTo.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Spawn.h"
+#include "engine/core/Tween.h"

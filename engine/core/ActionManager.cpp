@@ -18,7 +18,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     for (const auto& running : entries) {
         if (!running->removed && running->action.get() == action) {
-            log("ActionManager: an action runs on one node at a time; use clone() for another");
+            logWarning(
+                "ActionManager: an action runs on one node at a time; use clone() for another");
             return;
         }
     }

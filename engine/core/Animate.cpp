@@ -15,8 +15,7 @@ Animate* Animate::create(Animation* animation) {
         action->initWithDuration(animation->getDuration() *
                                  static_cast<float>(animation->getLoops()));
     }
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Animate* Animate::clone() const {

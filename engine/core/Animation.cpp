@@ -6,8 +6,7 @@ namespace reef {
 
 Animation* Animation::create() {
     auto* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return autoreleased(animation);
 }
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,

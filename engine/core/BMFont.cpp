@@ -68,7 +68,7 @@ const BMFont* BMFont::load(const std::string& fntFile) {
     std::string text = FileUtils::getInstance().getStringFromFile(fntFile);
     auto font = std::make_unique<BMFont>();
     if (text.empty() || !font->parse(text, fntFile)) {
-        log("BMFont: cannot read font %s", fntFile.c_str());
+        logWarning("BMFont: cannot read font %s", fntFile.c_str());
         return nullptr;
     }
     const BMFont* result = font.get();
@@ -96,7 +96,7 @@ void BMFont::parseLine(const std::string& line, const std::string& fntFile, bool
         pageWidth = number(pairs, "scaleW");
         pageHeight = number(pairs, "scaleH");
     } else if (word == "page" && pairs.count("file") != 0 && number(pairs, "id") == 0.0f) {
-        pagePath = FileUtils::directoryOf(fntFile) + pairs["file"];
+        pagePath = FileUtils::assetNamedIn(fntFile, FileUtils::directoryOf(fntFile), pairs["file"]);
     } else if (word == "char" && pairs.count("id") != 0) {
         Glyph glyph;
         glyph.x = number(pairs, "x");

@@ -34,6 +34,11 @@ public:
     virtual void playSound(SoundHandle sound) = 0;
     virtual void releaseSound(SoundHandle sound) = 0;
     virtual void stopAllSounds() = 0;
+    /// Design units per output pixel on which a moving layer is placed (0: anywhere). A
+    /// backend that copies pictures by the nearest pixel shows a layer moved by a fraction of
+    /// a pixel the same, except that every picture on it may round differently and so be
+    /// drawn again; placed on whole pixels, the layer moves all at once, a pixel at a time.
+    virtual float pixelGrid() const { return 0.0f; }
 };
 
 }  // namespace reef

@@ -5,8 +5,7 @@ namespace reef {
 CallFunc* CallFunc::create(std::function<void()> function) {
     auto* action = new CallFunc();
     action->function = std::move(function);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFunc* CallFunc::clone() const {

@@ -5,8 +5,7 @@ namespace reef {
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     auto* action = new CallFuncN();
     action->function = std::move(function);
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 CallFuncN* CallFuncN::clone() const {

@@ -3,6 +3,7 @@
 #include "engine/core/AnimationCache.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/Texture2D.h"
@@ -26,7 +27,10 @@ Director& Director::getInstance() {
 Director::Director()
     : scheduler(std::make_unique<Scheduler>()),
       actionManager(std::make_unique<ActionManager>()),
-      eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher(std::make_unique<EventDispatcher>()),
+      menuFocus(std::make_unique<MenuFocus>()) {
+    eventDispatcher->setMenuFocus(menuFocus.get());
+}
 
 Director::~Director() = default;
 
@@ -67,6 +71,15 @@ void Director::replaceScene(Scene* scene) {
     }
     if (!runningScene) {
         runWithScene(scene);
+        return;
+    }
+    if (nextScene && nextScene.get() != scene) {
+        // The first change asked for in a step wins: a second tap of an item in the same frame
+        // must not swap the scene under it. The refused scene was built all the same, and its
+        // callbacks hold it until it is cleaned up.
+        logDebug("a second scene change in one step is refused");
+        RefPtr<Scene> refused(scene);
+        refused->cleanup();
         return;
     }
     nextScene = scene;
@@ -151,7 +164,7 @@ void Director::stepFrame() {
 void Director::drawFrame() {
     DrawList drawList;
     drawList.clearColor = clearColor;
-    Renderer renderer(drawList);
+    Renderer renderer(drawList, backend ? backend->pixelGrid() : 0.0f);
     RefPtr<Scene> scene = runningScene;
     renderer.visit(scene.get());
     if (backend) {
@@ -198,6 +211,7 @@ void Director::reset() {
         outgoing->onExit();
         outgoing->cleanup();
     }
+    menuFocus->clear();
     eventDispatcher->removeAllEventListeners();
     scheduler->unscheduleAll();
     actionManager->removeAllActions();

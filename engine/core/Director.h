@@ -7,6 +7,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/MenuFocus.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -36,7 +37,8 @@ public:
 
     /// Shows `scene` at once (enter hooks run now). Later calls behave like replaceScene.
     void runWithScene(Scene* scene);
-    /// Shows `scene` at the end of the current step (or at once if not inside a step).
+    /// Shows `scene` at the end of the current step (or at once if not inside a step). A second
+    /// scene asked for while one is waiting is refused (and cleaned up): the first one wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene.get(); }
     /// The scene waiting to replace the running one at the end of this step, if any.
@@ -57,6 +59,7 @@ public:
     Scheduler& getScheduler() { return *scheduler; }
     ActionManager& getActionManager() { return *actionManager; }
     EventDispatcher& getEventDispatcher() { return *eventDispatcher; }
+    MenuFocus& getMenuFocus() { return *menuFocus; }
     float getAnimationInterval() const { return 1.0f / 60.0f; }
     /// Fixed steps run since start or reset.
     unsigned long getTotalFrames() const { return totalFrames; }
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<EventDispatcher> eventDispatcher;
+    std::unique_ptr<MenuFocus> menuFocus;
     std::vector<InputEvent> pendingInput;
     DrawList lastDrawList;
     Color4B clearColor = Color4B::BLACK;

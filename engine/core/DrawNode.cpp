@@ -13,8 +13,7 @@ constexpr float PI = 3.14159265358979f;
 DrawNode* DrawNode::create() {
     auto* node = new DrawNode();
     node->init();
-    node->autorelease();
-    return node;
+    return autoreleased(node);
 }
 
 void DrawNode::appendBand(std::vector<Vertex>& out, const Vec2& from, const Vec2& to, float width,

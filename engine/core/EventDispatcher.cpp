@@ -1,28 +1,32 @@
 #include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "engine/core/DrawOrder.h"
+#include "engine/core/EventListenerController.h"
+#include "engine/core/EventListenerFocus.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Log.h"
+#include "engine/core/MenuFocus.h"
 #include "engine/core/Node.h"
 
 namespace reef {
 
 namespace {
 
-/// Nodes in the order they are drawn (children with z < 0, the node, the other children).
-void collectDrawOrder(Node* node, std::vector<Node*>& out) {
-    std::vector<Node*> children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        collectDrawOrder(children[i], out);
-    }
-    out.push_back(node);
-    for (; i < children.size(); ++i) {
-        collectDrawOrder(children[i], out);
-    }
-}
+// The key a pad button stands for where no pad listener takes it: the d-pad moves like the
+// arrows, A confirms like Enter and B goes back like the back key.
+constexpr std::array<std::pair<ControllerButtons, KeyCode>, 6> BUTTON_KEYS{{
+    {ControllerButtons::A, KeyCode::KEY_ENTER},
+    {ControllerButtons::B, KeyCode::KEY_BACK},
+    {ControllerButtons::DPAD_UP, KeyCode::KEY_UP_ARROW},
+    {ControllerButtons::DPAD_DOWN, KeyCode::KEY_DOWN_ARROW},
+    {ControllerButtons::DPAD_LEFT, KeyCode::KEY_LEFT_ARROW},
+    {ControllerButtons::DPAD_RIGHT, KeyCode::KEY_RIGHT_ARROW},
+}};
 
 }  // namespace
 
@@ -35,7 +39,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     if (listener->registered) {
-        log("EventDispatcher: listener is already registered");
+        logWarning("EventDispatcher: listener is already registered");
         return;
     }
     listener->registered = true;
@@ -51,7 +55,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         return;
     }
     if (listener->registered) {
-        log("EventDispatcher: listener is already registered");
+        logWarning("EventDispatcher: listener is already registered");
         return;
     }
     listener->registered = true;
@@ -172,9 +176,27 @@ void EventDispatcher::dispatch(const InputEvent& input, Node* root) {
         case InputEvent::Type::KEY_RELEASED:
             dispatchKey(input, root);
             break;
+        case InputEvent::Type::PAD_BUTTON_PRESSED:
+        case InputEvent::Type::PAD_BUTTON_RELEASED:
+        case InputEvent::Type::PAD_AXIS_MOVED:
+        case InputEvent::Type::PAD_CONNECTED:
+        case InputEvent::Type::PAD_DISCONNECTED:
+            dispatchController(input, root);
+            break;
+        case InputEvent::Type::FOCUS_LOST:
+        case InputEvent::Type::FOCUS_GAINED:
+            dispatchFocus(input, root);
+            break;
         case InputEvent::Type::QUIT:
             break;
     }
+}
+
+KeyCode EventDispatcher::keyForButton(ControllerButtons button) {
+    for (const auto& [padButton, key] : BUTTON_KEYS) {
+        if (padButton == button) return key;
+    }
+    return KeyCode::KEY_NONE;
 }
 
 void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
@@ -182,6 +204,9 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
     const bool ending = input.type == InputEvent::Type::TOUCH_ENDED ||
                         input.type == InputEvent::Type::TOUCH_CANCELLED;
     RefPtr<Touch> touch;
+    if (began && menuFocus) {
+        menuFocus->clear();
+    }
     if (began) {
         auto stale = touches.find(input.touchId);
         if (stale != touches.end()) {
@@ -263,27 +288,93 @@ void EventDispatcher::dispatchTouch(const InputEvent& input, Node* root) {
     }
 }
 
-void EventDispatcher::dispatchKey(const InputEvent& input, Node* root) {
+bool EventDispatcher::deliver(EventListener::Type type, Node* root, Event& event,
+                              const std::function<void(EventListener*)>& call) {
     std::vector<RefPtr<EventListener>> walk;
-    for (EventListener* listener : listenersInOrder(EventListener::Type::KEYBOARD, root)) {
+    for (EventListener* listener : listenersInOrder(type, root)) {
         walk.emplace_back(listener);
     }
-    Event event(Event::Type::KEYBOARD);
-    const bool pressed = input.type == InputEvent::Type::KEY_PRESSED;
-    for (const auto& base : walk) {
-        auto* listener = static_cast<EventListenerKeyboard*>(base.get());
-        if (!isReachable(listener)) {
+    for (const auto& listener : walk) {
+        if (!isReachable(listener.get())) {
             continue;
         }
-        auto callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
-        if (callback) {
-            event.setCurrentTarget(listener->node);
-            callback(input.key, &event);
-        }
+        event.setCurrentTarget(listener->node);
+        call(listener.get());
         if (event.isStopped()) {
-            break;
+            return true;
         }
     }
+    return false;
+}
+
+void EventDispatcher::dispatchKey(const InputEvent& input, Node* root) {
+    Event event(Event::Type::KEYBOARD);
+    event.setModifiers(input.modifiers);
+    const bool pressed = input.type == InputEvent::Type::KEY_PRESSED;
+    const bool stopped =
+        deliver(EventListener::Type::KEYBOARD, root, event, [&](EventListener* base) {
+            auto* listener = static_cast<EventListenerKeyboard*>(base);
+            auto callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+            if (callback) {
+                callback(input.key, &event);
+            }
+        });
+    if (pressed && !stopped && menuFocus) {
+        menuFocus->handleKey(input.key, input.modifiers);
+    }
+}
+
+void EventDispatcher::dispatchController(const InputEvent& input, Node* root) {
+    Event event(Event::Type::CONTROLLER);
+    const bool stopped =
+        deliver(EventListener::Type::CONTROLLER, root, event, [&](EventListener* base) {
+            auto* listener = static_cast<EventListenerController*>(base);
+            switch (input.type) {
+                case InputEvent::Type::PAD_BUTTON_PRESSED:
+                case InputEvent::Type::PAD_BUTTON_RELEASED: {
+                    auto callback = input.type == InputEvent::Type::PAD_BUTTON_PRESSED
+                                        ? listener->onButtonPressed
+                                        : listener->onButtonReleased;
+                    if (callback) callback(input.button, &event);
+                    break;
+                }
+                case InputEvent::Type::PAD_AXIS_MOVED:
+                    if (auto callback = listener->onAxisMoved) {
+                        callback(input.axis, input.axisValue, &event);
+                    }
+                    break;
+                default: {
+                    auto callback = input.type == InputEvent::Type::PAD_CONNECTED
+                                        ? listener->onConnected
+                                        : listener->onDisconnected;
+                    if (callback) callback(input.padId, &event);
+                    break;
+                }
+            }
+        });
+    const bool button = input.type == InputEvent::Type::PAD_BUTTON_PRESSED ||
+                        input.type == InputEvent::Type::PAD_BUTTON_RELEASED;
+    const KeyCode key = keyForButton(input.button);
+    if (stopped || !button || key == KeyCode::KEY_NONE) {
+        return;
+    }
+    dispatchKey(InputEvent::keyEvent(input.type == InputEvent::Type::PAD_BUTTON_PRESSED
+                                         ? InputEvent::Type::KEY_PRESSED
+                                         : InputEvent::Type::KEY_RELEASED,
+                                     key),
+                root);
+}
+
+void EventDispatcher::dispatchFocus(const InputEvent& input, Node* root) {
+    Event event(Event::Type::FOCUS);
+    const bool lost = input.type == InputEvent::Type::FOCUS_LOST;
+    deliver(EventListener::Type::FOCUS, root, event, [&](EventListener* base) {
+        auto* listener = static_cast<EventListenerFocus*>(base);
+        auto callback = lost ? listener->onFocusLost : listener->onFocusGained;
+        if (callback) {
+            callback(&event);
+        }
+    });
 }
 
 void EventDispatcher::cancelAllTouches(Node* root) {

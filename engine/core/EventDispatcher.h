@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/InputEvent.h"
 #include "engine/core/RefPtr.h"
@@ -12,6 +14,7 @@ namespace reef {
 
 class Node;
 class EventListenerTouchOneByOne;
+class MenuFocus;
 
 /// Hands input to listeners: fixed priorities below 0 first (lowest first), then scene-graph
 /// listeners front-most first (only running, unpaused nodes of the running scene), then fixed
@@ -37,17 +40,28 @@ public:
     void dispatch(const InputEvent& input, Node* root);
     /// Ends every touch in progress with a cancel (e.g. when the scene changes).
     void cancelAllTouches(Node* root);
+    /// Keys pressed that no listener stopped go on to the menus' focus; a touch takes it away.
+    void setMenuFocus(MenuFocus* focus) { menuFocus = focus; }
+    /// The key a pad button is delivered as when no pad listener stops it (KEY_NONE: none).
+    static KeyCode keyForButton(ControllerButtons button);
 
 private:
     std::vector<EventListener*> listenersInOrder(EventListener::Type type, Node* root) const;
     void dispatchTouch(const InputEvent& input, Node* root);
     void dispatchKey(const InputEvent& input, Node* root);
+    void dispatchController(const InputEvent& input, Node* root);
+    void dispatchFocus(const InputEvent& input, Node* root);
+    // Calls `call` for each reachable listener of `type` in order until one stops `event`;
+    // true when one did.
+    bool deliver(EventListener::Type type, Node* root, Event& event,
+                 const std::function<void(EventListener*)>& call);
     bool isReachable(const EventListener* listener) const;
     void detach(EventListener* listener);
 
     std::vector<RefPtr<EventListener>> listeners;
     std::map<int, RefPtr<Touch>> touches;
     bool enabled = true;
+    MenuFocus* menuFocus = nullptr;
 };
 
 }  // namespace reef

@@ -9,7 +9,7 @@ class Node;
 /// Base of the listeners the EventDispatcher calls.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CONTROLLER, FOCUS };
 
     Type getType() const { return type; }
     void setEnabled(bool enabled) { this->enabled = enabled; }

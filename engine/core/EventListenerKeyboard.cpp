@@ -4,8 +4,7 @@ namespace reef {
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
     auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return autoreleased(listener);
 }
 
 void EventListenerKeyboard::clearCallbacks() {

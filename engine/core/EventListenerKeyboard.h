@@ -8,7 +8,8 @@
 
 namespace reef {
 
-/// Key presses and releases (the back key among them).
+/// Key presses and releases (the back key among them); the event tells the modifier keys held
+/// (Event::getModifiers). A press no listener stops goes on to the menus' focus (MenuFocus).
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();

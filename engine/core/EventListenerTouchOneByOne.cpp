@@ -6,8 +6,7 @@ namespace reef {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return autoreleased(listener);
 }
 
 void EventListenerTouchOneByOne::clearCallbacks() {

@@ -1,16 +1,13 @@
 #include "engine/core/FadeIn.h"
 
 #include "engine/core/FadeOut.h"
-#include "engine/core/FadeTo.h"
-#include "engine/core/Node.h"
 
 namespace reef {
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    action->initFade(duration, 255);
+    return autoreleased(action);
 }
 
 FadeIn* FadeIn::clone() const {
@@ -19,15 +16,6 @@ FadeIn* FadeIn::clone() const {
 
 ActionInterval* FadeIn::reverse() const {
     return FadeOut::create(getDuration());
-}
-
-void FadeIn::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startOpacity = node->getOpacity();
-}
-
-void FadeIn::update(float t) {
-    target->setOpacity(FadeTo::opacityAt(startOpacity, 255, t));
 }
 
 }  // namespace reef

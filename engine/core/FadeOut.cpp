@@ -1,16 +1,13 @@
 #include "engine/core/FadeOut.h"
 
 #include "engine/core/FadeIn.h"
-#include "engine/core/FadeTo.h"
-#include "engine/core/Node.h"
 
 namespace reef {
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    action->initFade(duration, 0);
+    return autoreleased(action);
 }
 
 FadeOut* FadeOut::clone() const {
@@ -19,15 +16,6 @@ FadeOut* FadeOut::clone() const {
 
 ActionInterval* FadeOut::reverse() const {
     return FadeIn::create(getDuration());
-}
-
-void FadeOut::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startOpacity = node->getOpacity();
-}
-
-void FadeOut::update(float t) {
-    target->setOpacity(FadeTo::opacityAt(startOpacity, 0, t));
 }
 
 }  // namespace reef

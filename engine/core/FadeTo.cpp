@@ -8,29 +8,29 @@ namespace reef {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo();
-    action->initWithDuration(duration);
-    action->endOpacity = opacity;
-    action->autorelease();
-    return action;
+    action->initFade(duration, opacity);
+    return autoreleased(action);
+}
+
+void FadeTo::initFade(float duration, uint8_t opacity) {
+    initWithDuration(duration);
+    endOpacity = opacity;
 }
 
 FadeTo* FadeTo::clone() const {
     return create(getDuration(), endOpacity);
 }
 
-void FadeTo::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startOpacity = node->getOpacity();
+float FadeTo::startValue(const Node& node) const {
+    return static_cast<float>(node.getOpacity());
 }
 
-void FadeTo::update(float t) {
-    target->setOpacity(opacityAt(startOpacity, endOpacity, t));
+float FadeTo::endValue(float) const {
+    return static_cast<float>(endOpacity);
 }
 
-uint8_t FadeTo::opacityAt(uint8_t from, uint8_t to, float t) {
-    float value =
-        static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    return static_cast<uint8_t>(std::lround(value));
+void FadeTo::apply(Node& node, float value) const {
+    node.setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
 }  // namespace reef

@@ -20,7 +20,7 @@ namespace reef {
 
 namespace {
 
-const char* const APP_FOLDER = "marble-cove/";
+const char* const APP_FOLDER = "marble-cove";
 
 bool isRegularFile(const std::string& path) {
     struct stat info {};
@@ -155,19 +155,19 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& ab
     const std::string temporary = absPath + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        logWarning("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        log("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+        logWarning("[FileUtils] cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), absPath.c_str()) != 0) {
-        log("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
+        logWarning("[FileUtils] cannot replace %s: %s", absPath.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
@@ -180,19 +180,41 @@ std::string FileUtils::getWritablePath() const {
     if (!writablePath.empty()) {
         return writablePath;
     }
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        return withTrailingSlash(dataHome) + APP_FOLDER;
+    return withTrailingSlash(defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+// The XDG rules: a path in these variables that is not absolute is not to be used, and an unset
+// or unusable $XDG_DATA_HOME means $HOME/.local/share.
+std::string FileUtils::defaultDataDir(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return withTrailingSlash(xdgDataHome) + APP_FOLDER;
     }
-    const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
         return withTrailingSlash(home) + ".local/share/" + APP_FOLDER;
     }
-    return std::string("./") + APP_FOLDER;
+    return "";
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
     writablePath = withTrailingSlash(dir);
+}
+
+std::string FileUtils::assetNamedIn(const std::string& namedIn, const std::string& folder,
+                                    const std::string& name) {
+    namespace fs = std::filesystem;
+    // Only the part of the folder below the assets may be climbed out of.
+    const bool fullFolder = !folder.empty() && folder.front() == '/';
+    const fs::path joined = (fs::path(fullFolder ? "" : folder) / name).lexically_normal();
+    const bool inside = !name.empty() && name.find('\0') == std::string::npos &&
+                        !fs::path(name).is_absolute() && joined.has_filename() && joined != "." &&
+                        *joined.begin() != "..";
+    if (inside) {
+        return (fullFolder ? folder : std::string()) + joined.generic_string();
+    }
+    constexpr size_t QUOTED = 80;
+    logWarning("[FileUtils] %s names \"%s\", which is not inside the assets: it is not opened",
+               namedIn.c_str(), name.substr(0, QUOTED).c_str());
+    return "";
 }
 
 std::string FileUtils::directoryOf(const std::string& path) {

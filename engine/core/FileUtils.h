@@ -30,12 +30,21 @@ public:
     /// file, fsync of the folder; false if it failed and the old file is untouched. Missing
     /// parent folders are created.
     bool writeStringToFile(const std::string& content, const std::string& absolutePath) const;
-    /// Ends with '/'. Default: $XDG_DATA_HOME/marble-cove/ (or ~/.local/share/marble-cove/).
+    /// Ends with '/'. Default: defaultDataDir() of the environment; "" when it names none.
     std::string getWritablePath() const;
+    /// The game's data folder on the desktop: $XDG_DATA_HOME/marble-cove when that is an
+    /// absolute path, else $HOME/.local/share/marble-cove when HOME is; "" when neither is.
+    static std::string defaultDataDir(const char* xdgDataHome, const char* home);
     void setWritablePath(const std::string& dir);
     /// The folder part of a path with its trailing '/' ("" for a bare name): files named
     /// inside a sheet or font description sit next to it.
     static std::string directoryOf(const std::string& path);
+    /// A file named inside the asset file `namedIn`, relative to `folder` ("" for the assets
+    /// folder itself, or the asset file's own folder), as a name inside the assets; "" (and a
+    /// log line) for a name that is absolute or climbs out of them. An asset file opened by its
+    /// full path keeps what it names inside its own folder.
+    static std::string assetNamedIn(const std::string& namedIn, const std::string& folder,
+                                    const std::string& name);
 
 private:
     FileUtils() = default;

@@ -7,8 +7,7 @@ namespace reef {
 FlipX* FlipX::create(bool flipped) {
     auto* action = new FlipX();
     action->flipped = flipped;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 FlipX* FlipX::clone() const {

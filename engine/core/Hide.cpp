@@ -7,8 +7,7 @@ namespace reef {
 
 Hide* Hide::create() {
     auto* action = new Hide();
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Hide* Hide::clone() const {

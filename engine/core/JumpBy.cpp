@@ -12,8 +12,7 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     action->delta = delta;
     action->height = height;
     action->jumps = jumps;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 JumpBy* JumpBy::clone() const {

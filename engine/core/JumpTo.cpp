@@ -11,8 +11,7 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     action->endPosition = position;
     action->height = height;
     action->jumps = jumps;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 JumpTo* JumpTo::clone() const {

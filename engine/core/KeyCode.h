@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace reef {
 
 /// Keys the game reacts to. The back key of a phone is KEY_BACK; on the desktop, Escape and
@@ -7,8 +9,6 @@ namespace reef {
 enum class KeyCode {
     KEY_NONE,
     KEY_BACK,
-    KEY_ESCAPE,
-    KEY_BACKSPACE,
     KEY_SPACE,
     KEY_ENTER,
     KEY_TAB,
@@ -16,11 +16,16 @@ enum class KeyCode {
     KEY_RIGHT_ARROW,
     KEY_UP_ARROW,
     KEY_DOWN_ARROW,
-    KEY_MENU,
     KEY_P,
-    KEY_Q,
-    KEY_R,
-    KEY_S,
+    KEY_M,
+};
+
+/// Modifier keys held with a key, as bits of InputEvent::modifiers.
+enum KeyModifiers : int32_t {
+    MODIFIER_NONE = 0,
+    MODIFIER_SHIFT = 1,
+    MODIFIER_ALT = 2,
+    MODIFIER_CTRL = 4,
 };
 
 }  // namespace reef

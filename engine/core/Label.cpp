@@ -17,12 +17,12 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
         label->texture =
             RefPtr<Texture2D>(TextureCache::getInstance().addImage(label->font->getPagePath()));
     } else {
-        log("Label: no font %s, the text \"%s\" is not shown", fntFile.c_str(), text.c_str());
+        logWarning("Label: no font %s, the text \"%s\" is not shown", fntFile.c_str(),
+                   text.c_str());
     }
     label->text = text;
     label->layout();
-    label->autorelease();
-    return label;
+    return autoreleased(label);
 }
 
 void Label::setString(const std::string& newText) {

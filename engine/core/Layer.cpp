@@ -5,13 +5,7 @@
 namespace reef {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialised(new Layer());
 }
 
 bool Layer::init() {

@@ -5,22 +5,9 @@
 
 namespace reef {
 
-namespace {
-
-LayerColor* finish(LayerColor* layer, bool ok) {
-    if (!ok) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-}  // namespace
-
 LayerColor* LayerColor::create() {
     LayerColor* layer = new LayerColor();
-    return finish(layer, layer->init());
+    return initialised(layer, layer->init());
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -30,7 +17,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     LayerColor* layer = new LayerColor();
-    return finish(layer, layer->initWithColor(color, width, height));
+    return initialised(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() {

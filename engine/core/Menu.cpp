@@ -15,8 +15,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
         }
         menu->addChild(item);
     }
-    menu->autorelease();
-    return menu;
+    return autoreleased(menu);
 }
 
 void Menu::setEnabled(bool value) {
@@ -78,7 +77,7 @@ bool Menu::isShownOnScreen() const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled || tracking || !isShownOnScreen()) {
+    if (!enabled || !touchEnabled || tracking || !isShownOnScreen()) {
         return false;
     }
     MenuItem* item = getItemForTouch(touch->getLocation());

@@ -24,6 +24,15 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled; }
+    // A menu without touches still takes the keyboard and pad focus (MenuFocus): it lays
+    // focusable items over pictures that answer touches in their own way.
+    void setTouchEnabled(bool value) { touchEnabled = value; }
+    bool isTouchEnabled() const { return touchEnabled; }
+    // The menu and every node above it are visible.
+    bool isShownOnScreen() const;
+    // The item the keyboard and pad focus lands on first (the harmless choice of a dialog).
+    void setFirstFocus(MenuItem* item) { firstFocus = item; }
+    MenuItem* getFirstFocus() const { return firstFocus.get(); }
     void onEnter() override;
     void onExit() override;
 
@@ -38,12 +47,13 @@ private:
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled();
-    bool isShownOnScreen() const;
     void releaseSelection();
 
     RefPtr<EventListenerTouchOneByOne> listener;
     RefPtr<MenuItem> selectedItem;
+    RefPtr<MenuItem> firstFocus;
     bool enabled = true;
+    bool touchEnabled = true;
     bool tracking = false;
 };
 

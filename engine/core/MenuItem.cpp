@@ -6,8 +6,7 @@ MenuItem* MenuItem::create(Callback callback) {
     auto* item = new MenuItem();
     item->init();
     item->callback = std::move(callback);
-    item->autorelease();
-    return item;
+    return autoreleased(item);
 }
 
 void MenuItem::setEnabled(bool value) {
@@ -36,8 +35,16 @@ void MenuItem::activate() {
     }
 }
 
+void MenuItem::focused() {
+    Callback call = focusCallback;
+    if (call) {
+        call(this);
+    }
+}
+
 void MenuItem::cleanup() {
     callback = nullptr;
+    focusCallback = nullptr;
     Node::cleanup();
 }
 

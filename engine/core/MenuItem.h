@@ -15,6 +15,10 @@ public:
     static MenuItem* create(Callback callback = nullptr);
 
     void setCallback(Callback callback) { this->callback = std::move(callback); }
+    // Called with the item when the keyboard or pad focus lands on it (a screen may bring the
+    // item into view).
+    void setFocusCallback(Callback callback) { focusCallback = std::move(callback); }
+    void focused();
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled; }
     bool isSelected() const { return pressed; }
@@ -31,6 +35,7 @@ protected:
 
 private:
     Callback callback;
+    Callback focusCallback;
     bool enabled = true;
     bool pressed = false;
 };

@@ -14,8 +14,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
     item->setNormalImage(normal);
     item->setSelectedImage(selected);
     item->setDisabledImage(disabled);
-    item->autorelease();
-    return item;
+    return autoreleased(item);
 }
 
 void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image) {

@@ -8,8 +8,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* action = new MoveBy();
     action->initWithDuration(duration);
     action->delta = delta;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 MoveBy* MoveBy::clone() const {

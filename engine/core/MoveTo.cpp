@@ -8,23 +8,23 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo();
     action->initWithDuration(duration);
     action->endPosition = position;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 MoveTo* MoveTo::clone() const {
     return create(getDuration(), endPosition);
 }
 
-void MoveTo::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startPosition = node->getPosition();
+Vec2 MoveTo::startValue(const Node& node) const {
+    return node.getPosition();
 }
 
-void MoveTo::update(float t) {
-    // The end is set as given, so a move always lands exactly on its target.
-    target->setPosition(t >= 1.0f ? endPosition
-                                  : startPosition + (endPosition - startPosition) * t);
+Vec2 MoveTo::endValue(Vec2) const {
+    return endPosition;
+}
+
+void MoveTo::apply(Node& node, Vec2 position) const {
+    node.setPosition(position);
 }
 
 }  // namespace reef

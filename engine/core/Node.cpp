@@ -35,13 +35,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return initialised(new Node());
 }
 
 bool Node::init() {
@@ -180,12 +174,12 @@ void Node::addChild(Node* child, int z, const std::string& childName) {
 
 void Node::insertChild(Node* child, int z) {
     if (child->parent) {
-        log("Node: child already has a parent; not added");
+        logWarning("Node: child already has a parent; not added");
         return;
     }
     for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent) {
         if (ancestor == child) {
-            log("Node: a node cannot become a child of itself or of its own children");
+            logWarning("Node: a node cannot become a child of itself or of its own children");
             return;
         }
     }
@@ -504,6 +498,9 @@ void Node::visit(Renderer& renderer, const Mat3& parentTransform, float parentOp
     }
     RefPtr<Node> keep(this);
     Mat3 world = parentTransform * getNodeToParentTransform();
+    if (pixelSnapped) {
+        world = renderer.snapped(world);
+    }
     float displayOpacity;
     Color3B displayColor;
     combineLook(parentOpacity, parentColor, displayOpacity, displayColor);

@@ -63,6 +63,9 @@ public:
     Color3B getDisplayedColor() const;
     /// Whether this node's opacity / colour also applies to its children (on by default).
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity = enabled; }
+    /// A layer that moves smoothly across the screen (the creeping board) is drawn on whole
+    /// output pixels where the backend asks for it; its position is not changed.
+    void setPixelSnapped(bool snapped) { pixelSnapped = snapped; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity; }
     void setCascadeColorEnabled(bool enabled) { cascadeColor = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor; }
@@ -186,6 +189,7 @@ private:
     uint8_t opacity = 255;
     Color3B color = Color3B::WHITE;
     bool cascadeOpacity = true;
+    bool pixelSnapped = false;
     bool cascadeColor = true;
     int localZOrder = 0;
     int tag = INVALID_TAG;

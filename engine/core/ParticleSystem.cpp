@@ -23,14 +23,17 @@ Color4F lerpColor(const Color4F& base, const Color4F& spread, float r1, float r2
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     if (!FileUtils::getInstance().isFileExist(plistFile)) {
-        log("ParticleSystem: no definition %s, nothing is emitted", plistFile.c_str());
+        logWarning("ParticleSystem: no definition %s, nothing is emitted", plistFile.c_str());
         ParticleDefinition empty;
         empty.maxParticles = 0;
         empty.emissionRate = 0.0f;
         return createWithDefinition(empty);
     }
-    return createWithDefinition(
-        ParticleDefinition::fromValueMap(FileUtils::getInstance().getValueMapFromFile(plistFile)));
+    ParticleDefinition definition =
+        ParticleDefinition::fromValueMap(FileUtils::getInstance().getValueMapFromFile(plistFile));
+    // An effect names its picture from the top of the assets.
+    definition.texture = FileUtils::assetNamedIn(plistFile, "", definition.texture);
+    return createWithDefinition(definition);
 }
 
 ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& definition) {
@@ -41,8 +44,7 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
         system->texture =
             RefPtr<Texture2D>(TextureCache::getInstance().addImage(definition.texture));
     }
-    system->autorelease();
-    return system;
+    return autoreleased(system);
 }
 
 void ParticleSystem::resetSystem() {

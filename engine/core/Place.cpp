@@ -7,8 +7,7 @@ namespace reef {
 Place* Place::create(const Vec2& position) {
     auto* action = new Place();
     action->position = position;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Place* Place::clone() const {

@@ -25,4 +25,28 @@ private:
     unsigned int referenceCount = 1;
 };
 
+// The factories' one shape: a new object handed to the autorelease pool, so the pool releases
+// it after the frame unless someone retained it.
+template <typename T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
+// The same for objects whose set-up can refuse: null, with nothing leaked, when `ok` is false.
+template <typename T>
+T* initialised(T* object, bool ok) {
+    if (!ok) {
+        object->release();
+        return nullptr;
+    }
+    return autoreleased(object);
+}
+
+// A new object set up by its own init().
+template <typename T>
+T* initialised(T* object) {
+    return initialised(object, object->init());
+}
+
 }  // namespace reef

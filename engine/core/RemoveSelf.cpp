@@ -7,8 +7,7 @@ namespace reef {
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* action = new RemoveSelf();
     action->cleanup = cleanup;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 RemoveSelf* RemoveSelf::clone() const {

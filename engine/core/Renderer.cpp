@@ -50,4 +50,14 @@ Color4B Renderer::vertexColor(Color3B displayColor, float displayOpacity) {
     return Color4B(displayColor, static_cast<uint8_t>(std::lround(clamped * 255.0f)));
 }
 
+Mat3 Renderer::snapped(const Mat3& world) const {
+    if (grid <= 0.0f) {
+        return world;
+    }
+    Mat3 placed = world;
+    placed.tx = std::round(world.tx / grid) * grid;
+    placed.ty = std::round(world.ty / grid) * grid;
+    return placed;
+}
+
 }  // namespace reef

@@ -11,7 +11,8 @@ class Node;
 /// Walks the scene graph and turns what nodes draw into DrawList batches.
 class Renderer {
 public:
-    explicit Renderer(DrawList& out) : drawList(out) {}
+    /// `pixelGrid`: design units per output pixel to which snapped nodes are placed (0: none).
+    explicit Renderer(DrawList& out, float pixelGrid = 0.0f) : drawList(out), grid(pixelGrid) {}
 
     /// Draws `root` and everything under it.
     void visit(Node* root);
@@ -28,12 +29,15 @@ public:
     void drawTriangles(TextureHandle texture, BlendMode blend, const Mat3& transform,
                        const Vertex* vertices, size_t count);
     DrawList& getDrawList() { return drawList; }
+    /// `world` moved to the nearest whole output pixel.
+    Mat3 snapped(const Mat3& world) const;
 
     /// Cascaded colour and opacity (0..1) to vertex colour.
     static Color4B vertexColor(Color3B displayColor, float displayOpacity);
 
 private:
     DrawList& drawList;
+    float grid;
 };
 
 }  // namespace reef

@@ -9,8 +9,7 @@ Repeat* Repeat::create(ActionInterval* action, unsigned times) {
     repeat->inner = RefPtr<ActionInterval>(action);
     repeat->times = action == nullptr ? 0 : times;
     repeat->initWithDuration(action == nullptr ? 0.0f : action->getDuration() * times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(repeat);
 }
 
 Repeat* Repeat::clone() const {

@@ -7,8 +7,7 @@ namespace reef {
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever();
     repeat->inner = RefPtr<ActionInterval>(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(repeat);
 }
 
 RepeatForever* RepeatForever::clone() const {

@@ -8,8 +8,7 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     auto* action = new RotateBy();
     action->initWithDuration(duration);
     action->angle = degrees;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 RotateBy* RotateBy::clone() const {
@@ -20,13 +19,12 @@ RotateBy* RotateBy::reverse() const {
     return create(getDuration(), -angle);
 }
 
-void RotateBy::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startAngle = node->getRotation();
+float RotateBy::startValue(const Node& node) const {
+    return node.getRotation();
 }
 
-void RotateBy::update(float t) {
-    target->setRotation(startAngle + angle * t);
+float RotateBy::endValue(float start) const {
+    return start + angle;
 }
 
 }  // namespace reef

@@ -9,28 +9,30 @@ namespace reef {
 RotateTo* RotateTo::create(float duration, float degrees) {
     auto* action = new RotateTo();
     action->initWithDuration(duration);
-    action->endAngle = degrees;
-    action->autorelease();
-    return action;
+    action->angle = degrees;
+    return autoreleased(action);
 }
 
 RotateTo* RotateTo::clone() const {
-    return create(getDuration(), endAngle);
+    return create(getDuration(), angle);
 }
 
-void RotateTo::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startAngle = std::fmod(node->getRotation(), 360.0f);
-    turn = std::fmod(endAngle - startAngle, 360.0f);
+float RotateTo::startValue(const Node& node) const {
+    return std::fmod(node.getRotation(), 360.0f);
+}
+
+float RotateTo::endValue(float start) const {
+    float turn = std::fmod(angle - start, 360.0f);
     if (turn > 180.0f) {
         turn -= 360.0f;
     } else if (turn < -180.0f) {
         turn += 360.0f;
     }
+    return start + turn;
 }
 
-void RotateTo::update(float t) {
-    target->setRotation(startAngle + turn * t);
+void RotateTo::apply(Node& node, float degrees) const {
+    node.setRotation(degrees);
 }
 
 }  // namespace reef

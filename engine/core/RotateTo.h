@@ -1,22 +1,22 @@
 #pragma once
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/Tween.h"
 
 namespace reef {
 
 // Turns the target to a fixed angle (degrees, clockwise) the short way round.
-class RotateTo : public ActionInterval {
+class RotateTo : public Tween<float> {
 public:
     static RotateTo* create(float duration, float degrees);
 
     RotateTo* clone() const override;
-    void startWithTarget(Node* node) override;
-    void update(float t) override;
 
-private:
-    float endAngle = 0.0f;
-    float startAngle = 0.0f;
-    float turn = 0.0f;
+protected:
+    float startValue(const Node& node) const override;
+    float endValue(float start) const override;
+    void apply(Node& node, float degrees) const override;
+
+    float angle = 0.0f;
 };
 
 }  // namespace reef

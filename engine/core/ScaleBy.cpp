@@ -1,7 +1,5 @@
 #include "engine/core/ScaleBy.h"
 
-#include "engine/core/Node.h"
-
 namespace reef {
 
 ScaleBy* ScaleBy::create(float duration, float factor) {
@@ -13,8 +11,7 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     action->initWithDuration(duration);
     action->factorX = factorX;
     action->factorY = factorY;
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 ScaleBy* ScaleBy::clone() const {
@@ -28,16 +25,8 @@ ScaleBy* ScaleBy::reverse() const {
     return create(getDuration(), 1.0f / factorX, 1.0f / factorY);
 }
 
-void ScaleBy::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startX = node->getScaleX();
-    startY = node->getScaleY();
-}
-
-void ScaleBy::update(float t) {
-    float endX = startX * factorX;
-    float endY = startY * factorY;
-    target->setScale(startX + (endX - startX) * t, startY + (endY - startY) * t);
+Vec2 ScaleBy::endValue(Vec2 start) const {
+    return Vec2{start.x * factorX, start.y * factorY};
 }
 
 }  // namespace reef

@@ -11,28 +11,24 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
     action->initWithDuration(duration);
-    action->endX = scaleX;
-    action->endY = scaleY;
-    action->autorelease();
-    return action;
+    action->end = Vec2{scaleX, scaleY};
+    return autoreleased(action);
 }
 
 ScaleTo* ScaleTo::clone() const {
-    return create(getDuration(), endX, endY);
+    return create(getDuration(), end.x, end.y);
 }
 
-void ScaleTo::startWithTarget(Node* node) {
-    ActionInterval::startWithTarget(node);
-    startX = node->getScaleX();
-    startY = node->getScaleY();
+Vec2 ScaleTo::startValue(const Node& node) const {
+    return Vec2{node.getScaleX(), node.getScaleY()};
 }
 
-void ScaleTo::update(float t) {
-    if (t >= 1.0f) {
-        target->setScale(endX, endY);
-        return;
-    }
-    target->setScale(startX + (endX - startX) * t, startY + (endY - startY) * t);
+Vec2 ScaleTo::endValue(Vec2) const {
+    return end;
+}
+
+void ScaleTo::apply(Node& node, Vec2 scale) const {
+    node.setScale(scale.x, scale.y);
 }
 
 }  // namespace reef

@@ -5,13 +5,7 @@
 namespace reef {
 
 Scene* Scene::create() {
-    Scene* scene = new Scene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return initialised(new Scene());
 }
 
 bool Scene::init() {

@@ -16,8 +16,7 @@ Sequence* Sequence::createWithActions(const std::vector<ActionInterval*>& list) 
         sequence->endTimes.push_back(total);
     }
     sequence->initWithDuration(total);
-    sequence->autorelease();
-    return sequence;
+    return autoreleased(sequence);
 }
 
 Sequence* Sequence::clone() const {

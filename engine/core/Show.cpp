@@ -7,8 +7,7 @@ namespace reef {
 
 Show* Show::create() {
     auto* action = new Show();
-    action->autorelease();
-    return action;
+    return autoreleased(action);
 }
 
 Show* Show::clone() const {

@@ -16,8 +16,7 @@ Spawn* Spawn::createWithActions(const std::vector<ActionInterval*>& list) {
     }
     spawn->finished.assign(spawn->actions.size(), false);
     spawn->initWithDuration(longest);
-    spawn->autorelease();
-    return spawn;
+    return autoreleased(spawn);
 }
 
 Spawn* Spawn::clone() const {

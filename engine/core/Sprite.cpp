@@ -7,22 +7,9 @@
 
 namespace reef {
 
-namespace {
-
-Sprite* finish(Sprite* sprite, bool ok) {
-    if (!ok) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-}  // namespace
-
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
-    return finish(sprite, sprite->init());
+    return initialised(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {
@@ -42,7 +29,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
         return nullptr;
     }
     auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithSpriteFrame(frame));
+    return initialised(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 bool Sprite::init() {

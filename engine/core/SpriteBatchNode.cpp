@@ -19,8 +19,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture) {
     auto* batch = new SpriteBatchNode();
     batch->init();
     batch->texture = texture;
-    batch->autorelease();
-    return batch;
+    return autoreleased(batch);
 }
 
 }  // namespace reef

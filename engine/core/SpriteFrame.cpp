@@ -11,8 +11,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels,
     frame->texture = texture;
     frame->rect = rectInPixels;
     frame->originalSize = originalSize;
-    frame->autorelease();
-    return frame;
+    return autoreleased(frame);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {

@@ -16,7 +16,7 @@ const Value& lookup(const ValueMap& map, const std::string& key) {
 std::string textureNameFor(const std::string& plist, const ValueMap& metadata) {
     std::string texture = lookup(metadata, "texture").asString();
     if (!texture.empty()) {
-        return FileUtils::directoryOf(plist) + texture;
+        return FileUtils::assetNamedIn(plist, FileUtils::directoryOf(plist), texture);
     }
     auto dot = plist.find_last_of('.');
     return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
@@ -36,7 +36,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     ValueMap root = FileUtils::getInstance().getValueMapFromFile(plist);
     const Value& framesValue = lookup(root, "frames");
     if (framesValue.getType() != Value::Type::MAP) {
-        log("SpriteFrameCache: sheet \"%s\" missing or without frames", plist.c_str());
+        logWarning("SpriteFrameCache: sheet \"%s\" missing or without frames", plist.c_str());
         return;
     }
     const Value& metadataValue = lookup(root, "metadata");
@@ -44,7 +44,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         metadataValue.getType() == Value::Type::MAP ? metadataValue.asValueMap() : ValueMap();
     Texture2D* texture = TextureCache::getInstance().addImage(textureNameFor(plist, metadata));
     if (!texture) {
-        log("SpriteFrameCache: sheet \"%s\" has no usable texture", plist.c_str());
+        logWarning("SpriteFrameCache: sheet \"%s\" has no usable texture", plist.c_str());
         return;
     }
     const Value& scaleValue = lookup(metadata, "scale");
@@ -54,8 +54,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     for (const auto& [name, entry] : framesValue.asValueMap()) {
         if (entry.getType() != Value::Type::MAP) {
-            log("SpriteFrameCache: frame \"%s\" of \"%s\" is not a dictionary", name.c_str(),
-                plist.c_str());
+            logWarning("SpriteFrameCache: frame \"%s\" of \"%s\" is not a dictionary", name.c_str(),
+                       plist.c_str());
             continue;
         }
         const ValueMap& fields = entry.asValueMap();
@@ -92,7 +92,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     SpriteFrame* frame = findSpriteFrame(name);
     if (!frame) {
-        log("SpriteFrameCache: frame \"%s\" not found", name.c_str());
+        logWarning("SpriteFrameCache: frame \"%s\" not found", name.c_str());
     }
     return frame;
 }

@@ -23,8 +23,7 @@ Texture2D* Texture2D::create(Backend* backend, TextureHandle handle, int pixelsW
     texture->pixelsHigh = pixelsHigh;
     texture->path = path;
     liveTextures().push_back(texture);
-    texture->autorelease();
-    return texture;
+    return autoreleased(texture);
 }
 
 Texture2D::~Texture2D() {

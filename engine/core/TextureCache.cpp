@@ -18,12 +18,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) {
-        log("TextureCache: image \"%s\" not found", path.c_str());
+        logWarning("TextureCache: image \"%s\" not found", path.c_str());
         return nullptr;
     }
     Backend* backend = Director::getInstance().getBackend();
     if (!backend) {
-        log("TextureCache: no backend to load \"%s\"", path.c_str());
+        logWarning("TextureCache: no backend to load \"%s\"", path.c_str());
         return nullptr;
     }
     int wide = 0;
@@ -33,7 +33,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         if (handle != 0) {
             backend->releaseTexture(handle);
         }
-        log("TextureCache: image \"%s\" did not load", path.c_str());
+        logWarning("TextureCache: image \"%s\" did not load", path.c_str());
         return nullptr;
     }
     Texture2D* texture = Texture2D::create(backend, handle, wide, high, path);

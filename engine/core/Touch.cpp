@@ -8,8 +8,7 @@ Touch* Touch::create(int id, const Vec2& location) {
     touch->location = location;
     touch->previousLocation = location;
     touch->startLocation = location;
-    touch->autorelease();
-    return touch;
+    return autoreleased(touch);
 }
 
 void Touch::moveTo(const Vec2& newLocation) {

@@ -24,8 +24,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* next, const Color3
     transition->inScene = next;
     transition->duration = std::max(0.0f, duration);
     transition->curtain = LayerColor::create(Color4B(color, 0));
-    transition->autorelease();
-    return transition;
+    return autoreleased(transition);
 }
 
 void TransitionFade::onEnter() {

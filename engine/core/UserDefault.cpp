@@ -84,7 +84,8 @@ std::string UserDefault::getFilePath() {
     if (!configured.empty()) {
         return configured;
     }
-    return FileUtils::getInstance().getWritablePath() + DEFAULT_FILE_NAME;
+    const std::string folder = FileUtils::getInstance().getWritablePath();
+    return folder.empty() ? std::string() : folder + DEFAULT_FILE_NAME;
 }
 
 UserDefault::UserDefault(std::string filePath) : path(std::move(filePath)) {
@@ -100,7 +101,8 @@ void UserDefault::load() {
     const pugi::xml_parse_result parsed = document.load_file(path.c_str(), PARSE_OPTIONS);
     const pugi::xml_node root = document.child("settings");
     if (!parsed || !root) {
-        log("[UserDefault] unreadable settings file %s: %s", path.c_str(), parsed.description());
+        logWarning("[UserDefault] unreadable settings file %s: %s", path.c_str(),
+                   parsed.description());
         keepAside();
         return;
     }
@@ -123,9 +125,10 @@ void UserDefault::keepAside() const {
         }
         std::filesystem::rename(path, aside, error);
         if (error) {
-            log("[UserDefault] cannot keep %s aside: %s", path.c_str(), error.message().c_str());
+            logWarning("[UserDefault] cannot keep %s aside: %s", path.c_str(),
+                       error.message().c_str());
         } else {
-            log("[UserDefault] kept unreadable settings as %s", aside.c_str());
+            logWarning("[UserDefault] kept unreadable settings as %s", aside.c_str());
         }
         return;
     }
@@ -236,10 +239,17 @@ std::string UserDefault::serialize() const {
 }
 
 bool UserDefault::flush() {
+    if (path.empty()) {
+        logWarning(
+            "[UserDefault] no folder for the settings (HOME is not an absolute path): "
+            "they are not kept");
+        return false;
+    }
     if (FileUtils::getInstance().writeStringToFile(serialize(), path)) {
         return true;
     }
-    log("[UserDefault] could not save settings to %s; the previous file is kept", path.c_str());
+    logWarning("[UserDefault] could not save settings to %s; the previous file is kept",
+               path.c_str());
     return false;
 }
 

@@ -30,8 +30,7 @@ int truncateToInt(float v) {
 
 Animal* Animal::make() {
     auto* animal = new Animal();
-    animal->autorelease();
-    return animal;
+    return reef::autoreleased(animal);
 }
 
 Animal::~Animal() = default;
@@ -74,7 +73,7 @@ void Animal::setOtherCallback(reef::Action* action) {
 }
 
 bool Animal::collision() {
-    reef::log("Animal collision");
+    reef::logDebug("Animal collision");
     if (type != ANIMAL_TORTOISE_EGG) {
         return false;
     }

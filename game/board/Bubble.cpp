@@ -34,8 +34,7 @@ Bubble* Bubble::createBySprite(reef::Sprite* sprite, BubbleTypes type) {
 
 Bubble* Bubble::createBySprite(reef::Sprite* sprite, const reef::Vec2& position, BubbleTypes type) {
     auto* bubble = new Bubble(sprite, position, type);
-    bubble->autorelease();
-    return bubble;
+    return reef::autoreleased(bubble);
 }
 
 Bubble::Bubble(reef::Sprite* s, const reef::Vec2& position, BubbleTypes t)

@@ -21,8 +21,7 @@ void keepUntilEndOfFrame(Bubble* bubble) {
 
 BubbleGrid* BubbleGrid::create() {
     auto* grid = new BubbleGrid();
-    grid->autorelease();
-    return grid;
+    return reef::autoreleased(grid);
 }
 
 BubbleGrid::BubbleGrid() : statisticsData(StatisticsData::make()) {}
@@ -62,7 +61,7 @@ bool BubbleGrid::add(int index, Bubble* bubble) {
     auto& cell = cells[static_cast<size_t>(index)];
     // A taken cell keeps its bubble: replacing it would lose a bubble that is still drawn.
     if (cell && cell.get() != bubble) {
-        reef::log("cell %d is taken", index);
+        reef::logWarning("cell %d is taken", index);
         return false;
     }
     cell.reset(bubble);
@@ -145,7 +144,7 @@ bool BubbleGrid::isPositionHigherThan(float y) const {
     if (lowest == nullptr || !(lowest->getPositionY() > y)) {
         return false;
     }
-    reef::log("catch auto down");
+    reef::logDebug("catch auto down");
     return true;
 }
 

@@ -39,7 +39,7 @@ Layout::ScreenCase Layout::chooseCase(int width, int platformCode) {
 
 void Layout::initForPlatform(float width, float height, int platformCode) {
     initCommon(width, height);
-    reef::log("Screen Width:%d", WIDTH);
+    reef::logDebug("Screen Width:%d", WIDTH);
     switch (chooseCase(WIDTH, platformCode)) {
         case ScreenCase::NARROW:
             initNarrow();
@@ -55,7 +55,7 @@ void Layout::initForPlatform(float width, float height, int platformCode) {
             break;
     }
     initAfterCase();
-    reef::log("Bubble X Rows is %d", ROW_NUM);
+    reef::logDebug("Bubble X Rows is %d", ROW_NUM);
 }
 
 float Layout::toLocalXPix(float v) {

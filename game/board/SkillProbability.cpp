@@ -3,8 +3,7 @@
 SkillProbability* SkillProbability::make(BubbleSkills skill, int start, int end) {
     auto* range = new SkillProbability();
     range->initWithParams(skill, start, end);
-    range->autorelease();
-    return range;
+    return reef::autoreleased(range);
 }
 
 bool SkillProbability::initWithParams(BubbleSkills s, int first, int last) {

@@ -4,8 +4,7 @@
 
 StatisticsData* StatisticsData::make() {
     auto* data = new StatisticsData();
-    data->autorelease();
-    return data;
+    return reef::autoreleased(data);
 }
 
 StatisticsData::StatisticsData() : startTime(static_cast<int64_t>(std::time(nullptr))) {}

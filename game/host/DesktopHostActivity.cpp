@@ -9,7 +9,7 @@ bool DesktopHostActivity::callStaticVoidMethod(const std::string& className,
     if (className != HOST_CLASS || !HostMethods::isVoidMethod(method, signature)) {
         return false;
     }
-    reef::log("[DesktopHost] %s: not available on the desktop", method.c_str());
+    reef::logDebug("[DesktopHost] %s: not available on the desktop", method.c_str());
     return true;
 }
 

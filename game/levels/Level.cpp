@@ -58,6 +58,43 @@ const Json::Value& readArray(const Json::Value& object, const char* key) {
     return v.isArray() ? v : empty;
 }
 
+// This jsoncpp skips a comment inside an object or an array even when comments are not
+// allowed; collected instead, each one is attached to a value and can be found there.
+bool carriesComment(const Json::Value& value) {
+    for (Json::CommentPlacement at :
+         {Json::commentBefore, Json::commentAfterOnSameLine, Json::commentAfter}) {
+        if (value.hasComment(at)) {
+            return true;
+        }
+    }
+    if (value.isObject() || value.isArray()) {
+        for (const Json::Value& member : value) {
+            if (carriesComment(member)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The reader's own words on what is wrong, on one line and short enough for the log.
+std::string readerWords(const std::string& errors) {
+    constexpr size_t MOST = 160;
+    std::string line;
+    for (char c : errors) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+        if (c != ' ' || (!line.empty() && line.back() != ' ')) {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line.size() > MOST ? line.substr(0, MOST) + "..." : line;
+}
+
 constexpr int MAX_BUBBLE_TYPE = BUBBLE_COLOR;
 constexpr int MAX_SKILL = SKILL_COLOR;
 
@@ -83,29 +120,52 @@ std::string Level::levelPath(GameModes mode, int level) {
     return path;
 }
 
+void Level::reportUnplayable(const std::string& path, const std::string& why) {
+    reef::logWarning("level file %s cannot be played: %s", path.c_str(), why.c_str());
+}
+
 bool Level::readFile(const std::string& path, Json::Value& root) {
     if (path.empty()) {
         return false;
     }
-    const std::string text = reef::FileUtils::getInstance().getStringFromFile(path);
+    reef::FileUtils& files = reef::FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
+        reportUnplayable(path, "it is missing");
+        return false;
+    }
+    const std::string text = files.getStringFromFile(path);
     if (text.empty()) {
+        reportUnplayable(path, "it is empty or cannot be read");
         return false;
     }
     Json::CharReaderBuilder builder;
     // Only standard JSON is a level file: trailing commas, comments or text after the
-    // object mean the file is broken.
+    // object mean the file is broken. A repeated key is still JSON: its last value counts.
     Json::CharReaderBuilder::strictMode(&builder.settings_);
+    builder["rejectDupKeys"] = false;
+    builder["allowComments"] = true;
+    builder["collectComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     try {
         if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+            reportUnplayable(path, "it is not JSON: " + readerWords(errors));
             return false;
         }
     } catch (const std::exception&) {
         // The reader refuses absurdly deep nesting by throwing; such a file is simply broken.
+        reportUnplayable(path, "it nests too deeply");
         return false;
     }
-    return root.isObject();
+    if (!root.isObject()) {
+        reportUnplayable(path, "it is not a JSON object");
+        return false;
+    }
+    if (carriesComment(root)) {
+        reportUnplayable(path, "it holds a comment");
+        return false;
+    }
+    return true;
 }
 
 BubbleGrid* Level::loadLevel(GameModes mode, int level) {
@@ -113,17 +173,23 @@ BubbleGrid* Level::loadLevel(GameModes mode, int level) {
     BubbleGrid* board = BubbleGrid::create();
     board->setLevelNumber(level);
     Json::Value root;
-    if (readFile(levelPath(mode, level), root)) {
-        reef::log("level read json file begin...");
+    const std::string path = levelPath(mode, level);
+    if (readFile(path, root)) {
+        reef::logDebug("level read json file begin...");
         board->setShooterX(Layout::SHOOTER_DEFAULT_X);
         readSettings(root, board, true);
         readAnimals(root, board);
         readProps(root, board);
         readBubbles(root, board);
         readStars(root, board);
+        if (board->isEmpty()) {
+            reportUnplayable(path, "it places no bubble");
+        } else if (mode == MODE_ARCADE) {
+            checkTarget(path, board);
+        }
     }
     board->refreshBubbleColors();
-    reef::log("level read json file end");
+    reef::logDebug("level read json file end");
     return board;
 }
 
@@ -132,13 +198,22 @@ void Level::loadWithoutBubbles(BubbleGrid* board) {
         return;
     }
     Json::Value root;
-    if (!readFile(levelPath(MODE_ARCADE, board->getLevelNumber()), root)) {
+    const std::string path = levelPath(MODE_ARCADE, board->getLevelNumber());
+    if (!readFile(path, root)) {
         return;
     }
     board->setShooterX(Layout::SHOOTER_DEFAULT_X);
     readSettings(root, board, false);
     readAnimals(root, board);
     readProps(root, board);
+    checkTarget(path, board);
+}
+
+void Level::checkTarget(const std::string& path, const BubbleGrid* board) {
+    // A target of nothing would count the level as won at the first landing.
+    if (board->getLevelScore() == 0) {
+        reportUnplayable(path, "it has no score target");
+    }
 }
 
 void Level::readSettings(const Json::Value& root, BubbleGrid* board, bool withMoveSpeed) {

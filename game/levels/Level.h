@@ -20,16 +20,20 @@ public:
     static std::string levelPath(GameModes mode, int level);
 
     // A new board (autoreleased) from the mode's file for the level; a missing or broken file
-    // gives an empty board with its construction values.
+    // gives an empty board with its construction values. A file that gives no game (broken,
+    // without bubbles, an arcade level without a score target) is named in the log with why.
     BubbleGrid* loadLevel(GameModes mode, int level);
     // Applies only the settings, creatures and skill ranges of the arcade file of the board's
-    // level number to the board; a missing or broken file leaves it unchanged.
+    // level number to the board; a missing or broken file leaves it unchanged. Such a file,
+    // or one without a score target, is named in the log with why.
     void loadWithoutBubbles(BubbleGrid* board);
 
     int getLevelNumber() const { return levelNumber; }
 
 private:
+    static void reportUnplayable(const std::string& path, const std::string& why);
     static bool readFile(const std::string& path, Json::Value& root);
+    static void checkTarget(const std::string& path, const BubbleGrid* board);
     static void readSettings(const Json::Value& root, BubbleGrid* board, bool withMoveSpeed);
     static void readAnimals(const Json::Value& root, BubbleGrid* board);
     static void readProps(const Json::Value& root, BubbleGrid* board);

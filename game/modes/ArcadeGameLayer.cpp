@@ -1,7 +1,12 @@
 #include "game/modes/ArcadeGameLayer.h"
 
+#include <cstdio>
+
+#include "game/board/Layout.h"
 #include "game/modes/ArcadeSession.h"
 #include "game/play/ArcadeBubbleLayer.h"
+#include "game/present/AssetsHelper.h"
+#include "game/present/TextFactory.h"
 #include "game/util/U.h"
 
 ArcadeGameLayer* ArcadeGameLayer::create(BubbleGrid* grid) {
@@ -39,6 +44,33 @@ Bubble* ArcadeGameLayer::savedOrDrawn(Bubble* saved, reef::Vec2 at) {
     grid->addBubbleExclude(saved);
     saved->setPosition(at);
     return saved;
+}
+
+void ArcadeGameLayer::showCoinCount() {
+    levelLabel = addLevelText(levelText(grid->getLevelNumber()));
+    fitWidth(levelLabel.get(), LEVEL_WIDTH);
+    char goal[LEVEL_TEXT_SIZE];
+    std::snprintf(goal, sizeof goal, "%s %u", TextFactory::sharedInstance()->get("goal_label"),
+                  static_cast<unsigned>(grid->getLevelScore()));
+    goalLabel = reef::Label::createWithBMFont(AssetsHelper::FONT_DEFAULT_SMALL, goal);
+    goalLabel->setPosition(static_cast<float>(Layout::PUZZLE_STAR_TWO_X),
+                           static_cast<float>(Layout::PUZZLE_STAR_TWO_Y));
+    fitWidth(goalLabel.get(), GOAL_WIDTH);
+    addChild(goalLabel.get(), labelZ());
+}
+
+std::string ArcadeGameLayer::levelText(int level) {
+    char text[LEVEL_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%s %d/%d", TextFactory::sharedInstance()->get("level_label"),
+                  level, LEVEL_COUNT);
+    return text;
+}
+
+void ArcadeGameLayer::fitWidth(reef::Label* label, float width) {
+    const float wide = label->getContentSize().width * label->getScale();
+    if (wide > width) {
+        label->setScale(label->getScale() * width / wide);
+    }
 }
 
 void ArcadeGameLayer::onSwitch() {

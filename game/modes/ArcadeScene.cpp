@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
+#include "engine/core/LayerColor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
@@ -18,6 +19,8 @@
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
+#include "game/present/PanelPop.h"
+#include "game/present/VisibleBounds.h"
 #include "game/util/ToFloat.h"
 
 namespace {
@@ -29,13 +32,7 @@ const char* localised(const char* plain, const char* chinese) {
 }  // namespace
 
 ArcadeScene* ArcadeScene::create() {
-    auto* layer = new ArcadeScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ArcadeScene());
 }
 
 reef::Scene* ArcadeScene::scene() {
@@ -53,7 +50,7 @@ void ArcadeScene::beginInit() {
 }
 
 void ArcadeScene::afterOverlays() {
-    reef::log("ArcadeScene init...");
+    reef::logDebug("ArcadeScene init...");
 }
 
 BubbleGrid* ArcadeScene::loadBoard() {
@@ -66,6 +63,17 @@ BubbleGrid* ArcadeScene::loadBoard() {
 
 GameLayer* ArcadeScene::createGameLayer(BubbleGrid* board) {
     return ArcadeGameLayer::create(board);
+}
+
+bool ArcadeScene::isPlayable(const BubbleGrid* board) const {
+    // Without a score target the first landing would count the level as won.
+    return board->getLevelScore() > 0;
+}
+
+void ArcadeScene::leaveUnplayable() {
+    // The run ends here: the level does not count and no best comes from it.
+    arcadeSession()->clear();
+    SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }
 
 ArcadeGameLayer* ArcadeScene::arcadeLayer() const {
@@ -104,55 +112,86 @@ void ArcadeScene::initPauseLayer() {
     reef::MenuItemSprite* sound = makeSoundItem();
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!play || !sound || !home) {
-        return;
-    }
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
     LayoutUtils::outCentreBottom(best, play, Layout::PAUSE_ARCADE_MENU_GAP, 0);
     LayoutUtils::outCentreLeft(play, sound, g, 0);
     LayoutUtils::outCentreRight(play, home, g, 0);
-    reef::Menu* menu = reef::Menu::create(play, sound, home, nullptr);
+    LayoutUtils::outCentreBottom(play, aimGuide, g, 0);
+    reef::Menu* menu = reef::Menu::create(play, sound, home, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_PAUSE_CONTENT);
 }
 
 void ArcadeScene::initResultLayers() {
-    levelUpLayer = addOverlayLayer(1.0f, 0, Z_OVERLAY);
-    levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
-    levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    // The level-up banner only passes over the board: what lies under it still answers.
+    levelUpLayer = addOverlayLayer(Z_OVERLAY, false, false);
+    levelClearedLayer = addOverlayLayer(Z_OVERLAY, true);
+    levelFailedLayer = addOverlayLayer(Z_OVERLAY, true);
     initLevelUpLayer();
     initLevelClearedLayer();
     initLevelFailedLayer();
 }
 
 void ArcadeScene::initLevelUpLayer() {
-    levelUpSprite = addPicture(levelUpLayer.get(), localised("level_up.png", "level_up_cn.png"), 0);
-    LayoutUtils::toCentre(levelUpSprite.get(), 0, 0);
+    // The banner sits on a dark plate, so the score words rising on the board behind it do not
+    // run through its letters; under the picture it names the level that comes next.
+    levelUpBanner = reef::Node::create();
+    LayoutUtils::toCentre(levelUpBanner.get(), 0, 0);
+    levelUpLayer->addChild(levelUpBanner.get());
+    levelUpSprite =
+        addPicture(levelUpBanner.get(), localised("level_up.png", "level_up_cn.png"), 1);
+    levelUpNext = addLabel(levelUpBanner.get(), AssetsHelper::FONT_TOP_SCORE,
+                           ArcadeGameLayer::levelText(LAST_LEVEL), 1.0f, 1);
+    const float lineHeight = levelUpNext->getContentSize().height;
+    const float pictureHeight = levelUpSprite->getContentSize().height;
+    levelUpSprite->setPosition(0, lineHeight / 2);
+    // The line stands in the picture's empty lower margin.
+    levelUpNext->setPosition(0, lineHeight / 2 - pictureHeight / 2);
+    const reef::Rect words = VisibleBounds::inNode(levelUpBanner.get());
+    reef::LayerColor* plate = reef::LayerColor::create(reef::Color4B(0, 0, 0, BANNER_PLATE_ALPHA),
+                                                       words.size.width + 2 * BANNER_PADDING,
+                                                       words.size.height + 2 * BANNER_PADDING);
+    plate->setPosition(words.getMinX() - BANNER_PADDING, words.getMinY() - BANNER_PADDING);
+    levelUpBanner->addChild(plate, 0);
 }
 
 void ArcadeScene::initLevelClearedLayer() {
+    // The end of a whole run: its title, the final score and the badge when it is a best.
     reef::Layer* layer = levelClearedLayer.get();
     reef::Sprite* bg = addBackground(layer);
-    reef::Sprite* title = addPicture(layer, "level_cleared.png", Z_CONTENT);
+    reef::Sprite* title = addPicture(layer, "run_complete.png", Z_CONTENT);
     LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
-    reef::Label* scoreTitle = addLabel(layer, AssetsHelper::getFontDefaultSmall(),
-                                       text("final_score_name"), 1.0f, Z_CONTENT);
-    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
-    clearedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
-    LayoutUtils::outCentreBottom(scoreTitle, clearedScoreLabel.get(), 0, 0);
+    clearedScoreLabel = addScoreLines(layer, bg);
+    addBadge(layer, bg);
 
     reef::MenuItemSprite* replay =
         makeItem("replay_normal.png", "replay_selected.png",
                  reef::bindMember(this, &ArcadeScene::menuReplayCallback));
     reef::MenuItemSprite* home = makeItem("home_normal.png", "home_selected.png",
                                           reef::bindMember(this, &ArcadeScene::menuHomeCallback));
-    if (!replay || !home) {
-        return;
-    }
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::outCentreRight(replay, home, Layout::LAYER_PAUSE_WORD_GAP, 0);
+    placeButtonRow(bg, {replay, home});
     reef::Menu* menu = reef::Menu::create(replay, home, nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_CONTENT);
+}
+
+reef::Label* ArcadeScene::addScoreLines(reef::Layer* layer, const reef::Node* bg) {
+    const std::string& smallFont = AssetsHelper::isChinese() ? AssetsHelper::FONT_DEFAULT_SMALL_CN
+                                                             : AssetsHelper::FONT_DEFAULT_SMALL;
+    reef::Label* scoreTitle = addLabel(layer, smallFont, text("final_score_name"), 1.0f, Z_CONTENT);
+    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
+    reef::Label* score = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
+    LayoutUtils::outCentreBottom(scoreTitle, score, 0, 0);
+    return score;
+}
+
+void ArcadeScene::addBadge(reef::Layer* layer, const reef::Node* bg) {
+    reef::Sprite* badge =
+        addPicture(layer, localised("new_highscore.png", "new_highscore_cn.png"), Z_BADGE);
+    badge->setTag(BADGE_TAG);
+    LayoutUtils::onCentreTop(bg, badge, 0, BADGE_DROP);
+    badge->setVisible(false);
 }
 
 void ArcadeScene::initLevelFailedLayer() {
@@ -161,26 +200,13 @@ void ArcadeScene::initLevelFailedLayer() {
     reef::Sprite* title =
         addPicture(layer, localised("level_failed.png", "level_failed_cn.png"), Z_CONTENT);
     LayoutUtils::inCentreTop(bg, title, Layout::LEVEL_LAYER_TOP_GAP, 0);
-    const std::string& smallFont = AssetsHelper::isChinese() ? AssetsHelper::FONT_DEFAULT_SMALL_CN
-                                                             : AssetsHelper::FONT_DEFAULT_SMALL;
-    reef::Label* scoreTitle = addLabel(layer, smallFont, text("final_score_name"), 1.0f, Z_CONTENT);
-    LayoutUtils::inCentre(bg, scoreTitle, 0, 0);
-    failedScoreLabel = addLabel(layer, AssetsHelper::FONT_TOP_SCORE, "0", 1.0f, Z_CONTENT);
-    LayoutUtils::outCentreBottom(scoreTitle, failedScoreLabel.get(), 0, 0);
-
-    reef::Sprite* badge =
-        addPicture(layer, localised("new_highscore.png", "new_highscore_cn.png"), Z_BADGE);
-    badge->setTag(BADGE_TAG);
-    LayoutUtils::onCentreTop(bg, badge, 0, BADGE_DROP);
-    badge->setVisible(false);
+    failedScoreLabel = addScoreLines(layer, bg);
+    addBadge(layer, bg);
 
     reef::MenuItemSprite* replay =
         makeItem("replay_normal.png", "replay_selected.png",
                  reef::bindMember(this, &ArcadeScene::menuReplayCallback));
-    if (replay == nullptr) {
-        return;
-    }
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
+    placeButtonRow(bg, {replay});
     reef::Menu* menu = reef::Menu::create(replay, nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_CONTENT);
@@ -192,11 +218,17 @@ void ArcadeScene::levelUp() {
     state = STATE_LEVEL_UP;
     levelUpLayer->setVisible(true);
     AudioManager::playWin();
-    levelUpSprite->setScale(OVERLAY_START_SCALE);
-    levelUpSprite->runAction(reef::FadeOut::create(LEVEL_UP_TIME));
-    levelUpSprite->runAction(reef::Sequence::create(
-        reef::ScaleTo::create(POP_UP_TIME, POP_UP_SCALE),
-        reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
+    const bool last = level >= LAST_LEVEL;
+    levelUpNext->setVisible(!last);
+    if (!last) {
+        levelUpNext->setString(ArcadeGameLayer::levelText(level + 1));
+    }
+    levelUpBanner->setScale(1.0f);
+    const float overshoot = PanelPop::startScale(levelUpBanner.get(), POP_UP_SCALE);
+    levelUpBanner->setScale(OVERLAY_START_SCALE);
+    levelUpBanner->runAction(reef::FadeOut::create(LEVEL_UP_TIME));
+    levelUpBanner->runAction(reef::Sequence::create(
+        reef::ScaleTo::create(POP_UP_TIME, overshoot), reef::ScaleTo::create(POP_SETTLE_TIME, 1.0f),
         reef::MoveBy::create(LEVEL_UP_RISE_TIME, reef::Vec2(0, Layout::toLocalYPix(LEVEL_UP_RISE))),
         reef::CallFunc::create(reef::bindMember(this, &ArcadeScene::goToNextLevel)), nullptr));
 }
@@ -211,9 +243,7 @@ void ArcadeScene::goToNextLevel() {
     }
     levelUpLayer->setVisible(false);
     state = STATE_CLEARED;
-    // The run is complete: its bests are kept and a later visit starts a new run.
-    storeBests(cleared);
-    arcadeSession()->clear();
+    finishRun(cleared);
     maskLayer->setVisible(true);
     AudioManager::playWin();
     popIn(levelClearedLayer.get(),
@@ -221,13 +251,34 @@ void ArcadeScene::goToNextLevel() {
 }
 
 void ArcadeScene::levelClearedCallback(reef::Node*) {
-    clearedScoreLabel->runAction(
-        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
+    showFinalScore(levelClearedLayer.get(), clearedScoreLabel.get());
     GamePlatform::showSpotAD();
 }
 
+void ArcadeScene::showFinalScore(reef::Layer* layer, reef::Label* label) {
+    label->runAction(
+        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
+    reef::Node* badge = layer->getChildByTag(BADGE_TAG);
+    if (newHighScore && badge != nullptr) {
+        flyBadge(badge, reef::CallFuncN::create(
+                            reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
+    }
+}
+
+void ArcadeScene::finishRun(int lastLevel) {
+    // The run is complete: its bests are kept and a later visit starts a new run.
+    storeBests(lastLevel);
+    arcadeSession()->clear();
+}
+
+void ArcadeScene::saveRun(int atLevel) {
+    arcadeLayer()->save(atLevel);
+    GameConfig::setArcadeBestScore(runScore(), atLevel);
+}
+
 void ArcadeScene::storeBests(int reachedLevel) {
-    if (runScore() >= GameConfig::getArcadeBestScore()) {
+    // A run that scored nothing is nobody's best, even on a fresh install.
+    if (runScore() > 0 && runScore() >= GameConfig::getArcadeBestScore()) {
         newHighScore = true;
     }
     GameConfig::setArcadeBestScore(runScore(), reachedLevel);
@@ -255,13 +306,7 @@ void ArcadeScene::levelFailedCallback(reef::Node*) {
 }
 
 void ArcadeScene::levelFailedFinalCallback(reef::Node*) {
-    failedScoreLabel->runAction(
-        glowkit::PLabelGrowTo::actionWithDuration(SCORE_COUNT_TIME, static_cast<int>(runScore())));
-    reef::Node* badge = levelFailedLayer->getChildByTag(BADGE_TAG);
-    if (newHighScore && badge != nullptr) {
-        flyBadge(badge, reef::CallFuncN::create(
-                            reef::bindMember(this, &ArcadeScene::showHighScoreCallback)));
-    }
+    showFinalScore(levelFailedLayer.get(), failedScoreLabel.get());
     arcadeSession()->clear();
 }
 
@@ -270,7 +315,8 @@ void ArcadeScene::showHighScoreCallback(reef::Node* badge) {
 }
 
 void ArcadeScene::showStarExploading(reef::Vec2 position) {
-    addStarBurst(levelFailedLayer.get(), position);
+    addStarBurst(state == STATE_CLEARED ? levelClearedLayer.get() : levelFailedLayer.get(),
+                 position);
 }
 
 // ---------------------------------------------------------------- menu items
@@ -279,8 +325,16 @@ void ArcadeScene::menuHomeCallback(reef::Ref*) {
     // Only a run still in play is kept for later: a finished or lost one has stored its bests
     // and must not come back.
     if (state == STATE_PLAYING || state == STATE_PAUSED) {
-        arcadeLayer()->save(level);
-        GameConfig::setArcadeBestScore(runScore(), level);
+        saveRun(level);
+    } else if (state == STATE_LEVEL_UP) {
+        // The level was won behind the pause overlay: the run is kept as the level-up would
+        // have kept it, and the level-up must not carry on into the next level.
+        levelUpSprite->stopAllActions();
+        if (level < LAST_LEVEL) {
+            saveRun(level + 1);
+        } else {
+            finishRun(level);
+        }
     }
     SceneRouter::goTo(TARGET_MENU, FADE_LEAVE);
 }

@@ -8,15 +8,11 @@ class ClassicalGameLayer : public GameLayer {
 public:
     static ClassicalGameLayer* create(BubbleGrid* grid);
 
-    void setPaused(bool value) override { paused = value; }
-    bool isPaused() const override { return paused; }
-
 protected:
     BubbleLayer* createBubbleLayer() const override;
+    bool pauseHoldsBoard() const override { return true; }
     void showCoinCount() override;
 
 private:
     ClassicalGameLayer() = default;
-
-    bool paused = false;
 };

@@ -1,6 +1,6 @@
 #include "game/modes/ClassicalScene.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "game/board/Layout.h"
@@ -10,13 +10,7 @@
 #include "game/present/LayoutUtils.h"
 
 ClassicalScene* ClassicalScene::create() {
-    auto* layer = new ClassicalScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ClassicalScene());
 }
 
 reef::Scene* ClassicalScene::scene() {
@@ -24,8 +18,8 @@ reef::Scene* ClassicalScene::scene() {
 }
 
 ClassicalScene::~ClassicalScene() {
-    reef::log("ClassicalScene deconstructor begin");
-    reef::log("ClassicalScene deconstructor end");
+    reef::logDebug("ClassicalScene deconstructor begin");
+    reef::logDebug("ClassicalScene deconstructor end");
 }
 
 NumberedLevelScene::ModeRules ClassicalScene::rules() const {

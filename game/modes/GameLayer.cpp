@@ -1,17 +1,19 @@
 #include "game/modes/GameLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/ParticleSystem.h"
 #include "game/board/Animal.h"
 #include "game/board/Layout.h"
 #include "game/board/StatisticsData.h"
 #include "game/levels/Season.h"
+#include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AnimationFactory.h"
 #include "game/present/AssetsHelper.h"
@@ -23,6 +25,7 @@
 namespace {
 const char* const BUBBLE_FIX_BURST = "effects/bubble_fix_exploding.plist";
 const char* const STAR_FIX_BURST = "effects/star_fix_exploding.plist";
+const char* const KEY_AIM_GUIDE = "aim_guide";
 
 void addBurst(reef::Node* parent, const char* file, int z, reef::Vec2 position) {
     if (reef::ParticleSystem* burst = reef::ParticleSystem::create(file)) {
@@ -66,7 +69,17 @@ bool GameLayer::initWithBubbleGrid(BubbleGrid* board) {
     bubbleLayer->initLevelData(grid.get(), this);
     setUpAnimals();
     fillQueue();
+    addAimGuide();
     return true;
+}
+
+void GameLayer::addAimGuide() {
+    aimGuide = AimGuide::create();
+    // Over the board's bubbles, in the board's own coordinates, under the score pop-ups.
+    bubbleLayer->addChild(aimGuide.get(), BubbleLayer::Z_BATCH);
+    aimGuideOn = Config::isAimGuideOn();
+    // Scheduled after the board layer's flights, so it traces the board as this frame left it.
+    schedule(reef::bindMember(this, &GameLayer::followAim), 0.0f, KEY_AIM_GUIDE);
 }
 
 reef::Sprite* GameLayer::addSprite(const char* frame, float x, float y, int z) {
@@ -142,10 +155,15 @@ void GameLayer::addLevelLabel(int level) {
     char text[LEVEL_TEXT_SIZE];
     std::snprintf(text, sizeof text, "Level %d",
                   level - Season::getBaseNumber(Season::getSeasonId(level)));
+    addLevelText(text);
+}
+
+reef::Label* GameLayer::addLevelText(const std::string& text) {
     reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_TOP_SCORE, text);
     label->setScale(Layout::FONT_LEVEL_GRADE_SCALE);
     label->setPosition(toFloat(Layout::TOP_LEVEL_X), toFloat(Layout::TOP_LEVEL_Y));
     addChild(label, labelZ());
+    return label;
 }
 
 void GameLayer::setUpAnimals() {
@@ -233,21 +251,58 @@ void GameLayer::rotateShooter(float x, float y) {
     }
     float ratio = 0;
     if (aimRatio(x, y, ratio)) {
-        gun->setRotation(std::asin(ratio) * DEGREES_PER_RADIAN);
+        setAim(ratio);
     }
 }
 
+void GameLayer::setAim(float ratio) {
+    aim = ratio;
+    gun->setRotation(std::asin(ratio) * DEGREES_PER_RADIAN);
+}
+
+void GameLayer::followAim(float) {
+    if (!aimGuideOn || !currentBubble || bubbleLayer->isShooting() || isLevelCleared() ||
+        isLevelFailed()) {
+        aimGuide->hide();
+        return;
+    }
+    aimGuide->showShot(*bubbleLayer, currentBubble->getType(), currentBubble->getPosition(), aim);
+}
+
+void GameLayer::turnShooter(float degrees) {
+    if (!currentBubble) {
+        return;
+    }
+    const float turned =
+        std::clamp(gun->getRotation() + degrees, -MAX_AIM_DEGREES, MAX_AIM_DEGREES);
+    setAim(std::sin(turned / DEGREES_PER_RADIAN));
+}
+
+bool GameLayer::canShoot() const {
+    return bubbleLayer && !bubbleLayer->isShooting() && currentBubble && !isLevelCleared() &&
+           !isLevelFailed();
+}
+
 void GameLayer::shoot(float x, float y) {
-    if (!bubbleLayer || bubbleLayer->isShooting() || !currentBubble || isLevelCleared() ||
-        isLevelFailed() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
+    if (!canShoot() || y <= toFloat(Layout::MIN_SHOOTER_LINE_Y)) {
         return;
     }
     float ratio = 0;
     if (!aimRatio(x, y, ratio)) {
         return;
     }
+    fire(ratio);
+}
+
+void GameLayer::shootAlongGun() {
+    if (canShoot()) {
+        fire(aim);
+    }
+}
+
+void GameLayer::fire(float ratio) {
     currentBubble->setRatio(ratio);
-    gun->setRotation(std::asin(ratio) * DEGREES_PER_RADIAN);
+    setAim(ratio);
     shootCallback();
 }
 

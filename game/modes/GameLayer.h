@@ -9,6 +9,7 @@
 #include "engine/core/Types.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
+#include "game/play/AimGuide.h"
 #include "game/play/BubbleLayer.h"
 #include "game/play/ShooterCallbacks.h"
 
@@ -34,6 +35,9 @@ public:
     static constexpr float HOP_HEIGHT = 20.0f;
     static constexpr float SCORE_COUNT_TIME = 0.5f;
     static constexpr float DEGREES_PER_RADIAN = 57.29578f;
+    // How far the keyboard and the pad turn the gun from straight up, either way: about as far
+    // as a finger can aim just above the dead line by a wall.
+    static constexpr float MAX_AIM_DEGREES = 80.0f;
     static constexpr float STAR_SPIN_TIME = 0.05f;
     static constexpr float STAR_FLIGHT_TIME = 1.0f;
     static constexpr float STAR_SETTLE_TIME = 0.1f;
@@ -63,6 +67,18 @@ public:
     void rotateShooter(float x, float y);
     // Fires the current bubble towards a touch point above the dead line.
     void shoot(float x, float y);
+    // Turns the gun to an aim (the horizontal part of the unit aim direction, -1 to 1); the aim
+    // guide follows it.
+    void setAim(float ratio);
+    float getAim() const { return aim; }
+    // Shows or hides the aim guide from the next frame on.
+    void setAimGuideOn(bool on) { aimGuideOn = on; }
+    // Run every frame: the aim guide traces the current bubble's shot as the board stands now.
+    void followAim(float dt);
+    // The keyboard and the pad: turn the gun by `degrees` (clockwise), within MAX_AIM_DEGREES,
+    // and fire the current bubble the way it points, as a touch there would.
+    void turnShooter(float degrees);
+    void shootAlongGun();
     void shootCallback();
     void switchBubble();
     void switchBubbleCallback();
@@ -80,8 +96,11 @@ public:
     void frozenAllBubbles();
     // Adds this game's statistics to the stored totals; a second call adds nothing.
     void saveStatisticsData();
-    // The classical pause overlay freezes the board; the other modes ignore it.
-    virtual void setPaused(bool) {}
+    // The pause overlay is up or gone.
+    void setPaused(bool value) { paused = value; }
+    // While the pause overlay is up the classical and arcade boards hold still, a bubble in
+    // flight included; the puzzle board goes on.
+    bool isPaused() const override { return paused && pauseHoldsBoard(); }
     // The score shown by the heads-up display (the running score of the arcade run).
     virtual unsigned getScore() const { return score; }
     int getStarCount() const { return starCount; }
@@ -93,6 +112,7 @@ public:
     reef::Sprite* getGun() const { return gun.get(); }
     reef::Sprite* getShooterBottom() const { return shooterBottom.get(); }
     reef::Label* getScoreLabel() const { return scoreLabel.get(); }
+    AimGuide* getAimGuide() const { return aimGuide.get(); }
     bool isSwitching() const { return switching; }
     reef::Vec2 gunPosition() const;
     reef::Vec2 slotPosition() const;
@@ -108,6 +128,7 @@ protected:
     virtual float shooterX(float gunWidth) const;
     // The y of the tap area's lower edge before the radius is taken off.
     virtual int slotTapBase(float slotHeight) const;
+    virtual bool pauseHoldsBoard() const { return false; }
     virtual bool hasStarSlots() const { return true; }
     virtual int starZ() const { return Z_SHOOTER; }
     virtual int starSlotZ() const { return Z_FRAME; }
@@ -126,6 +147,8 @@ protected:
     virtual unsigned addPoints(unsigned points);
 
     void addLevelLabel(int level);
+    // The words in the level's place of the heads-up display.
+    reef::Label* addLevelText(const std::string& text);
     void takeCurrent(Bubble* bubble);
     void takeNext(Bubble* bubble);
 
@@ -140,6 +163,10 @@ protected:
     unsigned score = 0;
     bool switching = false;
     bool statisticsSaved = false;
+    bool paused = false;
+    reef::RefPtr<AimGuide> aimGuide;
+    float aim = 0.0f;
+    bool aimGuideOn = false;
 
 private:
     reef::Sprite* addSprite(const char* frame, float x, float y, int z);
@@ -148,9 +175,13 @@ private:
     void buildStarSlots();
     void buildDeadLine();
     void setUpAnimals();
+    void addAimGuide();
     void hop(Bubble* bubble, reef::Vec2 to, bool endsSwitch);
     static void setQueueScale(Bubble* bubble, float scale);
     static void detach(Bubble* bubble);
     // The horizontal part of the unit aim direction; false when the aim has no direction.
     bool aimRatio(float x, float y, float& ratio) const;
+    // Nothing refuses a shot now (no shot in flight, a bubble in the gun, the level going on).
+    bool canShoot() const;
+    void fire(float ratio);
 };

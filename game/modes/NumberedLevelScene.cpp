@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
@@ -23,6 +23,7 @@
 #include "game/present/AudioManager.h"
 #include "game/present/LayoutUtils.h"
 #include "game/present/PLabelGrowTo.h"
+#include "game/present/PanelPop.h"
 #include "game/util/ToFloat.h"
 
 GameScene::Orders NumberedLevelScene::orders() const {
@@ -31,7 +32,7 @@ GameScene::Orders NumberedLevelScene::orders() const {
 
 void NumberedLevelScene::beginInit() {
     if (*logName() != '\0') {
-        reef::log("%s init...", logName());
+        reef::logDebug("%s init...", logName());
     }
     GamePlatform::addPlayTimes(rules().mode);
     AssetsHelper::loadGameScene();
@@ -40,7 +41,7 @@ void NumberedLevelScene::beginInit() {
 }
 
 void NumberedLevelScene::afterOverlays() {
-    reef::log("init...");
+    reef::logDebug("init...");
 }
 
 BubbleGrid* NumberedLevelScene::loadBoard() {
@@ -48,7 +49,7 @@ BubbleGrid* NumberedLevelScene::loadBoard() {
 }
 
 void NumberedLevelScene::afterGameLayer() {
-    reef::log("finish init");
+    reef::logDebug("finish init");
 }
 
 uint32_t NumberedLevelScene::totalScore() const {
@@ -90,23 +91,24 @@ void NumberedLevelScene::initPauseLayer() {
     reef::MenuItemSprite* select =
         makeItem("select_level_normal.png", "select_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuSelectLevelCallback));
-    if (!replay || !home || !play || !sound || !select) {
-        return;
-    }
+    reef::MenuItemSprite* aimGuide = makeAimGuideItem();
     replay->setPosition(toFloat(Layout::HALF_WIDTH),
                         toFloat(Layout::HALF_HEIGHT - rules().pauseMenuGap));
     LayoutUtils::outCentreLeft(replay, home, g, 0);
     LayoutUtils::outCentreRight(replay, play, g, 0);
     LayoutUtils::onLeftBottom(replay, sound, -g, -rules().pauseRowsDown * g);
     LayoutUtils::onRightBottom(replay, select, g, -rules().pauseRowsDown * g);
-    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, nullptr);
+    // A third row, centred under replay between sound and select level.
+    LayoutUtils::onRightBottom(sound, aimGuide, g, -rules().pauseRowsDown * g);
+    reef::Menu* menu = reef::Menu::create(replay, home, play, sound, select, aimGuide, nullptr);
+    menu->setFirstFocus(play);
     menu->setPosition(0, 0);
     pauseLayer->addChild(menu, 2);
 }
 
 void NumberedLevelScene::initResultLayers() {
-    levelClearedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
-    levelFailedLayer = addOverlayLayer(OVERLAY_START_SCALE, 0, Z_OVERLAY);
+    levelClearedLayer = addOverlayLayer(Z_OVERLAY, true);
+    levelFailedLayer = addOverlayLayer(Z_OVERLAY, true);
     initLevelClearedLayer();
     initLevelFailedLayer();
 }
@@ -149,20 +151,15 @@ void NumberedLevelScene::initLevelClearedLayer() {
     reef::MenuItemSprite* next =
         makeItem("next_level_normal.png", "next_level_selected.png",
                  reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !next) {
-        return;
-    }
-    LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
-                              Layout::LEVEL_LAYER_BOTTOM_GAP);
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::inRightBottom(bg, next, Layout::LEVEL_LAYER_RIGHT_GAP,
-                               Layout::LEVEL_LAYER_BOTTOM_GAP);
     // The last level of a season leads back to the selection instead.
     const bool sameSeason = Season::getSeasonId(level) == Season::getSeasonId(level + 1);
     reef::Menu* menu = sameSeason ? reef::Menu::create(select, replay, next, nullptr)
                                   : reef::Menu::create(select, replay, nullptr);
     if (sameSeason) {
         clearedNextLevelItem = next;
+        placeButtonRow(bg, {select, replay, next});
+    } else {
+        placeButtonRow(bg, {select, replay});
     }
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_SLOTS);
@@ -184,18 +181,20 @@ void NumberedLevelScene::initLevelFailedLayer() {
                  reef::bindMember(this, &NumberedLevelScene::menuReplayCallback));
     nextLevelItem = makeItem("next_level_normal.png", "next_level_selected.png",
                              reef::bindMember(this, &NumberedLevelScene::menuNextLevelCallback));
-    if (!select || !replay || !nextLevelItem) {
-        return;
-    }
-    LayoutUtils::inLeftBottom(bg, select, Layout::LEVEL_LAYER_LEFT_GAP,
-                              Layout::LEVEL_LAYER_BOTTOM_GAP);
-    LayoutUtils::inCentreBottom(bg, replay, Layout::LEVEL_LAYER_BOTTOM_GAP, 0);
-    LayoutUtils::inRightBottom(bg, nextLevelItem.get(), Layout::LEVEL_LAYER_RIGHT_GAP,
-                               Layout::LEVEL_LAYER_BOTTOM_GAP);
-    nextLevelItem->setVisible(level < LAST_LEVEL && isUnlocked(level + 1));
+    failedRowBackground = bg;
+    failedRow = {select, replay, nextLevelItem.get()};
+    showNextLevelItem(level < LAST_LEVEL && isUnlocked(level + 1));
     reef::Menu* menu = reef::Menu::create(select, replay, nextLevelItem.get(), nullptr);
     menu->setPosition(0, 0);
     layer->addChild(menu, Z_TITLE);
+}
+
+void NumberedLevelScene::showNextLevelItem(bool shown) {
+    if (!nextLevelItem) {
+        return;
+    }
+    nextLevelItem->setVisible(shown);
+    placeButtonRow(failedRowBackground, failedRow);
 }
 
 // ---------------------------------------------------------------- level won
@@ -234,7 +233,7 @@ void NumberedLevelScene::levelClearedCallback(reef::Node*) {
         unlockLevel(level + 1);
     }
     const int season = Season::getUnlockSeason(mode, records->getAllStar(mode));
-    reef::log("Current Max Season : %d", season);
+    reef::logDebug("Current Max Season : %d", season);
     storeMaxSeason(season);
     if (level != NO_AD_LEVEL_ONE && level != NO_AD_LEVEL_TWO) {
         GamePlatform::showSpotAD();
@@ -246,7 +245,7 @@ void NumberedLevelScene::showStar(reef::Vec2 position,
     reef::Sprite* star = addPicture(levelClearedLayer.get(), "large_star.png", Z_SLOTS);
     const auto o = toFloat(Layout::LEVEL_CLEARD_STAR_OFFSET);
     star->setPosition(position);
-    star->setScale(STAR_START_SCALE);
+    star->setScale(PanelPop::startScale(star, STAR_START_SCALE));
     // The puzzle star moves on before it has finished shrinking, so the next one starts early.
     star->runAction(reef::Spawn::create(
         reef::ScaleTo::create(STAR_SHRINK_TIME, 1.0f),
@@ -317,18 +316,20 @@ void NumberedLevelScene::levelFailed() {
 
 void NumberedLevelScene::levelFailedCallback(reef::Node*) {
     maskLayer->setVisible(true);
+    // The row is laid out as the panel will show it, so its buttons do not jump once it is up.
+    showNextLevelItem(isNextLevelOpen());
     popIn(levelFailedLayer.get(), reef::CallFuncN::create(reef::bindMember(
                                       this, &NumberedLevelScene::levelFailedFinalCallback)));
 }
 
 void NumberedLevelScene::levelFailedFinalCallback(reef::Node*) {
     beforeNextLevelShown();
-    const bool shown =
-        PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
-    if (nextLevelItem) {
-        nextLevelItem->setVisible(shown);
-    }
+    showNextLevelItem(isNextLevelOpen());
     PlatformUtils::resetRewardInfo();
+}
+
+bool NumberedLevelScene::isNextLevelOpen() const {
+    return PlatformUtils::getRewardInfo() || (level < LAST_LEVEL && isUnlocked(level + 1));
 }
 
 // ---------------------------------------------------------------- menu items

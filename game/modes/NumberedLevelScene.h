@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Label.h"
 #include "engine/core/MenuItemSprite.h"
 #include "game/modes/GameScene.h"
@@ -83,9 +85,12 @@ protected:
     void initResultLayers() override;
     void afterOverlays() override;
     BubbleGrid* loadBoard() override;
+    bool isPlayable(const BubbleGrid* board) const override { return !board->isEmpty(); }
+    void leaveUnplayable() override { menuSelectLevelCallback(nullptr); }
     void afterGameLayer() override;
     void onCleared() override { levelCleared(); }
     void onFailed() override { levelFailed(); }
+    void leaveResult() override { menuSelectLevelCallback(nullptr); }
 
     uint32_t totalScore() const;
 
@@ -93,6 +98,10 @@ protected:
     reef::RefPtr<reef::Label> failedScoreLabel;
     reef::RefPtr<reef::MenuItemSprite> nextLevelItem;
     reef::RefPtr<reef::MenuItemSprite> clearedNextLevelItem;
+    // The failed overlay's panel and bottom row, laid out again when the next-level item comes
+    // or goes; both are held by the overlay.
+    const reef::Node* failedRowBackground = nullptr;
+    std::vector<reef::Node*> failedRow;
 
 private:
     // Drawing orders of the screen's layers, and of the pieces inside an overlay.
@@ -106,5 +115,8 @@ private:
 
     void initLevelClearedLayer();
     void initLevelFailedLayer();
+    void showNextLevelItem(bool shown);
+    // The failed overlay offers the next level: the ad's reward was earned, or it is unlocked.
+    bool isNextLevelOpen() const;
     reef::Vec2 starStart(int tag) const;
 };

@@ -1,6 +1,6 @@
 #include "game/modes/PuzzleScene.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Log.h"
 #include "game/board/Layout.h"
 #include "game/modes/PuzzleGameLayer.h"
@@ -12,13 +12,7 @@
 #include "game/present/TextFactory.h"
 
 PuzzleScene* PuzzleScene::create() {
-    auto* layer = new PuzzleScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new PuzzleScene());
 }
 
 reef::Scene* PuzzleScene::scene() {
@@ -26,8 +20,8 @@ reef::Scene* PuzzleScene::scene() {
 }
 
 PuzzleScene::~PuzzleScene() {
-    reef::log("PuzzleScene deconstructor begin");
-    reef::log("PuzzleScene deconstructor end");
+    reef::logDebug("PuzzleScene deconstructor begin");
+    reef::logDebug("PuzzleScene deconstructor end");
 }
 
 NumberedLevelScene::ModeRules PuzzleScene::rules() const {
@@ -81,11 +75,11 @@ void PuzzleScene::beforeNextLevelShown() {
 }
 
 void PuzzleScene::onPauseTitle(const char* title) {
-    reef::log("[PuzzleScene] level label:%s", title);
+    reef::logDebug("[PuzzleScene] level label:%s", title);
 }
 
 void PuzzleScene::beforePauseButton() {
-    reef::log("MENU_PAUSE_X:%d MENU_PAUSE_Y:%d", Layout::MENU_PAUSE_X, Layout::MENU_PAUSE_Y);
+    reef::logDebug("MENU_PAUSE_X:%d MENU_PAUSE_Y:%d", Layout::MENU_PAUSE_X, Layout::MENU_PAUSE_Y);
 }
 
 reef::ActionInterval* PuzzleScene::failedDelay(float seconds) const {

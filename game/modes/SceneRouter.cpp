@@ -32,7 +32,7 @@ reef::Scene* SceneRouter::fallbackScene(TargetScenes target) {
         case TARGET_ARCADE:
             return ArcadeScene::scene();
         default:
-            reef::log("no loading screen for target %d", static_cast<int>(target));
+            reef::logWarning("no loading screen for target %d", static_cast<int>(target));
             return nullptr;
     }
 }

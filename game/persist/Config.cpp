@@ -97,3 +97,16 @@ void Config::setMusic(bool on) {
 void Config::toggleMusic() {
     setMusic(!isMusicOn());
 }
+
+bool Config::isAimGuideOn() {
+    return getBoolForKey(KEY_AIM_GUIDE, DEFAULT_AIM_GUIDE);
+}
+
+void Config::setAimGuide(bool on) {
+    setBoolForKey(KEY_AIM_GUIDE, on);
+    flush();
+}
+
+void Config::toggleAimGuide() {
+    setAimGuide(!isAimGuideOn());
+}

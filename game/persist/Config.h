@@ -30,11 +30,17 @@ public:
     static bool isMusicOn();
     static void setMusic(bool on);
     static void toggleMusic();
+    // The dotted guide of where a shot will fly and land; off until the player turns it on.
+    static bool isAimGuideOn();
+    static void setAimGuide(bool on);
+    static void toggleAimGuide();
 
     static constexpr const char* KEY_CURRENT_LEVEL = "current_level_id";
     static constexpr const char* KEY_MAX_LEVEL = "max_level_id";
     static constexpr const char* KEY_SOUND = "sound_switch";
     static constexpr const char* KEY_MUSIC = "music_switch";
+    static constexpr const char* KEY_AIM_GUIDE = "aim_guide";
     static constexpr int DEFAULT_LEVEL = 1;
     static constexpr bool DEFAULT_SWITCH = true;
+    static constexpr bool DEFAULT_AIM_GUIDE = false;
 };

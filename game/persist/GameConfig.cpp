@@ -41,7 +41,7 @@ void GameConfig::setAndFlush(const char* key, const std::string& value) {
 
 bool GameConfig::isFirstInstall() {
     const int count = getShootBubbleCount();
-    reef::log("count:%d", count);
+    reef::logDebug("count:%d", count);
     return count == 0;
 }
 
@@ -223,7 +223,7 @@ void GameConfig::keepBrokenText(const char* key, const std::string& text) {
             return;
         }
         if (kept.empty()) {
-            reef::log("[GameConfig] unreadable %s kept as %s", key, aside.c_str());
+            reef::logWarning("[GameConfig] unreadable %s kept as %s", key, aside.c_str());
             setAndFlush(aside.c_str(), text);
             return;
         }
@@ -255,6 +255,6 @@ void GameConfig::setStatisticsData(const StatisticsData* data) {
                              addCount(getClearBubbleCount(), data->getClearBubbleCount()));
     const int playTime = addCount(getPlayGameTime(), data->getPlayTime());
     Config::setIntegerForKey(KEY_PLAY_GAME_TIME, playTime);
-    reef::log("Time is %u", static_cast<unsigned>(playTime));
+    reef::logDebug("Time is %u", static_cast<unsigned>(playTime));
     Config::flush();
 }

@@ -2,8 +2,7 @@
 
 Record* Record::make(int32_t stars, uint32_t score) {
     auto* record = new Record(stars, score);
-    record->autorelease();
-    return record;
+    return reef::autoreleased(record);
 }
 
 bool Record::update(const Record* other) {

@@ -1,6 +1,6 @@
 #include "game/play/ArcadeBubbleLayer.h"
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "game/board/ArcadeStatistics.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
@@ -8,13 +8,7 @@
 #include "game/present/AudioManager.h"
 
 ArcadeBubbleLayer* ArcadeBubbleLayer::create() {
-    auto* layer = new ArcadeBubbleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ArcadeBubbleLayer());
 }
 
 bool ArcadeBubbleLayer::init() {
@@ -30,8 +24,14 @@ bool ArcadeBubbleLayer::init() {
     return true;
 }
 
-bool ArcadeBubbleLayer::handlesSpecial(BubbleTypes type) const {
-    return type == BUBBLE_LASER || type == BUBBLE_BOMB;
+const BubbleLayer::BoardRules& ArcadeBubbleLayer::boardRules() const {
+    static const BoardRules rules{.specials = {BUBBLE_LASER, BUBBLE_BOMB},
+                                  .alwaysSways = false,
+                                  .hasPropsStep = true,
+                                  .keepsFallingStar = false,
+                                  .resolvesAfterPushUp = true,
+                                  .frozenStepTime = FROZEN_STEP};
+    return rules;
 }
 
 bool ArcadeBubbleLayer::isLevelWon() const {

@@ -17,7 +17,7 @@ public:
     void save() override;
 
 protected:
-    bool handlesSpecial(BubbleTypes type) const override;
+    const BoardRules& boardRules() const override;
     void judgeMoveDown() override;
     bool isLevelWon() const override;
     int countJumpScore(int i) const override;
@@ -27,11 +27,8 @@ protected:
     void afterResolution() override;
     void finishResolution() override;
     void collectStar(reef::Sprite*) override {}
-    bool keepsFallingStar() const override { return false; }
     void armDoubleScore() override;
-    bool resolvesAfterPushUp() const override { return true; }
     void boardPushedUp() override;
-    float frozenStepTime() const override { return FROZEN_STEP; }
 
 private:
     ArcadeBubbleLayer() = default;

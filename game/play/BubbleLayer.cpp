@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/AnimationCache.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Label.h"
@@ -25,6 +25,7 @@
 #include "game/present/LightingLayer.h"
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
+#include "game/present/WordPlacer.h"
 
 namespace {
 const char* const ANIMATION_EXPLODE = "bubble_explode";
@@ -51,6 +52,9 @@ bool BubbleLayer::init() {
     if (!reef::Layer::init()) {
         return false;
     }
+    // The classical board creeps by fractions of a pixel a frame; drawn on whole pixels it
+    // moves all at once, and a window drawn in software redraws it only when it has.
+    setPixelSnapped(true);
     bubbleBatch = AssetsHelper::getSBN();
     if (bubbleBatch) {
         addChild(bubbleBatch.get(), Z_BATCH);
@@ -161,7 +165,8 @@ void BubbleLayer::shoot(Bubble* bubble) {
     starBubbleTrack(bubble);
 }
 
-ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const {
+ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio,
+                                bool withOutcome) const {
     if (!grid) {
         return ShotPath();
     }
@@ -172,11 +177,12 @@ ShotPath BubbleLayer::traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio
     setup.boardOffset = boardOffset;
     setup.screenBottom = screenBottom();
     setup.laserEndsAtBounce = handlesSpecial(BUBBLE_LASER);
+    setup.withOutcome = withOutcome;
     return ShotTracer::trace(*grid, setup);
 }
 
 bool BubbleLayer::beforeFlights(float) {
-    return !flyingBubbles.empty() && !propsBusy;
+    return !flyingBubbles.empty() && !propsBusy && !(gameLayer && gameLayer->isPaused());
 }
 
 void BubbleLayer::collision(float dt) {
@@ -296,7 +302,7 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
     grid->checkJump(bubble, jumpBubbles);
     grid->resetCheckJumpBubbles();
     if (jumpBubbles.size() >= CLUSTER_MIN) {
-        if (hasPropsStep() && handleBubbleProps()) {
+        if (boardRules().hasPropsStep && handleBubbleProps()) {
             return;
         }
         handleCollisionBubbles(true);
@@ -307,8 +313,13 @@ void BubbleLayer::detectCollision(Bubble* bubble) {
 
 void BubbleLayer::handleSpecialBubble(const BubbleList&) {}
 
+bool BubbleLayer::handlesSpecial(BubbleTypes type) const {
+    const std::vector<BubbleTypes>& specials = boardRules().specials;
+    return std::find(specials.begin(), specials.end(), type) != specials.end();
+}
+
 bool BubbleLayer::swaysOnQuietLanding() const {
-    return shootCount < grid->getDownCount();
+    return boardRules().alwaysSways || shootCount < grid->getDownCount();
 }
 
 void BubbleLayer::quietLanding(Bubble* bubble) {
@@ -516,7 +527,7 @@ bool BubbleLayer::pushUp(Bubble* prop) {
                         reef::Vec2(x, prop->getPositionY()), &BubbleLayer::pushUpFinished);
     AudioManager::playPushUp();
     specialSoundPlayed = true;
-    return resolvesAfterPushUp();
+    return boardRules().resolvesAfterPushUp;
 }
 
 void BubbleLayer::pushUpFinished(reef::Node* node) {
@@ -624,6 +635,7 @@ void BubbleLayer::handleCollisionBubbles(bool showRing) {
         showPraiseWord(all,
                        reef::Vec2(static_cast<float>(sumX / all), static_cast<float>(sumY / all)));
     }
+    showPlacedWords();
     refreshAfterResolution();
     if (gameLayer) {
         gameLayer->addScore(doubleScore ? 2 * total : total);
@@ -694,7 +706,7 @@ void BubbleLayer::removeFallBubble(Bubble* bubble) {
     }
     if (reef::Sprite* propsSprite = bubble->getPropsSprite();
         propsSprite && bubble->getProps() != PROPS_NONE) {
-        if (bubble->getProps() == PROPS_STAR && keepsFallingStar()) {
+        if (bubble->getProps() == PROPS_STAR && boardRules().keepsFallingStar) {
             // A falling star is not collected: it spins away where it was.
             propsSprite->runAction(reef::Sequence::create(
                 reef::Spawn::create(reef::FadeOut::create(FALL_TIME),
@@ -711,12 +723,25 @@ void BubbleLayer::removeFallBubble(Bubble* bubble) {
 }
 
 void BubbleLayer::showScore(const int& score, reef::Vec2 position) {
-    char text[24];
-    std::snprintf(text, sizeof text, "+%u", static_cast<unsigned>(score));
-    if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE, text)) {
+    const auto points = static_cast<unsigned>(score);
+    if (reef::Label* label = reef::Label::createWithBMFont(AssetsHelper::FONT_SCORE,
+                                                           WordPlacer::scoreText(points))) {
         label->setPosition(position);
-        addChild(label, Z_SCORE);
-        showWord(label);
+        boardWords.addScore(label, Z_SCORE, points);
+    }
+}
+
+void BubbleLayer::showPlacedWords() {
+    // The part of the board the player sees, in this layer's space, kept a board step above
+    // the dead line: a word lives on while the board moves on down.
+    const reef::Vec2 at = getPosition();
+    const float bottom = static_cast<float>(Layout::BOUND_Y_MIN + Layout::ROW_GAP);
+    const reef::Rect area(static_cast<float>(Layout::BOUND_X_MIN) - at.x, bottom - at.y,
+                          static_cast<float>(Layout::BOUND_X_MAX - Layout::BOUND_X_MIN),
+                          static_cast<float>(Layout::BOUND_Y_MAX) - bottom);
+    for (const WordPlacer::Placed& word : boardWords.place(area)) {
+        addChild(word.node.get(), word.z);
+        showWord(word.node.get());
     }
 }
 
@@ -729,8 +754,7 @@ void BubbleLayer::showCombScore(const int& score, reef::Vec2 position) {
         AssetsHelper::isChinese() ? AssetsHelper::FONT_COMB_CN : AssetsHelper::FONT_COMB;
     if (reef::Label* label = reef::Label::createWithBMFont(font, text)) {
         label->setPosition(position);
-        addChild(label, Z_COMBO);
-        showWord(label);
+        boardWords.addWord(label, Z_COMBO);
     }
 }
 
@@ -740,8 +764,7 @@ void BubbleLayer::showPraiseWord(const int& count, reef::Vec2 position) {
     }
     if (reef::Sprite* word = SpriteFactory::productPraiseWord(count)) {
         word->setPosition(position);
-        addChild(word, Z_PRAISE);
-        showWord(word);
+        boardWords.addWord(word, Z_PRAISE);
     }
 }
 
@@ -877,10 +900,6 @@ void BubbleLayer::blinkCallback(reef::Node* sprite) {
         nullptr));
 }
 
-float BubbleLayer::frozenStepTime() const {
-    return 0.07f;
-}
-
 void BubbleLayer::frozenAllBubbles() {
     if (!grid) {
         return;
@@ -893,7 +912,7 @@ void BubbleLayer::frozenAllBubbles() {
                 continue;
             }
             bubble->getSprite()->runAction(reef::Sequence::create(
-                reef::DelayTime::create(static_cast<float>(lowest - row) * frozenStepTime()),
+                reef::DelayTime::create(static_cast<float>(lowest - row) * boardRules().frozenStepTime),
                 reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::frozenCallback)),
                 nullptr));
         }

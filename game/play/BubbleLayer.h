@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
@@ -17,6 +18,7 @@
 #include "game/board/GameEnums.h"
 #include "game/play/ShotTracer.h"
 #include "game/present/LightingLayer.h"
+#include "game/present/WordPlacer.h"
 
 namespace reef {
 class LayerColor;
@@ -88,7 +90,9 @@ public:
     bool isShooting() const { return shooting; }
     // Where a bubble of `type` fired from `muzzle` (on screen) with `ratio` would go on the board
     // as it stands now, by this mode's flight rules; the board is left as it is.
-    ShotPath traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio) const;
+    // Without `withOutcome` only the path and the landing cell are worked out.
+    ShotPath traceShot(BubbleTypes type, reef::Vec2 muzzle, float ratio,
+                       bool withOutcome = true) const;
     // Row moves of the props and of the board steps; the classical board does not move by rows.
     virtual void goUp();
     virtual void goDown();
@@ -136,8 +140,25 @@ protected:
     void addPropsNodes();
 
     // --- Differences of the modes (the difference tables).
-    // Which special bubbles this mode handles (the others land like colour bubbles).
-    virtual bool handlesSpecial(BubbleTypes type) const = 0;
+    // The differences that are plain data, one value per mode; the behaviour that differs
+    // stays in the hooks below.
+    struct BoardRules {
+        // The special bubbles this mode handles (the others land like colour bubbles).
+        std::vector<BubbleTypes> specials;
+        // A quiet landing sways its neighbours however many shots were fired (puzzle); the
+        // other modes sway only before the board's next step down.
+        bool alwaysSways;
+        // Props are handled after a landing (not in puzzle).
+        bool hasPropsStep;
+        // A star knocked off the board goes to the shooter layer (not in arcade).
+        bool keepsFallingStar;
+        // Arcade waits for the push-up particles before resolving the cluster.
+        bool resolvesAfterPushUp;
+        // Seconds between two rows freezing when the game is lost.
+        float frozenStepTime;
+    };
+    virtual const BoardRules& boardRules() const = 0;
+    bool handlesSpecial(BubbleTypes type) const;
     // Whether the flights advance this frame; the classical board also scrolls here.
     virtual bool beforeFlights(float dt);
     // Layer height of the screen's bottom edge as the mode tests it.
@@ -148,10 +169,9 @@ protected:
     // The end-of-shot bookkeeping (puzzle does it in placeGird instead).
     virtual void judgeMoveDown() = 0;
     virtual bool isLevelWon() const;
-    virtual bool swaysOnQuietLanding() const;
+    bool swaysOnQuietLanding() const;
     // Puzzle: the ink bubbles among the landing cell's neighbours.
     virtual void handleSpecialBubble(const BubbleList& neighbours);
-    virtual bool hasPropsStep() const { return true; }
     virtual int countJumpScore(int i) const = 0;
     virtual int countFallScore(int j) const = 0;
     virtual unsigned countCombScore(int c) const = 0;
@@ -162,15 +182,11 @@ protected:
     virtual void finishResolution();
     // A star knocked off the board goes to the shooter layer (not in arcade).
     virtual void collectStar(reef::Sprite* star);
-    virtual bool keepsFallingStar() const { return true; }
     // Puzzle removes the overlays of a removed bubble with it.
     virtual void clearBubbleChildren(Bubble*) {}
     virtual void armDoubleScore();
-    // Arcade waits for the push-up particles before resolving the cluster.
-    virtual bool resolvesAfterPushUp() const { return false; }
     virtual void boardPushedUp() {}
     virtual void boardPulledDown() {}
-    virtual float frozenStepTime() const;
     // Classical: the intro slide once the board is known.
     virtual void onLevelDataReady() {}
 
@@ -193,6 +209,9 @@ protected:
     void showCombScore(const int& score, reef::Vec2 position);
     void showPraiseWord(const int& count, reef::Vec2 position);
     void showWord(reef::Node* node);
+    // Shows the score pop-ups, combo label and praise word made since the last call, placed
+    // inside the board clear of one another.
+    void showPlacedWords();
     void judgeGameStatusWithBubble(Bubble* bubble);
     void judgeLevel();
     void showStepWarning();
@@ -220,6 +239,8 @@ protected:
     reef::RefPtr<reef::Sprite> compressor;
     reef::RefPtr<reef::LayerColor> propsEffectLayer;
     reef::RefPtr<reef::ParticleSystem> explodingRing;
+    // Where the words of a resolution go on the board.
+    WordPlacer boardWords{WORD_SWELL, WORD_RISE};
     reef::RefPtr<reef::ParticleSystem> track;
     reef::RefPtr<reef::ParticleSystem> stoneDown;
     reef::RefPtr<reef::ParticleSystem> pushUpEffect;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/ClassicalStatistics.h"
@@ -11,13 +11,7 @@
 #include "game/play/ShooterCallbacks.h"
 
 ClassicalBubbleLayer* ClassicalBubbleLayer::create() {
-    auto* layer = new ClassicalBubbleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new ClassicalBubbleLayer());
 }
 
 bool ClassicalBubbleLayer::init() {
@@ -28,8 +22,14 @@ bool ClassicalBubbleLayer::init() {
     return true;
 }
 
-bool ClassicalBubbleLayer::handlesSpecial(BubbleTypes type) const {
-    return type == BUBBLE_LASER || type == BUBBLE_BOMB || type == BUBBLE_COLOR;
+const BubbleLayer::BoardRules& ClassicalBubbleLayer::boardRules() const {
+    static const BoardRules rules{.specials = {BUBBLE_LASER, BUBBLE_BOMB, BUBBLE_COLOR},
+                                  .alwaysSways = false,
+                                  .hasPropsStep = true,
+                                  .keepsFallingStar = true,
+                                  .resolvesAfterPushUp = false,
+                                  .frozenStepTime = FROZEN_STEP};
+    return rules;
 }
 
 bool ClassicalBubbleLayer::beforeFlights(float dt) {

@@ -22,7 +22,7 @@ public:
     void moveBubblesToLineCallback();
 
 protected:
-    bool handlesSpecial(BubbleTypes type) const override;
+    const BoardRules& boardRules() const override;
     bool beforeFlights(float dt) override;
     float screenBottom() const override { return boardOffset; }
     void judgeMoveDown() override;
@@ -31,7 +31,6 @@ protected:
     unsigned countCombScore(int c) const override;
     void boardPushedUp() override;
     void boardPulledDown() override;
-    float frozenStepTime() const override { return FROZEN_STEP; }
     void onLevelDataReady() override;
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteBatchNode.h"
@@ -17,14 +17,18 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 
+const BubbleLayer::BoardRules& PuzzleBubbleLayer::boardRules() const {
+    static const BoardRules rules{.specials = {BUBBLE_INK},
+                                  .alwaysSways = true,
+                                  .hasPropsStep = false,
+                                  .keepsFallingStar = true,
+                                  .resolvesAfterPushUp = false,
+                                  .frozenStepTime = FROZEN_STEP};
+    return rules;
+}
+
 PuzzleBubbleLayer* PuzzleBubbleLayer::create() {
-    auto* layer = new PuzzleBubbleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new PuzzleBubbleLayer());
 }
 
 bool PuzzleBubbleLayer::init() {
@@ -135,6 +139,7 @@ void PuzzleBubbleLayer::dropCutOffBubbles() {
                                                  : bubble->getPosition());
             removeFallBubble(bubble.get());
         }
+        showPlacedWords();
         grid->getStatisticsData()->addClearBubbleCount(static_cast<int>(fallBubbles.size()));
         if (gameLayer) {
             gameLayer->addScore(total);

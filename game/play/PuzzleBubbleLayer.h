@@ -21,19 +21,16 @@ public:
     int getInkCount() const { return inkCount; }
 
 protected:
-    bool handlesSpecial(BubbleTypes type) const override { return type == BUBBLE_INK; }
+    const BoardRules& boardRules() const override;
     void onShoot() override { ++inkCount; }
     void placeGird(Bubble* bubble) override;
     void judgeMoveDown() override {}
-    bool swaysOnQuietLanding() const override { return true; }
     void handleSpecialBubble(const BubbleList& neighbours) override;
-    bool hasPropsStep() const override { return false; }
     int countJumpScore(int i) const override;
     int countFallScore(int j) const override;
     unsigned countCombScore(int c) const override;
     void collectStar(reef::Sprite* star) override;
     void clearBubbleChildren(Bubble* bubble) override;
-    float frozenStepTime() const override { return FROZEN_STEP; }
 
 private:
     PuzzleBubbleLayer() = default;

@@ -17,6 +17,6 @@ public:
     virtual void addStar(reef::Sprite* star) = 0;
     // Replace queued bubbles whose colour has left the board.
     virtual void checkCurAndNextBubble() = 0;
-    // The classical pause overlay is up: the classical board freezes.
+    // The pause overlay is up and the mode's board holds still meanwhile.
     virtual bool isPaused() const { return false; }
 };

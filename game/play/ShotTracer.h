@@ -21,6 +21,11 @@ struct ShotPath {
     reef::Vec2 position;
     // Flight steps taken (two per frame).
     int steps = 0;
+    // The flight as straight pieces, board layer coordinates: the muzzle, every point where the
+    // shot turned (off a wall or a creature), and where the flight ends.
+    std::vector<reef::Vec2> route;
+    // The index in `route` of the first turn off a creature; -1 when the shot meets none.
+    int creatureTurn = -1;
     // The board bubbles of the shot's own type joined to it where it lands, as grid indices
     // in set order: with two or more of them the landing clears a cluster.
     std::vector<int> cluster;
@@ -49,6 +54,8 @@ public:
         float screenBottom = 0.0f;
         // A laser flies through the board and ends at its first bounce (classical, arcade).
         bool laserEndsAtBounce = false;
+        // Whether to work out the cluster and the falls of the landing, or only where it is.
+        bool withOutcome = true;
     };
 
     // Flies a new bubble of the setup's type over the board step by step, as the board's scroll
@@ -60,8 +67,9 @@ public:
     // The contact test after a flight step: a bubble of the neighbour list touches it, or it is
     // above the ceiling line.
     static bool touchesBoard(const Bubble& bubble, const BubbleList& neighbours);
-    // The cell a landing bubble takes: its own, else the one it came from, else the nearest free
-    // one, so that no bubble is ever stored over another or lost.
+    // The cell a landing bubble takes: its own, else the one it came from if that is still a free
+    // cell of the board, else the nearest free one, so that no bubble is ever stored over
+    // another, outside the board or lost.
     static void chooseLandingCell(const BubbleGrid& grid, Bubble& bubble);
     // The board bubbles a laser brushes in this step that are not in `knocked` yet, in neighbour
     // order.
@@ -69,6 +77,11 @@ public:
                                      const BubbleSet& knocked);
 
 private:
+    // Whether the shot's next step bounces it off a creature; the shot and the creatures are
+    // left as they were.
+    static bool meetsCreature(Bubble& shot, const BubbleGrid& grid, float boardOffset);
+    // A cell of the board in its present grid mode that holds no bubble.
+    static bool isFreeCell(const BubbleGrid& grid, int column, int row);
     // The board bubbles of the shot's type connected to the shot in its cell, the shot not
     // stored.
     static std::vector<int> groupAround(BubbleGrid& grid, Bubble& shot);

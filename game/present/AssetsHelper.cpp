@@ -69,7 +69,7 @@ void AssetsHelper::addImageWebp(const std::string& name) {
     reef::Texture2D* texture = reef::TextureCache::getInstance().addImage(webpFile(name));
     auto frames = sheet.find("frames");
     if (texture == nullptr || frames == sheet.end()) {
-        reef::log("[AssetsHelper] cannot load sheet %s", name.c_str());
+        reef::logWarning("[AssetsHelper] cannot load sheet %s", name.c_str());
         return;
     }
     for (const auto& [frameName, value] : frames->second.asValueMap()) {

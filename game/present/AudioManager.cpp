@@ -67,3 +67,6 @@ void AudioManager::playSwitchBubble() {
 void AudioManager::playClearBubbles() {
     playSound(CLEAR_BUBBLES, false);
 }
+void AudioManager::playLocked() {
+    playSound(LOCKED, false);
+}

@@ -27,6 +27,8 @@ public:
     static void playStar();
     static void playSwitchBubble();
     static void playClearBubbles();
+    // A tap on a locked level or season.
+    static void playLocked();
     // The game has no background music.
     static void playMusic() {}
     static void stopMusic() {}
@@ -46,6 +48,8 @@ public:
     static constexpr const char* STAR = "sounds/star.ogg";
     static constexpr const char* SWITCH_BUBBLE = "sounds/switch_bubble.ogg";
     static constexpr const char* CLEAR_BUBBLES = "sounds/clear_bubbles.ogg";
+    // Loaded when first played: the selection screens need it, the game does not.
+    static constexpr const char* LOCKED = "sounds/locked.ogg";
     static constexpr int EFFECT_COUNT = 15;
     // Preload order: shoot first, clear bubbles last.
     static constexpr const char* PRELOADS[EFFECT_COUNT] = {

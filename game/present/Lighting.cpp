@@ -1,7 +1,7 @@
 #include "game/present/Lighting.h"
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Random.h"
 #include "engine/core/Renderer.h"
 #include "game/board/GameUtils.h"
@@ -59,12 +59,7 @@ Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin) {
 
 Lighting* Lighting::lightningWithStrikePoint(reef::Vec2 origin, reef::Vec2 point2) {
     auto* bolt = new Lighting();
-    if (!bolt->init() || !bolt->initWithStrikePoint(origin, point2)) {
-        bolt->release();
-        return nullptr;
-    }
-    bolt->autorelease();
-    return bolt;
+    return reef::initialised(bolt, bolt->init() && bolt->initWithStrikePoint(origin, point2));
 }
 
 bool Lighting::initWithStrikePoint(reef::Vec2 origin) {

@@ -1,18 +1,12 @@
 #include "game/present/LightingLayer.h"
 
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Callback.h"
 #include "game/present/Lighting.h"
 
 LightingLayer* LightingLayer::create() {
-    auto* layer = new LightingLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new LightingLayer());
 }
 
 bool LightingLayer::init() {

@@ -9,12 +9,7 @@ namespace glowkit {
 
 PLabelGrowTo* PLabelGrowTo::actionWithDuration(float seconds, const int& to) {
     auto* action = new PLabelGrowTo();
-    if (!action->initWithDuration(seconds, to)) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return reef::initialised(action, action->initWithDuration(seconds, to));
 }
 
 bool PLabelGrowTo::initWithDuration(float seconds, const int& to) {

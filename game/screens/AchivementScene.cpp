@@ -45,13 +45,7 @@ reef::Scene* AchivementScene::scene() {
 }
 
 AchivementScene* AchivementScene::create() {
-    auto* layer = new AchivementScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new AchivementScene());
 }
 
 bool AchivementScene::init() {
@@ -70,12 +64,11 @@ bool AchivementScene::init() {
                                                       Layout::HALF_WIDTH, Layout::HALF_HEIGHT)) {
         panel->setTag(PANEL_TAG);
     }
-    if (reef::MenuItemSprite* back =
-            ScreenSprites::item("back_normal.png", "back_selected.png",
-                                reef::bindMember(this, &AchivementScene::menuBackCallback))) {
-        back->setPosition(Layout::BACK_GRADE_X, Layout::BACK_GRADE_Y);
-        controlsLayer->addChild(reef::Menu::create(back, nullptr), 1);
-    }
+    reef::MenuItemSprite* back =
+        ScreenSprites::item("back_normal.png", "back_selected.png",
+                            reef::bindMember(this, &AchivementScene::menuBackCallback));
+    back->setPosition(Layout::BACK_GRADE_X, Layout::BACK_GRADE_Y);
+    controlsLayer->addChild(reef::Menu::create(back, nullptr), 1);
     initLeftLabel();
     initRightLabel();
     contentLayer->runAction(reef::MoveTo::create(SLIDE_SECONDS, reef::Vec2(0, 0)));
@@ -174,23 +167,23 @@ bool AchivementScene::onTouchBegan(reef::Touch*, reef::Event*) {
 }
 
 void AchivementScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key == reef::KeyCode::KEY_BACK || key == reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_BACK) {
         leaveScene();
     }
 }
 
 void AchivementScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("AchivementScene onEnter");
+    reef::logDebug("AchivementScene onEnter");
 }
 
 void AchivementScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("AchivementScene: transition did finish");
+    reef::logDebug("AchivementScene: transition did finish");
 }
 
 void AchivementScene::onExit() {
-    reef::log("AchivementScene onExit");
+    reef::logDebug("AchivementScene onExit");
     reef::Layer::onExit();
 }
 

@@ -28,18 +28,12 @@ reef::Scene* LevelScene::scene() {
 }
 
 LevelScene* LevelScene::create() {
-    auto* layer = new LevelScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new LevelScene());
 }
 
 LevelScene::~LevelScene() {
-    reef::log("LevelScene deconstructor begin");
-    reef::log("LevelScene deconstructor end");
+    reef::logDebug("LevelScene deconstructor begin");
+    reef::logDebug("LevelScene deconstructor end");
 }
 
 bool LevelScene::init() {
@@ -50,6 +44,7 @@ bool LevelScene::init() {
     buildFrame();
     browsedMode = GameConfig::getCurrentGameMode();
     initWithSeasonId(GameConfig::getCurrentSeason());
+    addFocusItems(levelBlocks);
     listenToInput();
     return true;
 }
@@ -110,7 +105,10 @@ void LevelScene::addSeasonStars() {
 
 void LevelScene::addBlock(reef::Node* batch, int position, reef::Vec2 place, int unlocked) {
     if (position > unlocked) {
-        ScreenSprites::addFrame(batch, "level_lock.png", place.x, place.y);
+        if (reef::Sprite* lock =
+                ScreenSprites::addFrame(batch, "level_lock.png", place.x, place.y)) {
+            addLocked(lock, lock);
+        }
         return;
     }
     reef::Sprite* block = ScreenSprites::addFrame(batch, "level_block.png", place.x, place.y);
@@ -134,16 +132,16 @@ void LevelScene::addBlock(reef::Node* batch, int position, reef::Vec2 place, int
 
 void LevelScene::onEnter() {
     PagedSelectLayer::onEnter();
-    reef::log("LevelScene: onEnter");
+    reef::logDebug("LevelScene: onEnter");
 }
 
 void LevelScene::onEnterTransitionDidFinish() {
     PagedSelectLayer::onEnterTransitionDidFinish();
-    reef::log("LevelScene: transition did finish");
+    reef::logDebug("LevelScene: transition did finish");
 }
 
 void LevelScene::onExit() {
-    reef::log("LevelScene: onExit");
+    reef::logDebug("LevelScene: onExit");
     PagedSelectLayer::onExit();
 }
 

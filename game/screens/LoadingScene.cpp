@@ -24,12 +24,10 @@ reef::Scene* LoadingScene::scene(TargetScenes target) {
 }
 
 LoadingScene* LoadingScene::create(TargetScenes target) {
-    auto* layer = new LoadingScene(target);
-    if (!layer->init()) {
-        layer->release();
+    LoadingScene* layer = reef::initialised(new LoadingScene(target));
+    if (layer == nullptr) {
         return nullptr;
     }
-    layer->autorelease();
     // Sheets of screens left behind earlier would otherwise still be held while the loading
     // picture and then the next screen's sheets are made: the highest memory of a session.
     // Only what no node holds goes, so the screen fading out keeps its pictures.
@@ -82,17 +80,17 @@ reef::Scene* LoadingScene::makeTargetScene(TargetScenes target) {
 
 void LoadingScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("LoadingScene onEnter");
+    reef::logDebug("LoadingScene onEnter");
 }
 
 void LoadingScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("LoadingScene: transition did finish");
+    reef::logDebug("LoadingScene: transition did finish");
     scheduleUpdate();
 }
 
 void LoadingScene::onExit() {
-    reef::log("LoadingScene onExit");
+    reef::logDebug("LoadingScene onExit");
     reef::Layer::onExit();
 }
 
@@ -101,7 +99,7 @@ void LoadingScene::update(float) {
     purgeUnused();
     reef::Scene* next = makeTargetScene(target);
     if (next == nullptr) {
-        reef::log("Can't load next invalid scene.");
+        reef::logWarning("Can't load next invalid scene.");
         return;
     }
     reef::Director::getInstance().replaceScene(reef::TransitionFade::create(FADE_SECONDS, next));

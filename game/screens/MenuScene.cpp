@@ -20,13 +20,15 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/BubbleUtils.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 #include "game/board/Layout.h"
 #include "game/host/PlatformUtils.h"
 #include "game/persist/Config.h"
 #include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/LayoutUtils.h"
+#include "game/present/PanelPop.h"
+#include "game/present/TouchShield.h"
 #include "game/screens/AchivementScene.h"
 #include "game/screens/LoadingScene.h"
 #include "game/screens/ScreenSprites.h"
@@ -79,25 +81,19 @@ reef::Scene* MenuScene::scene() {
 }
 
 MenuScene* MenuScene::create() {
-    auto* layer = new MenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new MenuScene());
 }
 
 MenuScene::~MenuScene() {
-    reef::log("MenuScene deconstructor begin");
-    reef::log("MenuScene deconstructor end");
+    reef::logDebug("MenuScene deconstructor begin");
+    reef::logDebug("MenuScene deconstructor end");
 }
 
 bool MenuScene::init() {
     if (!reef::Layer::init()) {
         return false;
     }
-    reef::log("MenuScene init");
+    reef::logDebug("MenuScene init");
     AssetsHelper::loadMenuScene();
     addBackgrounds();
     addLogo();
@@ -137,9 +133,6 @@ void MenuScene::addMainMenu() {
     for (const MainItem& entry : MODE_ITEMS) {
         reef::MenuItemSprite* item = ScreenSprites::item(
             entry.normal, entry.selected, reef::bindMember(this, &MenuScene::menuTouchCallback));
-        if (item == nullptr) {
-            continue;
-        }
         item->setTag(entry.tag);
         if (above == nullptr) {
             item->setPosition(Layout::MENU_BUTTON_TOP_X, Layout::MENU_BUTTON_TOP_Y);
@@ -149,20 +142,18 @@ void MenuScene::addMainMenu() {
         above = item;
         items.push_back(item);
     }
-    if (reef::MenuItemSprite* rank =
-            ScreenSprites::item("rank_normal.png", "rank_selected.png",
-                                reef::bindMember(this, &MenuScene::menuTouchCallback))) {
-        rank->setTag(TAG_RANK);
-        rank->setPosition(Layout::MENU_RANK_X, Layout::MENU_RANK_Y);
-        items.push_back(rank);
-    }
-    if (reef::MenuItemSprite* sound = ScreenSprites::item(
-            Config::isSoundOn() ? SOUND_ON_FRAME : SOUND_OFF_FRAME, "sound_selected.png",
-            reef::bindMember(this, &MenuScene::menuSoundCallback))) {
-        sound->setTag(TAG_SOUND);
-        sound->setPosition(Layout::MENU_SOUND_X, Layout::MENU_SOUND_Y);
-        items.push_back(sound);
-    }
+    reef::MenuItemSprite* rank =
+        ScreenSprites::item("rank_normal.png", "rank_selected.png",
+                            reef::bindMember(this, &MenuScene::menuTouchCallback));
+    rank->setTag(TAG_RANK);
+    rank->setPosition(Layout::MENU_RANK_X, Layout::MENU_RANK_Y);
+    items.push_back(rank);
+    reef::MenuItemSprite* sound = ScreenSprites::item(
+        Config::isSoundOn() ? SOUND_ON_FRAME : SOUND_OFF_FRAME, "sound_selected.png",
+        reef::bindMember(this, &MenuScene::menuSoundCallback));
+    sound->setTag(TAG_SOUND);
+    sound->setPosition(Layout::MENU_SOUND_X, Layout::MENU_SOUND_Y);
+    items.push_back(sound);
     mainMenu = reef::Menu::createWithArray(items);
     addChild(mainMenu.get(), MENU_Z);
 }
@@ -171,11 +162,13 @@ void MenuScene::addExitDialog() {
     dimLayer = reef::LayerColor::create(reef::Color4B(0, 0, 0, DIM_ALPHA));
     dimLayer->setVisible(false);
     addChild(dimLayer.get(), DIM_Z);
+    // The dim screen under the dialog takes every tap that misses the dialog's items, and goes
+    // the moment the dialog is closed.
+    TouchShield::cover(dimLayer.get());
 
     // The dialog grows from and shrinks to the centre of the screen.
     exitLayer = reef::Layer::create();
-    exitLayer->setAnchorPoint(reef::Vec2(0.5f, 0.5f));
-    exitLayer->setPosition(Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
+    PanelPop::centreOnScreen(exitLayer.get());
     exitLayer->setScale(EXIT_HIDDEN_SCALE);
     exitLayer->setVisible(false);
     addChild(exitLayer.get(), EXIT_Z);
@@ -185,26 +178,22 @@ void MenuScene::addExitDialog() {
     if (frame == nullptr) {
         return;
     }
-    std::vector<reef::MenuItem*> items;
-    if (auto* yes = ScreenSprites::item("yes_normal.png", "yes_selected.png",
-                                        reef::bindMember(this, &MenuScene::menuCloseCallback))) {
-        LayoutUtils::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
-                                  Layout::EXIT_LAYER_BOTTOM_GAP);
-        items.push_back(yes);
-    }
-    if (auto* no = ScreenSprites::item("no_normal.png", "no_selected.png",
-                                       reef::bindMember(this, &MenuScene::menuCancelCallback))) {
-        LayoutUtils::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
-                                   Layout::EXIT_LAYER_BOTTOM_GAP);
-        items.push_back(no);
-    }
-    if (auto* rate = ScreenSprites::item("rate_me_normal.png", "rate_me_selected.png",
-                                         reef::bindMember(this, &MenuScene::menuRateMeCallback))) {
-        // Its top stands above the frame's top edge by the gap.
-        LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
-        items.push_back(rate);
-    }
-    exitLayer->addChild(reef::Menu::createWithArray(items));
+    auto* yes = ScreenSprites::item("yes_normal.png", "yes_selected.png",
+                                    reef::bindMember(this, &MenuScene::menuCloseCallback));
+    LayoutUtils::inLeftBottom(frame, yes, Layout::EXIT_LAYER_LEFT_GAP,
+                              Layout::EXIT_LAYER_BOTTOM_GAP);
+    auto* no = ScreenSprites::item("no_normal.png", "no_selected.png",
+                                   reef::bindMember(this, &MenuScene::menuCancelCallback));
+    LayoutUtils::inRightBottom(frame, no, Layout::EXIT_LAYER_RIGHT_GAP,
+                               Layout::EXIT_LAYER_BOTTOM_GAP);
+    auto* rate = ScreenSprites::item("rate_me_normal.png", "rate_me_selected.png",
+                                     reef::bindMember(this, &MenuScene::menuRateMeCallback));
+    // Its top stands above the frame's top edge by the gap.
+    LayoutUtils::inCentreTop(frame, rate, -Layout::EXIT_LAYER_TOP_GAP, 0);
+    reef::Menu* dialog = reef::Menu::createWithArray({yes, no, rate});
+    // Enter pressed twice by a player who only wanted the focus must not end the game.
+    dialog->setFirstFocus(no);
+    exitLayer->addChild(dialog);
 }
 
 void MenuScene::listenToKeys() {
@@ -216,21 +205,25 @@ void MenuScene::listenToKeys() {
 
 void MenuScene::onEnter() {
     reef::Layer::onEnter();
-    reef::log("MenuScene onEnter");
+    reef::logDebug("MenuScene onEnter");
 }
 
 void MenuScene::onEnterTransitionDidFinish() {
     reef::Layer::onEnterTransitionDidFinish();
-    reef::log("MenuScene: transition did finish");
+    reef::logDebug("MenuScene: transition did finish");
 }
 
 void MenuScene::onExit() {
-    reef::log("MenuScene onExit");
+    reef::logDebug("MenuScene onExit");
     reef::Layer::onExit();
 }
 
 void MenuScene::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key != reef::KeyCode::KEY_BACK && key != reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_M) {
+        menuSoundCallback(soundItem());
+        return;
+    }
+    if (key != reef::KeyCode::KEY_BACK) {
         return;
     }
     if (exitShown) {
@@ -245,9 +238,10 @@ void MenuScene::showExitDialog() {
     dimLayer->setVisible(true);
     exitLayer->setVisible(true);
     exitLayer->stopAllActions();
-    exitLayer->runAction(
-        reef::Sequence::create(reef::ScaleTo::create(EXIT_GROW_SECONDS, EXIT_POP_SCALE),
-                               reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
+    exitLayer->runAction(reef::Sequence::create(
+        reef::ScaleTo::create(EXIT_GROW_SECONDS,
+                              PanelPop::overshoot(exitLayer.get(), EXIT_POP_SCALE)),
+        reef::ScaleTo::create(EXIT_SETTLE_SECONDS, 1.0f), nullptr));
 }
 
 void MenuScene::hideExitDialog() {
@@ -327,7 +321,7 @@ void MenuScene::runTappedItem(int tag) {
 
 void MenuScene::menuContinueCallback() {
     const GameModes mode = GameConfig::getGameMode();
-    reef::log("MenuScene gamemode:%d", static_cast<int>(mode));
+    reef::logDebug("MenuScene gamemode:%d", static_cast<int>(mode));
     LoadingScene::show(targetOfMode(mode));
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/PagedSelectLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/CallFunc.h"
 #include "engine/core/Callback.h"
@@ -9,12 +10,15 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
+#include "engine/core/MoveBy.h"
 #include "engine/core/MoveTo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Touch.h"
 #include "game/board/Layout.h"
+#include "game/present/AudioManager.h"
+#include "game/present/BTouchHelper.h"
 #include "game/screens/ScreenSprites.h"
 
 void PagedSelectLayer::buildFrame() {
@@ -27,12 +31,11 @@ void PagedSelectLayer::buildFrame() {
     controlsLayer = reef::Layer::create();
     controlsLayer->setPosition(-Layout::WIDTH, 0);
     addChild(controlsLayer.get(), SLIDING_Z);
-    if (reef::MenuItemSprite* back =
-            ScreenSprites::item("back_normal.png", "back_selected.png",
-                                reef::bindMember(this, &PagedSelectLayer::menuBackCallback))) {
-        back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
-        controlsLayer->addChild(reef::Menu::create(back, nullptr));
-    }
+    reef::MenuItemSprite* back =
+        ScreenSprites::item("back_normal.png", "back_selected.png",
+                            reef::bindMember(this, &PagedSelectLayer::menuBackCallback));
+    back->setPosition(Layout::BACK_LEVEL_X, Layout::BACK_LEVEL_Y);
+    controlsLayer->addChild(reef::Menu::create(back, nullptr));
 }
 
 void PagedSelectLayer::addPagesLayer() {
@@ -73,6 +76,44 @@ void PagedSelectLayer::listenToInput() {
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
 }
 
+void PagedSelectLayer::addFocusItems(const std::vector<reef::RefPtr<reef::Sprite>>& pictures) {
+    std::vector<reef::MenuItem*> items;
+    for (const reef::RefPtr<reef::Sprite>& picture : pictures) {
+        const reef::Size size = picture->getContentSize();
+        const reef::Vec2 low =
+            pagesLayer->convertToNodeSpace(picture->convertToWorldSpace(reef::Vec2::ZERO));
+        const reef::Vec2 high = pagesLayer->convertToNodeSpace(
+            picture->convertToWorldSpace(reef::Vec2(size.width, size.height)));
+        reef::MenuItem* item =
+            reef::MenuItem::create(reef::bindMember(this, &PagedSelectLayer::pictureChosen));
+        item->setFocusCallback(reef::bindMember(this, &PagedSelectLayer::pictureFocused));
+        item->setAnchorPoint(reef::Vec2::ANCHOR_MIDDLE);
+        item->setContentSize(reef::Size(high.x - low.x, high.y - low.y));
+        item->setPosition((low + high) / 2.0f);
+        items.push_back(item);
+    }
+    reef::Menu* menu = reef::Menu::createWithArray(items);
+    // Touches keep their own way here: swipes and taps on the pictures.
+    menu->setTouchEnabled(false);
+    pagesLayer->addChild(menu, SLIDING_Z);
+}
+
+void PagedSelectLayer::pictureFocused(reef::Ref* item) {
+    const float x = static_cast<reef::Node*>(item)->getPositionX();
+    const int page = std::clamp(static_cast<int>(std::lround((x - Layout::HALF_WIDTH) / pageWidth)),
+                                0, std::max(pageCount - 1, 0));
+    if (page != currentPage) {
+        currentPage = page;
+        alignPage();
+    }
+}
+
+void PagedSelectLayer::pictureChosen(reef::Ref* item) {
+    if (!leaving) {
+        openAt(static_cast<reef::Node*>(item)->getPosition());
+    }
+}
+
 bool PagedSelectLayer::onTouchBegan(reef::Touch* touch, reef::Event*) {
     if (leaving) {
         return false;
@@ -98,11 +139,39 @@ void PagedSelectLayer::onTouchEnded(reef::Touch* touch, reef::Event*) {
         const bool towardsLeft = touchStart.x - end.x > 0;
         currentPage =
             towardsLeft ? std::min(currentPage + 1, pageCount - 1) : std::max(currentPage - 1, 0);
-    } else if (distance <= Layout::WORLD_CLICK_MOVE_LENGTH &&
-               openAt(reef::Vec2(end.x + currentPage * pageWidth, end.y))) {
-        return;
+    } else if (distance <= Layout::WORLD_CLICK_MOVE_LENGTH) {
+        const reef::Vec2 onPages(end.x + currentPage * pageWidth, end.y);
+        if (openAt(onPages)) {
+            return;
+        }
+        refuseAt(onPages);
     }
     alignPage();
+}
+
+void PagedSelectLayer::addLocked(reef::Node* target, reef::Node* shaken) {
+    lockedPictures.push_back(Locked{target, shaken, shaken->getPosition()});
+}
+
+bool PagedSelectLayer::refuseAt(const reef::Vec2& point) {
+    for (const Locked& locked : lockedPictures) {
+        if (!BTouchHelper::isTouch(locked.target.get(), point)) {
+            continue;
+        }
+        // A quick shake of the head, back to where it rests however often it is tapped.
+        reef::Node* shaken = locked.shaken.get();
+        shaken->stopAllActions();
+        shaken->setPosition(locked.home);
+        const reef::Vec2 out(SHAKE_REACH, 0);
+        shaken->runAction(reef::Sequence::create(
+            reef::MoveBy::create(SHAKE_STEP_SECONDS / 2, out),
+            reef::MoveBy::create(SHAKE_STEP_SECONDS, out * -2.0f),
+            reef::MoveBy::create(SHAKE_STEP_SECONDS, out * 2.0f),
+            reef::MoveBy::create(SHAKE_STEP_SECONDS / 2, out * -1.0f), nullptr));
+        AudioManager::playLocked();
+        return true;
+    }
+    return false;
 }
 
 void PagedSelectLayer::alignPage() {
@@ -118,7 +187,7 @@ void PagedSelectLayer::alignPage() {
 }
 
 void PagedSelectLayer::onKeyReleased(reef::KeyCode key, reef::Event*) {
-    if (key == reef::KeyCode::KEY_BACK || key == reef::KeyCode::KEY_ESCAPE) {
+    if (key == reef::KeyCode::KEY_BACK) {
         menuBackCallback(nullptr);
     }
 }
@@ -147,4 +216,14 @@ void PagedSelectLayer::leaveSceneCallback() {
     if (next) {
         reef::Director::getInstance().replaceScene(next.get());
     }
+}
+
+void PagedSelectLayer::cleanup() {
+    // The screen chosen but not shown yet (the game closed during the slide) was built, and
+    // its callbacks hold it.
+    if (reef::RefPtr<reef::Scene> next = std::move(nextScene)) {
+        nextScene = nullptr;
+        next->cleanup();
+    }
+    reef::Layer::cleanup();
 }

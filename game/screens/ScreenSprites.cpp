@@ -5,6 +5,7 @@
 
 #include "engine/core/MenuItemSprite.h"
 #include "engine/core/Sprite.h"
+#include "game/present/PictureItem.h"
 
 reef::Sprite* ScreenSprites::addFrame(reef::Node* parent, const std::string& frame, float x,
                                       float y, int z) {
@@ -19,12 +20,7 @@ reef::Sprite* ScreenSprites::addFrame(reef::Node* parent, const std::string& fra
 
 reef::MenuItemSprite* ScreenSprites::item(const std::string& normal, const std::string& selected,
                                           std::function<void(reef::Ref*)> callback) {
-    reef::Sprite* normalSprite = reef::Sprite::createWithSpriteFrameName(normal);
-    reef::Sprite* selectedSprite = reef::Sprite::createWithSpriteFrameName(selected);
-    if (normalSprite == nullptr || selectedSprite == nullptr) {
-        return nullptr;
-    }
-    return reef::MenuItemSprite::create(normalSprite, selectedSprite, std::move(callback));
+    return PictureItem::create(normal, selected, std::move(callback));
 }
 
 std::string ScreenSprites::numbered(const char* format, int number) {

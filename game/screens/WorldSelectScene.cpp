@@ -50,18 +50,12 @@ reef::Scene* WorldSelectScene::scene() {
 }
 
 WorldSelectScene* WorldSelectScene::create() {
-    auto* layer = new WorldSelectScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return reef::initialised(new WorldSelectScene());
 }
 
 WorldSelectScene::~WorldSelectScene() {
-    reef::log("WorldSelectScene deconstructor begin");
-    reef::log("WorldSelectScene deconstructor end");
+    reef::logDebug("WorldSelectScene deconstructor begin");
+    reef::logDebug("WorldSelectScene deconstructor end");
 }
 
 bool WorldSelectScene::init() {
@@ -79,6 +73,7 @@ bool WorldSelectScene::init() {
     for (int index = 0; index < PAGE_COUNT; ++index) {
         addPage(index, maxSeason);
     }
+    addFocusItems(seasonPictures);
     slideIn();
     listenToInput();
     return true;
@@ -115,7 +110,9 @@ void WorldSelectScene::addPage(int index, int maxSeason) {
     }
     picture->setTag(season);
     if (season > maxSeason) {
-        ScreenSprites::addFrame(pagesLayer.get(), frames.lock, x, y, 1);
+        if (reef::Sprite* lock = ScreenSprites::addFrame(pagesLayer.get(), frames.lock, x, y, 1)) {
+            addLocked(picture, lock);
+        }
         if (reef::Sprite* collect = reef::Sprite::createWithSpriteFrameName(
                 ScreenSprites::numbered("collect_en_%02d.png", index))) {
             LayoutUtils::outCentreTop(picture, collect, COLLECT_GAP, 0);
@@ -144,16 +141,16 @@ void WorldSelectScene::addSeasonStars(reef::Sprite* picture, int season) {
 
 void WorldSelectScene::onEnter() {
     PagedSelectLayer::onEnter();
-    reef::log("WorldSelectScene onEnter");
+    reef::logDebug("WorldSelectScene onEnter");
 }
 
 void WorldSelectScene::onEnterTransitionDidFinish() {
     PagedSelectLayer::onEnterTransitionDidFinish();
-    reef::log("WorldSelectScene: transition did finish");
+    reef::logDebug("WorldSelectScene: transition did finish");
 }
 
 void WorldSelectScene::onExit() {
-    reef::log("WorldSelectScene onExit");
+    reef::logDebug("WorldSelectScene onExit");
     PagedSelectLayer::onExit();
 }
 

@@ -3,5 +3,5 @@
 #include "engine/core/Log.h"
 
 void U::dout(const char* text) {
-    reef::log("%s", text != nullptr ? text : "");
+    reef::logDebug("%s", text != nullptr ? text : "");
 }

@@ -9,19 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/demo/DemoScene.h"
+#include "tests/app/ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class DemoProgram : public testing::Test {
 protected:
@@ -33,27 +27,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Runs the program with a clean sound and video setting, so the machine's own has no say.
     ProgramRun run(const std::string& args, const std::string& wrapper = "") {
-        const fs::path out = dir / "stdout.txt";
-        const fs::path err = dir / "stderr.txt";
-        const std::string command = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER timeout 120 " +
-                                    wrapper + " '" MC_DEMO_PROGRAM "' --data '" +
-                                    (dir / "data").string() + "' " + args + " >'" + out.string() +
-                                    "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        ProgramRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = read(out);
-        result.err = read(err);
-        return result;
+        return runProgram("env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER timeout 120 " + wrapper +
+                              " '" MC_DEMO_PROGRAM "' --data '" + (dir / "data").string() + "' " +
+                              args,
+                          dir.string());
     }
 
     std::string path(const std::string& name) { return (dir / name).string(); }
@@ -104,12 +83,14 @@ TEST_F(DemoProgram, HeadlessRunWritesTheSceneAsADesignSizedPng) {
 TEST_F(DemoProgram, ScriptedTapPressesTheMenuItemAndATapBesideItDoesNot) {
     const ProgramRun pressed = run("--headless --frames 30 --input '" + script(itemTap(10)) + "'");
     ASSERT_EQ(pressed.status, 0) << pressed.err;
-    EXPECT_NE(pressed.out.find("[demo] menu item pressed"), std::string::npos) << pressed.out;
+    EXPECT_NE(pressed.err.find("info: [demo] menu item pressed\n"), std::string::npos)
+        << pressed.err;
+    EXPECT_EQ(pressed.out, "");
 
     const ProgramRun beside =
         run("--headless --frames 30 --input '" + script("10 tap 40 40\n") + "'");
     ASSERT_EQ(beside.status, 0) << beside.err;
-    EXPECT_EQ(beside.out.find("[demo] menu item pressed"), std::string::npos) << beside.out;
+    EXPECT_EQ(beside.err.find("[demo] menu item pressed"), std::string::npos) << beside.err;
 }
 
 TEST_F(DemoProgram, BadCommandLinesAndScriptsGiveOneLineAndStatusTwo) {
@@ -117,6 +98,8 @@ TEST_F(DemoProgram, BadCommandLinesAndScriptsGiveOneLineAndStatusTwo) {
     const std::string cases[] = {
         "--headless --frames none",
         "--headless --colour blue",
+        "--headless extra",
+        "--headless=yes",
         "--headless --input '" + path("missing.txt") + "'",
         "--headless --input '" + badScript + "'",
     };
@@ -133,8 +116,9 @@ TEST_F(DemoProgram, BadCommandLinesAndScriptsGiveOneLineAndStatusTwo) {
 TEST_F(DemoProgram, HelpListsTheOptions) {
     const ProgramRun result = run("--help");
     EXPECT_EQ(result.status, 0);
-    for (const char* option :
-         {"--assets", "--data", "--headless", "--frames", "--screenshot", "--input", "--seed"}) {
+    EXPECT_EQ(result.out.rfind("Usage: reef-demo ", 0), 0u) << result.out;
+    for (const char* option : {"--assets", "--data", "--headless", "--frames", "--screenshot",
+                               "--input", "--seed", "--verbose", "--version"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
@@ -151,7 +135,7 @@ TEST_F(DemoProgram, WindowUnderXvfbShowsTheSceneAndTakesScriptedTaps) {
                                       "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
                                           " -s '-screen 0 1280x1024x24' env " + renderer);
         ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_NE(result.out.find("[demo] menu item pressed"), std::string::npos) << result.out;
+        EXPECT_NE(result.err.find("[demo] menu item pressed"), std::string::npos) << result.err;
         SDL_Surface* loaded = IMG_Load(path("window.png").c_str());
         ASSERT_NE(loaded, nullptr);
         // The window keeps the design's shape and fits the screen.

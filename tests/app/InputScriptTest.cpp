@@ -113,7 +113,66 @@ INSTANTIATE_TEST_SUITE_P(
                               "taps.txt:2:", "finger 0 is already down"},
                     BadScript{"1 move 1 1\n", "taps.txt:1:", "finger 0 is not down"},
                     BadScript{"1 down 1 1 4\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"},
-                    BadScript{"1 tap 1 1\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"}));
+                    BadScript{"1 tap 1 1\n2 up 1 1\n", "taps.txt:2:", "finger 0 is not down"},
+                    BadScript{"1 key\n", "taps.txt:1:", "'key' needs one argument"},
+                    BadScript{"1 key f12\n", "taps.txt:1:", "unknown key 'f12'"},
+                    BadScript{"1 key shift+\n", "taps.txt:1:", "unknown key 'shift+'"},
+                    BadScript{"1 keydown left right\n", "taps.txt:1:", "needs one argument"},
+                    BadScript{"1 pad z\n", "taps.txt:1:", "unknown pad button 'z'"},
+                    BadScript{"1 stick 1.5\n", "taps.txt:1:", "stick '1.5'"},
+                    BadScript{"1 focus away\n", "taps.txt:1:", "'lost' or 'gained'"}));
+
+TEST(InputScript, ReadsKeysPadsAndFocus) {
+    const std::string text =
+        "10 key shift+left\n"
+        "11 keydown right\n"
+        "12 keyup right\n"
+        "13 key alt+ctrl+enter\n"
+        "14 pad a\n"
+        "15 stick -0.5\n"
+        "16 focus lost\n"
+        "17 focus gained\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse(text, "keys.txt", script, error)) << error;
+    struct Expected {
+        int frame;
+        Kinds kind;
+        reef::KeyCode key;
+        int32_t modifiers;
+        reef::ControllerButtons button;
+        float stick;
+    };
+    using reef::ControllerButtons;
+    using reef::KeyCode;
+    const Expected expected[] = {
+        {10, Kinds::KEY_DOWN, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT,
+         ControllerButtons::NONE, 0},
+        {10, Kinds::KEY_UP, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT, ControllerButtons::NONE,
+         0},
+        {11, Kinds::KEY_DOWN, KeyCode::KEY_RIGHT_ARROW, 0, ControllerButtons::NONE, 0},
+        {12, Kinds::KEY_UP, KeyCode::KEY_RIGHT_ARROW, 0, ControllerButtons::NONE, 0},
+        {13, Kinds::KEY_DOWN, KeyCode::KEY_ENTER, reef::MODIFIER_ALT | reef::MODIFIER_CTRL,
+         ControllerButtons::NONE, 0},
+        {13, Kinds::KEY_UP, KeyCode::KEY_ENTER, reef::MODIFIER_ALT | reef::MODIFIER_CTRL,
+         ControllerButtons::NONE, 0},
+        {14, Kinds::PAD_DOWN, KeyCode::KEY_NONE, 0, ControllerButtons::A, 0},
+        {14, Kinds::PAD_UP, KeyCode::KEY_NONE, 0, ControllerButtons::A, 0},
+        {15, Kinds::STICK, KeyCode::KEY_NONE, 0, ControllerButtons::NONE, -0.5f},
+        {16, Kinds::FOCUS_LOST, KeyCode::KEY_NONE, 0, ControllerButtons::NONE, 0},
+        {17, Kinds::FOCUS_GAINED, KeyCode::KEY_NONE, 0, ControllerButtons::NONE, 0},
+    };
+    ASSERT_EQ(script.events().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const InputScript::Event& event = script.events()[i];
+        EXPECT_EQ(event.frame, expected[i].frame) << i;
+        EXPECT_EQ(event.kind, expected[i].kind) << i;
+        EXPECT_EQ(event.key, expected[i].key) << i;
+        EXPECT_EQ(event.modifiers, expected[i].modifiers) << i;
+        EXPECT_EQ(event.button, expected[i].button) << i;
+        EXPECT_EQ(event.stick, expected[i].stick) << i;
+    }
+}
 
 TEST(InputScript, UnreadableFileIsAnError) {
     const auto dir =

@@ -18,7 +18,9 @@ TEST(LauncherOptions, NoArgumentsPlaysInAWindowUntilTheGameEnds) {
     EXPECT_TRUE(options.dataDir.empty());
     EXPECT_TRUE(options.screenshots.empty());
     EXPECT_FALSE(options.seed.has_value());
+    EXPECT_FALSE(options.verbose);
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
 }
 
 TEST(LauncherOptions, EveryOptionIsRead) {
@@ -27,7 +29,7 @@ TEST(LauncherOptions, EveryOptionIsRead) {
     ASSERT_TRUE(
         LauncherOptions::parse(words({"--assets", "/a", "--data=/d", "--headless", "--frames",
                                       "120", "--screenshot", "out.png", "--screenshot=early.png@30",
-                                      "--input", "taps.txt", "--seed", "4294967295"}),
+                                      "--input", "taps.txt", "--seed", "4294967295", "--verbose"}),
                                options, error))
         << error;
     EXPECT_EQ(options.assetsDir, "/a");
@@ -42,6 +44,7 @@ TEST(LauncherOptions, EveryOptionIsRead) {
     EXPECT_EQ(options.inputFile, "taps.txt");
     ASSERT_TRUE(options.seed.has_value());
     EXPECT_EQ(*options.seed, 4294967295u);
+    EXPECT_TRUE(options.verbose);
 }
 
 TEST(LauncherOptions, AnAtWithoutAFrameNumberIsPartOfTheFileName) {
@@ -53,14 +56,47 @@ TEST(LauncherOptions, AnAtWithoutAFrameNumberIsPartOfTheFileName) {
     EXPECT_EQ(options.screenshots[0].frame, LauncherOptions::LAST_FRAME);
 }
 
-TEST(LauncherOptions, HelpIsAskedFor) {
-    for (const char* flag : {"--help", "-h"}) {
+TEST(LauncherOptions, HelpAndVersionAreAskedFor) {
+    for (const char* flag : {"--help", "-h", "--hel"}) {
         LauncherOptions options;
         std::string error;
         ASSERT_TRUE(LauncherOptions::parse(words({flag}), options, error));
         EXPECT_TRUE(options.help) << flag;
+        EXPECT_FALSE(options.version) << flag;
     }
-    EXPECT_NE(LauncherOptions::usage().find("--screenshot FILE"), std::string::npos);
+    LauncherOptions options;
+    std::string error;
+    ASSERT_TRUE(LauncherOptions::parse(words({"--version"}), options, error));
+    EXPECT_TRUE(options.version);
+    EXPECT_FALSE(options.help);
+    for (const char* option : {"--screenshot FILE", "--verbose", "--version", "--help"}) {
+        EXPECT_NE(LauncherOptions::usage().find(option), std::string::npos) << option;
+    }
+}
+
+TEST(LauncherOptions, TheLogLevelComesFromVerboseThenTheEnvironment) {
+    struct Case {
+        bool verbose;
+        const char* environment;
+        reef::LogLevel expected;
+        const char* unknown;
+    };
+    const Case cases[] = {
+        {false, nullptr, reef::LogLevel::INFO, ""},
+        {false, "", reef::LogLevel::INFO, ""},
+        {false, "debug", reef::LogLevel::DEBUG, ""},
+        {false, "warning", reef::LogLevel::WARNING, ""},
+        {true, "warning", reef::LogLevel::DEBUG, ""},
+        {false, "chatty", reef::LogLevel::INFO, "chatty"},
+    };
+    for (const Case& c : cases) {
+        LauncherOptions options;
+        options.verbose = c.verbose;
+        std::string unknown;
+        EXPECT_EQ(options.logLevel(c.environment, unknown), c.expected)
+            << c.verbose << " " << (c.environment ? c.environment : "(unset)");
+        EXPECT_EQ(unknown, c.unknown);
+    }
 }
 
 struct BadLine {
@@ -88,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, LauncherOptionsBad,
     testing::Values(
         BadLine{words({"--fullscreen"}), "unknown option '--fullscreen'"},
-        BadLine{words({"level1.txt"}), "unknown option 'level1.txt'"},
+        BadLine{words({"level1.txt"}), "unexpected argument 'level1.txt'"},
+        BadLine{words({"-x"}), "unknown option '-x'"},
+        BadLine{words({"--s", "5"}), "unknown option '--s'"},
+        BadLine{words({"--verbose=yes"}), "--verbose takes no value"},
         BadLine{words({"--frames"}), "--frames needs a value"},
         BadLine{words({"--frames", "0"}), "not a whole number from 1"},
         BadLine{words({"--frames", "-3"}), "not a whole number from 1"},
@@ -102,25 +141,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{words({"--screenshot", "@5"}), "needs a file name"},
         BadLine{words({"--frames", "10", "--screenshot", "a.png@11"}), "after the last frame 10"},
         BadLine{words({"--screenshot", "a.png@11", "--frames", "10"}), "after the last frame 10"}));
-
-TEST(LauncherOptions, DefaultDataFolderFollowsTheXdgRules) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/x/data", "/home/p", "/x/data/marble-cove"},
-        {nullptr, "/home/p", "/home/p/.local/share/marble-cove"},
-        {"", "/home/p", "/home/p/.local/share/marble-cove"},
-        {"relative/dir", "/home/p", "/home/p/.local/share/marble-cove"},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LauncherOptions::defaultDataDir(c.xdg, c.home), c.expected)
-            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
-    }
-}
 
 }  // namespace

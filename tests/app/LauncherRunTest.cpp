@@ -9,6 +9,8 @@
 #include "engine/backend/common/SdlDrawListRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerController.h"
+#include "engine/core/EventListenerFocus.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/FileUtils.h"
@@ -40,7 +42,6 @@ protected:
     }
     void TearDown() override {
         Director::getInstance().reset();
-        Director::getInstance().setBackend(nullptr);
         fs::remove_all(dir);
     }
 
@@ -129,6 +130,62 @@ TEST_F(LauncherRun, ScriptedInputReachesTheSceneOnItsFrames) {
         EXPECT_EQ(seen[i].what, expected[i].what) << i;
         EXPECT_EQ(seen[i].at, expected[i].at) << i;
     }
+}
+
+TEST_F(LauncherRun, ScriptedKeysPadsAndFocusReachTheScene) {
+    LauncherOptions options = headless(8);
+    options.inputFile = write("keys.txt",
+                              "2 key shift+left\n"
+                              "3 pad x\n"
+                              "4 pad a\n"
+                              "5 stick 0.75\n"
+                              "6 focus lost\n"
+                              "7 focus gained\n");
+    Launcher launcher(options);
+    std::string error;
+    ASSERT_EQ(launcher.start(error), Launcher::EXIT_OK) << error;
+    std::vector<std::string> heard;
+    auto note = [&heard](const std::string& what) {
+        heard.push_back(std::to_string(Director::getInstance().getTotalFrames() + 1) + " " + what);
+    };
+    reef::Scene* scene = reef::Scene::create();
+    auto* keys = reef::EventListenerKeyboard::create();
+    keys->onKeyPressed = [note](reef::KeyCode key, reef::Event* event) {
+        note("key " + std::to_string(static_cast<int>(key)) + " " +
+             std::to_string(event->getModifiers()));
+    };
+    auto* pads = reef::EventListenerController::create();
+    pads->onButtonPressed = [note](reef::ControllerButtons button, reef::Event* event) {
+        note("pad " + std::to_string(static_cast<int>(button)));
+        // X is the scene's own; A goes on as Enter.
+        if (button == reef::ControllerButtons::X) event->stopPropagation();
+    };
+    pads->onAxisMoved = [note](reef::ControllerAxes, float value, reef::Event*) {
+        note("stick " + std::to_string(value));
+    };
+    auto* focus = reef::EventListenerFocus::create();
+    focus->onFocusLost = [note](reef::Event*) { note("lost"); };
+    focus->onFocusGained = [note](reef::Event*) { note("gained"); };
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, scene);
+    dispatcher.addEventListenerWithSceneGraphPriority(pads, scene);
+    dispatcher.addEventListenerWithSceneGraphPriority(focus, scene);
+    Director::getInstance().runWithScene(scene);
+    launcher.run();
+    EXPECT_EQ(launcher.finish(), Launcher::EXIT_OK);
+    const auto key = [](reef::KeyCode code, int32_t modifiers) {
+        return "key " + std::to_string(static_cast<int>(code)) + " " + std::to_string(modifiers);
+    };
+    const std::vector<std::string> expected{
+        "2 " + key(reef::KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_SHIFT),
+        "3 pad " + std::to_string(static_cast<int>(reef::ControllerButtons::X)),
+        "4 pad " + std::to_string(static_cast<int>(reef::ControllerButtons::A)),
+        "4 " + key(reef::KeyCode::KEY_ENTER, reef::MODIFIER_NONE),
+        "5 stick " + std::to_string(0.75f),
+        "6 lost",
+        "7 gained",
+    };
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(LauncherRun, ScreenshotsOfAChosenFrameAndOfTheLast) {

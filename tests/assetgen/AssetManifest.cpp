@@ -77,7 +77,9 @@ const std::vector<Sheet>& sheets() {
           {"bubble_blink_%03d.png", 1, 5, BUBBLE, BUBBLE},
           {"ink_explode_%03d.png", 1, 5},
           one("black.png", BUBBLE, BUBBLE),
-          one("frozen.png", BUBBLE, BUBBLE)}},
+          one("frozen.png", BUBBLE, BUBBLE),
+          one("aim_dot.png"),
+          one("aim_ring.png", BUBBLE, BUBBLE)}},
         {"game_common",
          withPairs({one("play_bg_edge.png", SCREEN_W, SCREEN_H),
                     one("play_bg_edge_bottom.png"),
@@ -91,7 +93,11 @@ const std::vector<Sheet>& sheets() {
                     one("sound_normal.png"),
                     one("sound_disable.png"),
                     one("sound_selected.png"),
+                    one("aim_guide_normal.png"),
+                    one("aim_guide_disable.png"),
+                    one("aim_guide_selected.png"),
                     one("level_cleared.png"),
+                    one("run_complete.png"),
                     one("level_failed.png"),
                     one("level_failed_cn.png"),
                     one("new_highscore.png"),
@@ -179,9 +185,9 @@ const std::vector<std::string>& effects() {
 
 const std::vector<std::string>& sounds() {
     static const std::vector<std::string> all = {
-        "shoot",    "fix_bubble", "bomb",      "laser",         "double",
-        "lighting", "push_up",    "pull_down", "recoil",        "pressure",
-        "win",      "lose",       "star",      "switch_bubble", "clear_bubbles"};
+        "shoot",   "fix_bubble",    "bomb",          "laser",    "double", "lighting",
+        "push_up", "pull_down",     "recoil",        "pressure", "win",    "lose",
+        "star",    "switch_bubble", "clear_bubbles", "locked"};
     return all;
 }
 
@@ -201,7 +207,9 @@ const std::vector<std::string>& textKeys() {
                                                  "shoot_bubbles",
                                                  "clear_bubbles",
                                                  "play_game_time",
-                                                 "best_comb_count"};
+                                                 "best_comb_count",
+                                                 "goal_label",
+                                                 "level_broken"};
     return all;
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/UserDefault.h"
@@ -53,20 +55,14 @@ const std::vector<ScreenSheets>& screens() {
 class ScreenFramesTest : public ::testing::TestWithParam<ScreenSheets> {
 protected:
     void SetUp() override {
-        reef::Director::getInstance().reset();
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend, dir.file("settings.xml"));
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR});
-        reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath(dir.file("settings.xml"));
         AssetsHelper::init();
     }
     void TearDown() override {
-        reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath("");
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
-        reef::Director::getInstance().reset();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
     }
 
     // The frames the screen can show when it was reached while browsing `mode`.
@@ -105,6 +101,7 @@ protected:
     }
 
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
     TempDir dir;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/backend/common/SdlDrawListRenderer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -56,14 +58,13 @@ protected:
     }
 
     void TearDown() override {
-        Director::getInstance().reset();
-        Director::getInstance().setBackend(nullptr);
+        session.reset();
         reef::FileUtils::getInstance().setSearchPaths(searchPaths);
     }
 
     reef::Scene* start(Size frame) {
         backend = std::make_unique<HeadlessBackend>(frame);
-        Director::getInstance().setBackend(backend.get());
+        session.emplace(*backend);
         reef::Scene* scene = reef::Scene::create();
         Director::getInstance().runWithScene(scene);
         return scene;
@@ -77,6 +78,7 @@ protected:
     std::vector<std::string> searchPaths;
     // Outlives the Director's textures, which TearDown lets go of.
     std::unique_ptr<HeadlessBackend> backend;
+    std::optional<reef::EngineSession> session;
 };
 
 class MenuBackgroundRender : public BigSpriteRender<BackgroundCase> {

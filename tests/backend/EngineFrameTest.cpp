@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawNode.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -41,15 +43,13 @@ protected:
         SDL_FreeSurface(surface);
         searchPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({dir.string()});
-        Director::getInstance().reset();
-        Director::getInstance().setBackend(&backend);
+        session.emplace(backend);
         scene = reef::Scene::create();
         Director::getInstance().runWithScene(scene);
     }
 
     void TearDown() override {
-        Director::getInstance().reset();
-        Director::getInstance().setBackend(nullptr);
+        session.reset();
         reef::FileUtils::getInstance().setSearchPaths(searchPaths);
         fs::remove_all(dir);
     }
@@ -65,6 +65,7 @@ protected:
     }
 
     HeadlessBackend backend;
+    std::optional<reef::EngineSession> session;
     fs::path dir;
     std::vector<std::string> searchPaths;
     reef::Scene* scene = nullptr;

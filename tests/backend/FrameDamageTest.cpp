@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {Vec2(40 + 5 * 56 + 25, 500 + 4 * 56 + 25)},
                    {Vec2(300, 100), Vec2(300, 1100)}},
+        ChangeCase{"two_changes_far_apart_in_one_band_of_rows",
+                   [](DrawList& list) {
+                       square(list, Vec2(10, 300), 20, BLUE);
+                       square(list, Vec2(600, 300), 20, BLUE);
+                   },
+                   {Vec2(20, 310), Vec2(610, 310)},
+                   {Vec2(320, 310), Vec2(150, 310), Vec2(450, 310)}},
         ChangeCase{"changes_at_both_ends_of_the_screen",
                    [](DrawList& list) {
                        square(list, Vec2(10, 10), 30, BLUE);

@@ -2,9 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/backend/common/Letterbox.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
@@ -82,6 +84,14 @@ protected:
 
     SdlBackend backend;
 };
+
+SDL_Event keyWith(Uint32 type, SDL_Keycode sym, Uint16 mod) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    return event;
+}
 
 TEST(SdlBackendSize, FirstWindowIsNinetyPercentOfTheScreenHeightAtTheDesignShape) {
     const Size fullHd = SdlBackend::firstWindowSize(Size(1920, 1080));
@@ -309,9 +319,9 @@ TEST_F(SdlWindow, SoundsLoadAndPlayOnTheDevice) {
     const reef::SoundHandle sound = backend.loadSound(writeWav(wav));
     ASSERT_NE(sound, 0u);
     backend.playSound(sound);
-    EXPECT_GE(Mix_Playing(-1), 1);
+    EXPECT_GE(backend.getPlayingSounds(), 1u);
     backend.stopAllSounds();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(backend.getPlayingSounds(), 0u);
     backend.releaseSound(sound);
     EXPECT_EQ(backend.loadSound(wav.string() + ".missing"), 0u);
     std::filesystem::remove(wav);
@@ -332,6 +342,236 @@ TEST_F(SdlWindowWithoutSoundCard, PlaysSilentlyWithoutErrors) {
     backend.stopAllSounds();
     backend.releaseSound(sound);
     std::filesystem::remove(wav);
+}
+
+TEST_F(SdlWindow, KeysCarryTheirModifiers) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        KeyCode key;
+        int32_t modifiers;
+    };
+    for (const Case& c :
+         {Case{SDLK_LEFT, KMOD_NONE, KeyCode::KEY_LEFT_ARROW, reef::MODIFIER_NONE},
+          Case{SDLK_RIGHT, KMOD_LSHIFT, KeyCode::KEY_RIGHT_ARROW, reef::MODIFIER_SHIFT},
+          Case{SDLK_m, KMOD_RCTRL, KeyCode::KEY_M, reef::MODIFIER_CTRL},
+          Case{SDLK_RETURN, KMOD_NONE, KeyCode::KEY_ENTER, reef::MODIFIER_NONE},
+          Case{SDLK_KP_ENTER, KMOD_NONE, KeyCode::KEY_ENTER, reef::MODIFIER_NONE},
+          Case{SDLK_TAB, KMOD_SHIFT, KeyCode::KEY_TAB, reef::MODIFIER_SHIFT}}) {
+        auto pressed = deliver(keyWith(SDL_KEYDOWN, c.sym, c.mod));
+        ASSERT_EQ(pressed.size(), 1u) << c.sym;
+        EXPECT_EQ(pressed[0].key, c.key);
+        EXPECT_EQ(pressed[0].modifiers, c.modifiers);
+    }
+}
+
+TEST_F(SdlWindow, ElevenAndAltEnterSwitchFullscreenAndReachNoGame) {
+    ASSERT_FALSE(backend.isFullscreen());
+    EXPECT_TRUE(deliver(keyWith(SDL_KEYDOWN, SDLK_F11, KMOD_NONE)).empty());
+    EXPECT_TRUE(deliver(keyWith(SDL_KEYUP, SDLK_F11, KMOD_NONE)).empty());
+    EXPECT_TRUE(backend.isFullscreen());
+    EXPECT_TRUE(backend.currentPlacement().fullscreen);
+    EXPECT_TRUE(deliver(keyWith(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)).empty());
+    EXPECT_FALSE(backend.isFullscreen());
+}
+
+TEST_F(SdlWindow, LosingAndRegainingFocusAreEvents) {
+    auto lost = deliver(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    auto gained = deliver(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_EQ(lost.size(), 1u);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(lost[0].type, Type::FOCUS_LOST);
+    EXPECT_EQ(gained[0].type, Type::FOCUS_GAINED);
+}
+
+TEST_F(SdlWindow, PadButtonsAndSticksBecomeTheCoresPadEvents) {
+    struct Case {
+        Uint8 sdl;
+        reef::ControllerButtons button;
+    };
+    for (const Case& c :
+         {Case{SDL_CONTROLLER_BUTTON_A, reef::ControllerButtons::A},
+          Case{SDL_CONTROLLER_BUTTON_B, reef::ControllerButtons::B},
+          Case{SDL_CONTROLLER_BUTTON_X, reef::ControllerButtons::X},
+          Case{SDL_CONTROLLER_BUTTON_START, reef::ControllerButtons::START},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, reef::ControllerButtons::DPAD_LEFT},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, reef::ControllerButtons::DPAD_DOWN}}) {
+        SDL_Event down{};
+        down.type = SDL_CONTROLLERBUTTONDOWN;
+        down.cbutton.which = 7;
+        down.cbutton.button = c.sdl;
+        SDL_Event up = down;
+        up.type = SDL_CONTROLLERBUTTONUP;
+        auto pressed = deliver(down);
+        auto released = deliver(up);
+        ASSERT_EQ(pressed.size(), 1u);
+        ASSERT_EQ(released.size(), 1u);
+        EXPECT_EQ(pressed[0].type, Type::PAD_BUTTON_PRESSED);
+        EXPECT_EQ(released[0].type, Type::PAD_BUTTON_RELEASED);
+        EXPECT_EQ(pressed[0].button, c.button);
+        EXPECT_EQ(pressed[0].padId, 7);
+    }
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.which = 7;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stick.caxis.value = -32768;
+    auto moved = deliver(stick);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].type, Type::PAD_AXIS_MOVED);
+    EXPECT_EQ(moved[0].axis, reef::ControllerAxes::LEFT_X);
+    EXPECT_FLOAT_EQ(moved[0].axisValue, -1.0f);
+    EXPECT_FLOAT_EQ(SdlBackend::stickValue(16384), 16384.0f / 32767.0f);
+    // The triggers are not part of the game.
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    EXPECT_TRUE(deliver(stick).empty());
+}
+
+// SDL's virtual pad stands in for a real one being plugged in and pulled out.
+TEST_F(SdlWindow, APadPluggedInAndPulledOutIsConnectedAndDisconnected) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual pads in this SDL: " << SDL_GetError();
+    std::vector<InputEvent> events;
+    backend.pollEvents(events);
+    auto connected = std::find_if(events.begin(), events.end(), [](const InputEvent& e) {
+        return e.type == Type::PAD_CONNECTED;
+    });
+    ASSERT_NE(connected, events.end());
+    const int pad = connected->padId;
+    // A second notice of the same pad opens nothing more.
+    SDL_Event again{};
+    again.type = SDL_CONTROLLERDEVICEADDED;
+    again.cdevice.which = device;
+    EXPECT_TRUE(deliver(again).empty());
+    SDL_JoystickDetachVirtual(device);
+    events.clear();
+    backend.pollEvents(events);
+    auto gone = std::find_if(events.begin(), events.end(),
+                             [](const InputEvent& e) { return e.type == Type::PAD_DISCONNECTED; });
+    ASSERT_NE(gone, events.end());
+    EXPECT_EQ(gone->padId, pad);
+}
+
+TEST_F(SdlWindow, TheIconIsTheGamesPicture) {
+    EXPECT_TRUE(backend.setWindowIcon(std::string(MC_ASSETS_DIR) + "/images/icon.png"));
+    EXPECT_FALSE(backend.setWindowIcon(std::string(MC_ASSETS_DIR) + "/images/no_icon.png"));
+}
+
+// The window's placement file, written by one run and read by the next.
+class SdlWindowPlacement : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        file = std::filesystem::path(testing::TempDir()) /
+               ("window_" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::remove(file);
+    }
+    void TearDown() override { std::filesystem::remove(file); }
+
+    void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::string read() const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path file;
+};
+
+TEST_F(SdlWindowPlacement, TheNextRunOpensWithTheSizeAndFullscreenOfTheLast) {
+    write("window 40 30 300 520 0\n");
+    {
+        SdlBackend first;
+        first.setPlacementFile(file.string());
+        std::string error;
+        if (!first.open(error)) GTEST_SKIP() << error;
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(first.getWindow(), &w, &h);
+        EXPECT_EQ(w, 300);
+        EXPECT_EQ(h, 520);
+        first.toggleFullscreen();
+    }
+    const auto saved = reef::WindowPlacement::parse(read());
+    ASSERT_TRUE(saved.has_value()) << read();
+    EXPECT_TRUE(saved->fullscreen);
+    EXPECT_EQ(saved->area.width, 300);
+    EXPECT_EQ(saved->area.height, 520);
+    SdlBackend second;
+    second.setPlacementFile(file.string());
+    std::string error;
+    ASSERT_TRUE(second.open(error)) << error;
+    EXPECT_TRUE(second.isFullscreen());
+}
+
+TEST_F(SdlWindowPlacement, ADamagedFileGivesTheFirstWindowSize) {
+    write("window 40 30 -5 zz 1\n");
+    SdlBackend backend;
+    backend.setPlacementFile(file.string());
+    std::string error;
+    if (!backend.open(error)) GTEST_SKIP() << error;
+    EXPECT_FALSE(backend.isFullscreen());
+    SDL_Rect usable{0, 0, 0, 0};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const Size first = SdlBackend::firstWindowSize(
+        Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(backend.getWindow(), &w, &h);
+    EXPECT_EQ(w, static_cast<int>(first.width));
+    EXPECT_EQ(h, static_cast<int>(first.height));
+}
+
+// The disk driver writes what the device would have played into a file: the real mixer's output.
+class SdlWindowOnDiskAudio : public SdlWindow {
+protected:
+    void SetUp() override {
+        capture = std::filesystem::path(testing::TempDir()) /
+                  ("sdl_disk_" + std::to_string(::getpid()) + ".raw");
+        ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+        SdlWindow::SetUp();
+    }
+    void TearDown() override { std::filesystem::remove(capture); }
+    const char* audioDriver() const override { return "disk"; }
+
+    std::filesystem::path capture;
+};
+
+// The loudest moment a game can have: every effect of the game at once, the clear and landing
+// sounds of several shots among them, all at full volume.
+TEST_F(SdlWindowOnDiskAudio, TheLoudestMomentStaysBelowFullScale) {
+    ASSERT_TRUE(backend.isAudioOpen());
+    std::vector<reef::SoundHandle> sounds;
+    for (const char* name :
+         {"bomb", "clear_bubbles", "double", "fix_bubble", "laser", "lighting", "lose", "pressure",
+          "pull_down", "push_up", "recoil", "shoot", "star", "switch_bubble", "win"}) {
+        const reef::SoundHandle sound =
+            backend.loadSound(std::string(MC_ASSETS_DIR) + "/sounds/" + name + ".ogg");
+        ASSERT_NE(sound, 0u) << name;
+        sounds.push_back(sound);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (reef::SoundHandle sound : sounds) backend.playSound(sound);
+    }
+    for (int waited = 0; waited < 400 && backend.getPlayingSounds() > 0; ++waited) SDL_Delay(10);
+    ASSERT_EQ(backend.getPlayingSounds(), 0u);
+    SDL_Delay(100);  // the device's last buffer reaches the file
+    std::ifstream in(capture, std::ios::binary);
+    std::vector<int16_t> samples;
+    int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    ASSERT_GT(samples.size(), 44100u);
+    int peak = 0;
+    size_t atFullScale = 0;
+    for (int16_t s : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+        if (s == INT16_MAX || s == INT16_MIN) ++atFullScale;
+    }
+    EXPECT_EQ(atFullScale, 0u);
+    EXPECT_LT(peak, static_cast<int>(reef::SoundMixer::CEILING * INT16_MAX) + 2);
+    // Still a loud moment, not a quiet one.
+    EXPECT_GT(peak, INT16_MAX / 2);
+    RecordProperty("peak", peak);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestBase.h"
+#include "tests/board/SceneTestBase.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Log.h"
 #include "engine/core/SpriteFrameCache.h"

@@ -1,9 +1,11 @@
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
+#include "tests/board/BoardTestBase.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Animation.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Animal.h"
@@ -20,7 +22,7 @@ protected:
         BoardTestBase::SetUp();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend);
         for (const char* sheet :
              {"images/bubbles.plist", "images/game_common.plist", "images/level_common.plist"}) {
             reef::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
@@ -31,7 +33,7 @@ protected:
 
     void TearDown() override {
         BoardTestBase::TearDown();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
     }
 
@@ -40,6 +42,7 @@ protected:
     }
 
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BoardText.h"
+#include "tests/board/BoardText.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"

@@ -1,4 +1,4 @@
-#include "BoardText.h"
+#include "tests/board/BoardText.h"
 
 #include "engine/core/Sprite.h"
 #include "game/board/Layout.h"

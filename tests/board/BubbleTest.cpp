@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "BoardTestBase.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
+#include "tests/board/BoardTestBase.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "SceneTestBase.h"
+#include "tests/board/SceneTestBase.h"
 #include "engine/core/CallFunc.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"

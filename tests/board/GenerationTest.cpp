@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "BoardTestBase.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameUtils.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"

@@ -1,4 +1,4 @@
-#include "LevelFiles.h"
+#include "tests/board/LevelFiles.h"
 
 #include <cstdlib>
 #include <filesystem>

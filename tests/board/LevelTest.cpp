@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
-#include "LevelFiles.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/LevelFiles.h"
+#include "tests/board/TestFrames.h"
 #include "engine/core/Log.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
@@ -144,20 +144,90 @@ TEST_F(LevelTest, MissingFileGivesTheEmptyBoard) {
     BubbleGrid* board = Level().loadLevel(MODE_CLASSICAL, 999);
     expectConstructionValues(board, "missing file");
     EXPECT_EQ(board->getLevelNumber(), 999);
-    EXPECT_EQ(lines, (Lines{"level read json file end"}));
+    EXPECT_EQ(lines, (Lines{"level file levels/classical/999.txt cannot be played: it is missing",
+                            "level read json file end"}));
 }
 
-TEST_F(LevelTest, BrokenFilesGiveTheEmptyBoard) {
+TEST_F(LevelTest, BrokenFilesGiveTheEmptyBoardAndAreNamedWithWhy) {
     const std::string deep(100000, '[');
     const std::string junk("\x00\xff\xfe{\"bubbles\":[1]}", 18);
-    const std::vector<std::string> broken = {
-        "",     "not json", "{",  "{\"bubbles\": [1, 2", "[1, 2, 3]", "42", "\"text\"",
-        "null", deep,       junk, "{\"a\": 1,}x"};
-    for (const std::string& text : broken) {
+    const std::string named = "level file levels/classical/1.txt cannot be played: ";
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"", "it is empty or cannot be read"},
+        {"not json",
+         "it is not JSON: * Line 1, Column 1 Syntax error: value, object or array "
+         "expected."},
+        {"{", "it is not JSON: "},
+        {"{\"bubbles\": [1, 2", "it is not JSON: "},
+        {"[1, 2, 3]", "it is not a JSON object"},
+        {"42", "it is not JSON: "},
+        {"\"text\"", "it is not JSON: "},
+        {"null", "it is not JSON: "},
+        {deep, "it nests too deeply"},
+        {junk, "it is not JSON: "},
+        {"{\"a\": 1,}x", "it is not JSON: "},
+        {"{\"a\": 1 /* c */}", "it holds a comment"}};
+    for (const auto& [text, why] : broken) {
         BubbleGrid* board = load(text);
         expectConstructionValues(board, text.substr(0, 20).c_str());
-        EXPECT_EQ(lines, (Lines{"level read json file end"})) << text.substr(0, 20);
+        ASSERT_FALSE(lines.empty()) << text.substr(0, 20);
+        EXPECT_EQ(lines.front().rfind(named + why, 0), 0u) << lines.front();
+        EXPECT_LT(lines.front().size(), named.size() + 200) << "the reader's words are cut short";
+        EXPECT_EQ(lines.back(), "level read json file end");
     }
+    // A whole file that places no bubble gives no game either.
+    BubbleGrid* board = load(R"({"down_count": 3, "bubbles": [0, 0, 13]})");
+    EXPECT_TRUE(board->isEmpty());
+    EXPECT_EQ(lines, (Lines{"level read json file begin...", named + "it places no bubble",
+                            "level read json file end"}));
+}
+
+TEST_F(LevelTest, AnArcadeLevelWithoutAScoreTargetIsNamed) {
+    load(R"({"bubbles": [1, 1, 1]})", MODE_ARCADE, 3);
+    EXPECT_EQ(lines,
+              (Lines{"level read json file begin...",
+                     "level file levels/arcade/3.txt cannot be played: it has no score target",
+                     "level read json file end"}));
+    reef::RefPtr<BubbleGrid> board(BubbleGrid::create());
+    board->setLevelNumber(3);
+    lines.clear();
+    Level().loadWithoutBubbles(board.get());
+    EXPECT_EQ(lines,
+              (Lines{"level file levels/arcade/3.txt cannot be played: it has no score target"}));
+    EXPECT_EQ(board->getLevelScore(), 0u);
+}
+
+TEST_F(LevelTest, CommentsAnywhereAndTextAfterTheObjectBreakTheFile) {
+    const std::vector<std::string> broken = {R"({"bubbles":[1,1,1] /* c */})",
+                                             R"({"bubbles":[1 /* c */,1,1]})",
+                                             R"({"bubbles":[1,1,1 // c
+        ]})",
+                                             R"({ /* c */ "bubbles":[1,1,1]})",
+                                             R"({"bubbles": /* c */ [1,1,1]})",
+                                             R"({"bubbles":{} /**/})",
+                                             R"({ /**/ })",
+                                             R"(/* c */ {"bubbles":[1,1,1]})",
+                                             R"({"bubbles":[1,1,1]} /* c */)",
+                                             R"({"bubbles":[1,1,1]} // c)",
+                                             R"({"bubbles":[1,1,1]} x)",
+                                             R"({"bubbles":[1,1,1]} {})"};
+    for (const std::string& text : broken) {
+        expectConstructionValues(load(text), text.c_str());
+    }
+    // Text that only looks like a comment, inside a string, is no comment.
+    EXPECT_EQ(
+        load(R"({"note": "/* not a comment */", "bubbles": [1, 1, 1]})")->getAllBubbles().size(),
+        3u);
+}
+
+TEST_F(LevelTest, ARepeatedKeyKeepsItsLastValue) {
+    BubbleGrid* board =
+        load(R"({"down_count": 3, "bubbles": [1, 1, 1], "down_count": 5, "bubbles": [2, 0, 2]})");
+    EXPECT_EQ(board->getDownCount(), 5);
+    EXPECT_EQ(BoardText::toText(board), (Rows{"b.b....."}));
+    board = load(R"({"animals": [{"type": 1, "x": 100, "type": 2}]})");
+    ASSERT_EQ(board->getAnimals().size(), 1u);
+    EXPECT_EQ(board->getAnimals()[0]->getType(), ANIMAL_SLEEP_TORTOISE);
 }
 
 TEST_F(LevelTest, ValuesOfTheWrongKindAreLeftOut) {

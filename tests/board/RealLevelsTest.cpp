@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestBase.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 #include "engine/core/FileUtils.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"

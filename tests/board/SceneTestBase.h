@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoardTestBase.h"
-#include "TestFrames.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 #include "engine/core/Scene.h"
 
 // Board tests that run actions: a running scene and fixed steps of the Director.

@@ -1,4 +1,4 @@
-#include "BoardTestBase.h"
+#include "tests/board/BoardTestBase.h"
 #include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"

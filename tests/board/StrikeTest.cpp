@@ -1,4 +1,4 @@
-#include "SceneTestBase.h"
+#include "tests/board/SceneTestBase.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/BubbleUtils.h"

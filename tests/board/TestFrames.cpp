@@ -1,4 +1,4 @@
-#include "TestFrames.h"
+#include "tests/board/TestFrames.h"
 
 #include <cstdio>
 

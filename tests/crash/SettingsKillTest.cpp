@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
@@ -84,15 +86,13 @@ protected:
         Layout::initForPlatform(640, 1136, 0);
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend);
         AssetsHelper::init();
         AssetsHelper::loadGameScene();
     }
     void TearDown() override {
         SavedProgress::relaunch("");
-        reef::UserDefault::destroyInstance();
-        reef::Director::getInstance().reset();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
         reef::resetLogSink();
     }
@@ -107,6 +107,7 @@ protected:
 
     ScratchFolder folder;
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
 };
 

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
 
 using namespace reef;

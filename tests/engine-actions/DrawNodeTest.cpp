@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "EngineFixture.h"
-#include "engine/core/ActionInterval.h"
+#include "tests/engine-actions/EngineFixture.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/DrawNode.h"
 
 using namespace reef;

@@ -4,13 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "FakeBackend.h"
+#include "tests/engine-actions/FakeBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/BMFont.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -29,17 +31,13 @@ protected:
         std::filesystem::create_directories(dir);
         savedSearchPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({dir.string()});
-        auto& director = reef::Director::getInstance();
-        director.reset();
-        director.setBackend(&backend);
+        engine.emplace(backend);
         scene = reef::Scene::create();
-        director.runWithScene(scene);
+        reef::Director::getInstance().runWithScene(scene);
     }
 
     void TearDown() override {
-        auto& director = reef::Director::getInstance();
-        director.reset();
-        director.setBackend(nullptr);
+        engine.reset();
         reef::BMFont::purgeCache();
         reef::AutoreleasePool::getInstance().drain();
         reef::FileUtils::getInstance().setSearchPaths(savedSearchPaths);
@@ -70,6 +68,7 @@ protected:
     }
 
     FakeBackend backend;
+    std::optional<reef::EngineSession> engine;
     reef::Scene* scene = nullptr;
     std::filesystem::path dir;
     std::vector<std::string> savedSearchPaths;

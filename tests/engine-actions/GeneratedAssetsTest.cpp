@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string>
 
-#include "EngineFixture.h"
+#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/Label.h"
 #include "engine/core/ParticleSystem.h"
 

@@ -1,8 +1,8 @@
 #include <functional>
 #include <string>
 
-#include "EngineFixture.h"
-#include "engine/core/ActionInterval.h"
+#include "tests/engine-actions/EngineFixture.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
 
 using namespace reef;

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "EngineFixture.h"
-#include "engine/core/ActionInterval.h"
+#include "tests/engine-actions/EngineFixture.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/ParticleSystem.h"
 
 using namespace reef;

@@ -6,6 +6,7 @@
 
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "tests/engine-files/RecordingSoundBackend.h"
 #include "tests/engine-files/TempDir.h"
@@ -21,16 +22,16 @@ protected:
         reef::FileUtils::getInstance().setSearchPaths({assets.path});
         assets.write("sounds/bomb.ogg", "ogg");
         assets.write("sounds/win.ogg", "ogg");
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend);
     }
     void TearDown() override {
-        AudioEngine::getInstance().end();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
     }
 
     TempDir assets;
     RecordingSoundBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
 };
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/UserDefault.h"
 #include "tests/engine-files/TempDir.h"
 
 using reef::FileUtils;
@@ -118,6 +120,57 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlash) {
     EXPECT_EQ(files().getWritablePath().back(), '/');
 }
 
+// One rule for every part of the game that looks for the data folder: the launcher's default
+// for --data and the settings file of a game started without one.
+TEST_F(FileUtilsTest, DefaultDataFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/marble-cove"},
+        {"/x/data/", "/home/p", "/x/data/marble-cove"},
+        {"/x/data", "relative/home", "/x/data/marble-cove"},
+        {nullptr, "/home/p", "/home/p/.local/share/marble-cove"},
+        {"", "/home/p", "/home/p/.local/share/marble-cove"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/marble-cove"},
+        {nullptr, "relative/home", ""},
+        {"relative/dir", "~", ""},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reef::FileUtils::defaultDataDir(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST_F(FileUtilsTest, WithoutAnAbsoluteHomeNothingIsWrittenUnasked) {
+    const std::string savedWritable = files().getWritablePath();
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome != nullptr ? savedHome : "";
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg != nullptr ? savedXdg : "";
+    ::setenv("HOME", "relative/home", 1);
+    ::unsetenv("XDG_DATA_HOME");
+    files().setWritablePath("");
+
+    EXPECT_EQ(files().getWritablePath(), "");
+    reef::UserDefault::destroyInstance();
+    reef::UserDefault::setFilePath("");
+    EXPECT_EQ(reef::UserDefault::getFilePath(), "");
+    reef::UserDefault::getInstance().setIntegerForKey("current_season", 2);
+    EXPECT_FALSE(reef::UserDefault::getInstance().flush());
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+    EXPECT_FALSE(std::filesystem::exists("settings.xml"));
+    reef::UserDefault::destroyInstance();
+
+    savedHome != nullptr ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+    if (savedXdg != nullptr) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    files().setWritablePath(savedWritable);
+}
+
 TEST_F(FileUtilsTest, PropertyListFilesReadThroughSearchPaths) {
     assets.write("fonts/text_en.plist",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -137,3 +190,45 @@ TEST_F(FileUtilsTest, PropertyListFilesReadThroughSearchPaths) {
 }
 
 }  // namespace
+
+namespace {
+struct NamedCase {
+    const char* folder;
+    const char* name;
+    const char* resolved;  // "" when refused
+};
+}  // namespace
+
+// What an asset file names is looked up inside the assets, never beside or above them.
+TEST_F(FileUtilsTest, NamesReadFromAssetFilesStayInsideTheAssets) {
+    const NamedCase cases[] = {
+        {"images/", "sheet.png", "images/sheet.png"},
+        {"images/", "./sub/../sheet.png", "images/sheet.png"},
+        {"images/", "../fonts/page.png", "fonts/page.png"},
+        {"", "effects/fire.png", "effects/fire.png"},
+        {"images/", "../../x", ""},
+        {"", "../x", ""},
+        {"", "effects/../../x", ""},
+        {"images/", "/etc/passwd", ""},
+        {"", "/etc/passwd", ""},
+        {"images/", "", ""},
+        {"images/", "..", ""},
+        {"images/", ".", ""},
+        // A file opened by its full path keeps what it names inside its own folder.
+        {"/data/game/images/", "sheet.png", "/data/game/images/sheet.png"},
+        {"/data/game/images/", "../secret.png", ""},
+    };
+    for (const NamedCase& c : cases) {
+        logLines.clear();
+        EXPECT_EQ(FileUtils::assetNamedIn("images/sheet.plist", c.folder, c.name), c.resolved)
+            << c.folder << " + " << c.name;
+        EXPECT_EQ(logLines.size(), *c.resolved == '\0' ? 1u : 0u) << c.name;
+    }
+    logLines.clear();
+    EXPECT_EQ(FileUtils::assetNamedIn("effects/spark.plist", "", std::string("a\0b", 3)), "");
+    EXPECT_EQ(FileUtils::assetNamedIn("effects/spark.plist", "", "../../etc/passwd"), "");
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[1],
+              "[FileUtils] effects/spark.plist names \"../../etc/passwd\", which is not inside the "
+              "assets: it is not opened");
+}

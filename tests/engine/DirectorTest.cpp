@@ -239,6 +239,29 @@ TEST_F(DirectorTest, ResetEarlyInAFadeLetsGoOfTheSceneItNeverShowed) {
     // The fixture's tear-down checks that B and its item did not outlive the reset.
 }
 
+TEST_F(DirectorTest, ASecondSceneAskedForInOneStepIsRefusedAndLetGo) {
+    director().runWithScene(LoggingScene::create("A"));
+    // Like the game's screens, each holds itself through its own item's callback.
+    auto selfHeld = [](const std::string& name) {
+        reef::Scene* scene = LoggingScene::create(name);
+        scene->addChild(
+            reef::MenuItem::create([keep = reef::RefPtr<reef::Scene>(scene)](reef::Ref*) {}));
+        return scene;
+    };
+    director().getRunningScene()->scheduleOnce(
+        [&](float) {
+            director().replaceScene(reef::TransitionFade::create(0.2f, selfHeld("B")));
+            director().replaceScene(reef::TransitionFade::create(0.2f, selfHeld("C")));
+        },
+        0.0f, "twice");
+    steps(30);
+    EXPECT_EQ(director().getRunningScene()->getName(), "B");
+    EXPECT_FALSE(logged("C onEnter"));
+    EXPECT_TRUE(logged("a second scene change in one step is refused"));
+    director().reset();
+    // The fixture's tear-down checks that C and its item did not outlive the reset.
+}
+
 TEST_F(DirectorTest, InputQueuedByATestArrivesAfterTheBackendsInTheNextStep) {
     reef::Scene* scene = reef::Scene::create();
     director().runWithScene(scene);

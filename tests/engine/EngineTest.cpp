@@ -7,21 +7,20 @@
 #include <random>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 void EngineTest::SetUp() {
-    director().reset();
+    session.emplace(backend);
     liveAtStart = reef::Ref::getLiveCount();
-    director().setBackend(&backend);
     reef::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     savedSearchPaths = reef::FileUtils::getInstance().getSearchPaths();
 }
 
 void EngineTest::TearDown() {
-    director().reset();
-    director().setBackend(nullptr);
+    session.reset();
     reef::resetLogSink();
     reef::FileUtils::getInstance().setSearchPaths(savedSearchPaths);
     if (!scratchDir.empty()) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "tests/engine/RecordingBackend.h"
 
 /// Every engine test starts from an empty Director with a recording backend, captures the log,
@@ -24,6 +26,7 @@ protected:
     void writeFile(const std::string& relativePath, const std::string& content);
 
     RecordingBackend backend;
+    std::optional<reef::EngineSession> session;
     std::vector<std::string> logLines;
 
 private:

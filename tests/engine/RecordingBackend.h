@@ -23,6 +23,8 @@ public:
     reef::SoundHandle loadSound(const std::string&) override { return 0; }
     void playSound(reef::SoundHandle) override {}
     void releaseSound(reef::SoundHandle) override {}
+    float pixelGrid() const override { return grid; }
+    float grid = 0.0f;  // design units per output pixel that snapped layers are placed on
     void stopAllSounds() override {}
 
     int renderCount = 0;

@@ -14,8 +14,7 @@ public:
     static Watched* create(bool* deadFlag) {
         auto* w = new Watched();
         w->dead = deadFlag;
-        w->autorelease();
-        return w;
+        return reef::autoreleased(w);
     }
     ~Watched() override {
         *dead = true;
@@ -27,12 +26,25 @@ public:
     int hits = 0;
     void hit() { ++hits; }
     int add(int a, int b) { return a + b + hits; }
-
-private:
     bool* dead = nullptr;
 };
 
 class RefTest : public EngineTest {};
+
+TEST_F(RefTest, AFactoryWhoseSetUpRefusesGivesNullAndLeavesNothingAlive) {
+    bool refusedDead = false;
+    bool acceptedDead = false;
+    auto* refused = new Watched();
+    refused->dead = &refusedDead;
+    EXPECT_EQ(reef::initialised(refused, false), nullptr);
+    EXPECT_TRUE(refusedDead) << "a refused object is freed at once, not left to the pool";
+    auto* accepted = new Watched();
+    accepted->dead = &acceptedDead;
+    EXPECT_EQ(reef::initialised(accepted, true), accepted);
+    EXPECT_FALSE(acceptedDead);
+    reef::AutoreleasePool::getInstance().drain();
+    EXPECT_TRUE(acceptedDead) << "an accepted object belongs to the pool";
+}
 
 TEST_F(RefTest, PoolFreesWhatNobodyKeptAndKeepsWhatWasRetained) {
     bool droppedDead = false;

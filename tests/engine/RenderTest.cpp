@@ -110,6 +110,29 @@ TEST_F(RenderTest, VerticesCarryTheWorldTransformAndTheTextureRectangle) {
     EXPECT_FLOAT_EQ(v[2].uv.y, 0.0f);
 }
 
+TEST_F(RenderTest, ASnappedLayerIsDrawnOnWholeOutputPixelsWhereTheBackendAsks) {
+    reef::Node* board = reef::Node::create();
+    board->setPixelSnapped(true);
+    board->setPosition(100.3f, 200.7f);
+    scene->addChild(board);
+    sprite("right", reef::Vec2(0, 0), board);
+    reef::Node* free = reef::Node::create();
+    free->setPosition(100.3f, 200.7f);
+    scene->addChild(free);
+    sprite("right", reef::Vec2(0, 0), free);
+    // Pixels of 1.25 design units, as in a window at 80 % of the design size.
+    backend.grid = 1.25f;
+    const auto& v = frame().batches.at(0).vertices;
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[0].pos.x, 100.0f - 32.0f) << "80 pixels of 1.25";
+    EXPECT_FLOAT_EQ(v[0].pos.y, 201.25f - 32.0f) << "161 pixels of 1.25";
+    EXPECT_FLOAT_EQ(v[6].pos.x, 100.3f - 32.0f) << "a layer that is not snapped stays put";
+    EXPECT_FLOAT_EQ(board->getPositionX(), 100.3f) << "only the drawing is placed";
+    backend.grid = 0.0f;
+    EXPECT_FLOAT_EQ(frame().batches.at(0).vertices[0].pos.x, 100.3f - 32.0f)
+        << "a backend that places pictures anywhere keeps sub-pixel positions";
+}
+
 TEST_F(RenderTest, OpacityAndColourCascadeButAColourLayerDoesNotTintWhatSitsOnIt) {
     reef::Node* group = reef::Node::create();
     group->setOpacity(128);

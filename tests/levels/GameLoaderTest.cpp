@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -46,15 +48,13 @@ const char* creatureFrame(int type) {
 class GameLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reef::Director::getInstance().reset();
-        reef::AutoreleasePool::getInstance().drain();
+        session.emplace(backend);
         liveAtStart = reef::Ref::getLiveCount();
         // 820 loads write two log lines each; they say nothing here.
         reef::setLogSink([](const std::string&) {});
         Layout::initForPlatform(640, 1136, 0);
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
-        reef::Director::getInstance().setBackend(&backend);
         for (const char* sheet : {"images/bubbles.plist", "images/game_common.plist"}) {
             reef::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
             ASSERT_TRUE(reef::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(sheet))
@@ -63,15 +63,14 @@ protected:
     }
 
     void TearDown() override {
-        reef::Director::getInstance().reset();
-        reef::AutoreleasePool::getInstance().drain();
-        reef::Director::getInstance().setBackend(nullptr);
+        session.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
         reef::resetLogSink();
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart);
     }
 
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> session;
     std::vector<std::string> savedPaths;
     long liveAtStart = 0;
 };

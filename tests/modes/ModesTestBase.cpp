@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
@@ -10,11 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
-#include "engine/core/UserDefault.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
-#include "game/board/GameModule.h"
 #include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/host/GamePlatform.h"
@@ -62,18 +59,14 @@ reef::MenuItemSprite* findItem(reef::Node* overlay, const char* frame) {
 }  // namespace
 
 void ModesTestBase::SetUp() {
-    reef::Director::getInstance().reset();
-    reef::AutoreleasePool::getInstance().drain();
+    session.emplace(backend, dir.file("settings.xml"));
     liveAtStart = reef::Ref::getLiveCount();
     GameUtils::seed(1);
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", "en_US.UTF-8", 1);
     reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath(dir.file("settings.xml"));
     reef::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    reef::Director::getInstance().setBackend(&backend);
     HostActivity::install(&host);
     GamePlatform::sharedInstance()->setRandomSource([] { return ODD_DRAW; });
     SceneRouter::setLoadingSceneMaker(
@@ -86,8 +79,7 @@ void ModesTestBase::SetUp() {
 void ModesTestBase::TearDown() {
     SceneRouter::setLoadingSceneMaker(nullptr);
     LoadingScene::clearGameSceneMakers();
-    GameModule::end();
-    GameModule::forgetEverything();
+    session.reset();
     HostActivity::install(nullptr);
     reef::resetLogSink();
     EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
@@ -104,7 +96,7 @@ void ModesTestBase::storeCurrentLevel(GameModes mode, int level) {
 }
 
 void ModesTestBase::open(GameModes mode) {
-    GameModule::initLoad();
+    session->start();
     // The start-up seeds the draws with the clock; the tests replay one known game.
     GameUtils::seed(1);
     frames(1);
@@ -257,6 +249,10 @@ bool ModesTestBase::pressItem(reef::Node* overlay, const char* frame) {
     }
     tap(item->getParent()->convertToWorldSpace(item->getPosition()));
     return true;
+}
+
+reef::MenuItemSprite* ModesTestBase::itemOf(reef::Node* overlay, const char* frame) const {
+    return findItem(overlay, frame);
 }
 
 bool ModesTestBase::hasItem(reef::Node* overlay, const char* frame) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@
 #include "game/board/GameEnums.h"
 #include "game/host/RecordingHostActivity.h"
 #include "game/modes/GameScene.h"
+#include "game/module/GameSession.h"
 #include "tests/engine-files/TempDir.h"
+
+namespace reef {
+class MenuItemSprite;
+}
 
 class Bubble;
 class BubbleGrid;
@@ -63,6 +69,8 @@ protected:
     bool pressItem(reef::Node* overlay, const char* frame);
     bool hasItem(reef::Node* overlay, const char* frame) const;
     bool isItemShown(reef::Node* overlay, const char* frame) const;
+    // The menu item of an overlay by its normal picture; null when it has none.
+    reef::MenuItemSprite* itemOf(reef::Node* overlay, const char* frame) const;
 
     int interstitials() const { return host.countCalls("showSpotAd"); }
     reef::Vec2 pauseButton() const;
@@ -72,6 +80,7 @@ protected:
 
     TempDir dir;
     reef::HeadlessBackend backend;
+    std::optional<GameSession> session;
     RecordingHostActivity host;
     std::vector<std::string> logLines;
 

@@ -1,6 +1,8 @@
+#include <optional>
 #include <ostream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "game/board/BubbleGrid.h"
 #include "game/levels/Level.h"
@@ -44,13 +46,13 @@ protected:
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths(
             {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend, settingsPath());
         AssetsHelper::init();
         AssetsHelper::loadGameScene();
     }
     void TearDown() override {
         PersistTestBase::TearDown();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
     }
     static ArcadeSessionManager* session() {
@@ -73,6 +75,7 @@ protected:
     }
 
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
 };
 

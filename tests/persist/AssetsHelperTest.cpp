@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <optional>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteBatchNode.h"
@@ -17,12 +19,12 @@ protected:
         PersistTestBase::SetUp();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR});
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend, settingsPath());
         AssetsHelper::init();
     }
     void TearDown() override {
         PersistTestBase::TearDown();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
     }
     static bool sheetLoaded(const std::string& name) {
@@ -54,6 +56,7 @@ protected:
     }
 
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
 };
 

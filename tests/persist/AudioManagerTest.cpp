@@ -1,8 +1,10 @@
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/AudioEngine.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/FileUtils.h"
 #include "game/persist/Config.h"
 #include "game/present/AudioManager.h"
@@ -17,11 +19,11 @@ protected:
         PersistTestBase::SetUp();
         savedPaths = reef::FileUtils::getInstance().getSearchPaths();
         reef::FileUtils::getInstance().setSearchPaths({ASSETS});
-        reef::Director::getInstance().setBackend(&backend);
+        engine.emplace(backend, settingsPath());
     }
     void TearDown() override {
         AudioManager::end();
-        reef::Director::getInstance().setBackend(nullptr);
+        engine.reset();
         reef::FileUtils::getInstance().setSearchPaths(savedPaths);
         PersistTestBase::TearDown();
     }
@@ -35,6 +37,7 @@ protected:
 
     const std::string ASSETS = MC_ASSETS_DIR;
     reef::HeadlessBackend backend;
+    std::optional<reef::EngineSession> engine;
     std::vector<std::string> savedPaths;
 };
 

@@ -35,7 +35,8 @@ TEST_F(TextFactoryTest, AnswersEveryTextKeyTheGameAsksFor) {
                           "shoot_bubbles",
                           "clear_bubbles",
                           "play_game_time",
-                          "best_comb_count"};
+                          "best_comb_count",
+                          "level_broken"};
     TextFactory* texts = TextFactory::sharedInstance();
     for (const char* key : keys) {
         SCOPED_TRACE(key);

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"

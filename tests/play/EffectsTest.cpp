@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "PlayFixture.h"
-#include "engine/core/ActionInterval.h"
+#include "tests/play/PlayFixture.h"
+#include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"

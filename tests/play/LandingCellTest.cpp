@@ -1,5 +1,7 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "game/board/Bubble.h"
+#include "game/board/Layout.h"
+#include "game/play/BubbleLayer.h"
 #include "game/present/SpriteFactory.h"
 
 namespace {
@@ -55,3 +57,47 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+namespace {
+class LandingAfterBoardStepTest : public PlayFixture {};
+}  // namespace
+
+// An arcade shot passes the empty long row 2 at its last column; an egg hit steps the board
+// while it flies, so that row 2 is now a short row of seven cells. The shot then lands inside a
+// taken cell: the cell it came from is not on the board any more, and it goes to a free one.
+TEST_F(LandingAfterBoardStepTest, AShotWhosePreviousCellLeftTheBoardLandsInARealFreeCell) {
+    play(MODE_ARCADE, makeBoard({"a b c d e f g a", "b c d e f g a"}));
+    BubbleLayer* layer = driver->getLayer();
+    BubbleGrid* board = layer->getGrid();
+    const GridModes before = board->getGridMode();
+    Bubble* shot = SpriteFactory::product(COLOR_H, 0.0f, 0.0f);
+    ASSERT_NE(shot, nullptr);
+    shot->setPosition(Bubble::gridCenter(Layout::LONG_COL_NUM - 1, 2, before));
+    shot->calCurrentGridPosition(before);
+    ASSERT_EQ(shot->getColumn(), Layout::LONG_COL_NUM - 1);
+    ASSERT_EQ(shot->getRow(), 2);
+
+    layer->goDown();
+    const GridModes after = board->getGridMode();
+    ASSERT_FALSE(Bubble::isLongRow(2, after));
+    ASSERT_NE(board->get(Bubble::gridIndex(Layout::SHORT_COL_NUM - 1, 2)), nullptr);
+    // Into the taken last cell of row 2, close enough to the row above to touch it.
+    const reef::Vec2 inside = Bubble::gridCenter(Layout::SHORT_COL_NUM - 1, 2, after);
+    shot->setPosition(inside.x, inside.y + 0.4f * static_cast<float>(Layout::ROW_GAP));
+    shot->calCurrentGridPosition(after);
+    ASSERT_EQ(shot->getColumn(), Layout::SHORT_COL_NUM - 1);
+    ASSERT_EQ(shot->getLastColumn(), Layout::LONG_COL_NUM - 1);
+    const size_t stored = board->getAllBubbles().size();
+    shot->setVelocityX(0);
+    shot->setVelocityY(0);
+    layer->shoot(shot);
+    driver->stepFrames(1);
+
+    ASSERT_TRUE(shot->isLanded());
+    const int columns =
+        Bubble::isLongRow(shot->getRow(), after) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
+    EXPECT_LT(shot->getColumn(), columns) << "stored in a cell that is not on the board";
+    EXPECT_EQ(board->get(shot->getGridIndex()), shot);
+    EXPECT_EQ(board->getAllBubbles().size(), stored + 1);
+    EXPECT_LT(shot->getPositionX(), static_cast<float>(Layout::BOUND_X_MAX));
+}

@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,11 +42,8 @@ void PlayFixture::SetUp() {
     dataDir = (std::filesystem::temp_directory_path() / ("mc_play_" + name)).string();
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath(dataDir + "/settings.xml");
-
     backend = std::make_unique<reef::HeadlessBackend>();
-    reef::Director::getInstance().setBackend(backend.get());
+    engine.emplace(*backend, dataDir + "/settings.xml");
     Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
     reef::FileUtils::getInstance().setSearchPaths(
         {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
@@ -57,11 +54,8 @@ void PlayFixture::TearDown() {
     driver.reset();
     ArcadeSessionManager::purgeArcadeSessionManager();
     TextFactory::purge();
-    reef::Director::getInstance().reset();
-    reef::AutoreleasePool::getInstance().drain();
-    reef::Director::getInstance().setBackend(nullptr);
+    engine.reset();
     backend.reset();
-    reef::UserDefault::destroyInstance();
     std::filesystem::remove_all(dataDir);
     EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
 }

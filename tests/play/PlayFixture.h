@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/EngineSession.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/BubbleGrid.h"
 #include "game/play/BoardPlayDriver.h"
@@ -41,6 +43,7 @@ protected:
     std::vector<std::string> takeSounds();
 
     std::unique_ptr<reef::HeadlessBackend> backend;
+    std::optional<reef::EngineSession> engine;
     std::unique_ptr<BoardPlayDriver> driver;
 
 private:

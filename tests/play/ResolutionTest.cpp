@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"

@@ -1,8 +1,9 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
+#include "game/board/Layout.h"
 #include "game/board/StatisticsData.h"
 #include "game/levels/Level.h"
 #include "game/present/SpriteFactory.h"
@@ -94,6 +95,14 @@ TEST_P(ShotTraceTest, AShotTurnedDownByACreatureIsTracedOffTheScreenWithoutBreak
 
     const ShotPath path = driver->traceShot(COLOR_A, 0.0f);
     EXPECT_FALSE(path.landed);
+    // The route turns where the shot meets the egg and goes on down off the screen.
+    ASSERT_GE(path.creatureTurn, 1);
+    ASSERT_LT(static_cast<size_t>(path.creatureTurn) + 1, path.route.size());
+    const reef::Vec2 turn = path.route[static_cast<size_t>(path.creatureTurn)];
+    EXPECT_NEAR(turn.x, 320.0f, 1.0f);
+    EXPECT_NEAR(turn.y - driver->getLayer()->getBoardOffset(), 500.0f,
+                egg->getSprite()->getContentSize().height / 2 + Layout::BUBBLE_R);
+    EXPECT_LT(path.route.back().y, turn.y);
     EXPECT_EQ(egg->getHitsLeft(), hits) << "a traced shot hits no creature";
     EXPECT_EQ(driver->getLayer()->getGrid()->getAnimals().size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "tests/play/PlayFixture.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
 #include "game/board/StatisticsData.h"

@@ -130,6 +130,27 @@ TEST_F(LevelSceneTest, TapOnALockedBlockOnlyRealignsThePage) {
     EXPECT_EQ(storedInt("current_level_id", 0), 0);
 }
 
+TEST_F(LevelSceneTest, TapOnALockedBlockShakesItAndKnocks) {
+    storeInt("max_puzzle_level_1", 3);
+    openLevels(MODE_PUZZLE, 1);
+    const std::vector<reef::Node*> locks = withFrame(levels()->getPagesLayer(), "level_lock.png");
+    ASSERT_FALSE(locks.empty());
+    reef::Node* lock = locks.front();
+    const reef::Vec2 home = lock->getPosition();
+    ASSERT_EQ(home, onScreen(4));
+    backend.clearPlayedSounds();
+    tap(onScreen(4));
+    EXPECT_GT(select_test::widestSwing(lock, 30, [this] { frames(1); }), 5.0f);
+    EXPECT_EQ(lock->getPosition(), home);
+    EXPECT_EQ(select_test::knocks(backend.getPlayedSounds()), 1);
+
+    // An open block answers with its level, not with a knock.
+    backend.clearPlayedSounds();
+    tap(onScreen(2));
+    seconds(0.5f);
+    EXPECT_EQ(select_test::knocks(backend.getPlayedSounds()), 0);
+}
+
 TEST_F(LevelSceneTest, BackKeyReturnsToTheSeasonSelect) {
     openLevels(MODE_CLASSICAL, 1);
     back();

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Layout.h"
 #include "game/host/HostActivity.h"
+#include "game/module/GameModule.h"
 #include "game/host/RecordingHostActivity.h"
 #include "game/persist/GameConfig.h"
+#include "game/present/VisibleBounds.h"
 #include "game/screens/AchivementScene.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/WorldSelectScene.h"
@@ -156,13 +160,47 @@ TEST_F(MenuSceneTest, NoItemHidesTheDialogAndYesEndsTheGameOnce) {
     EXPECT_TRUE(reef::Director::getInstance().isEnded());
 }
 
-TEST_F(MenuSceneTest, RecordsAndModesStillRespondWhileTheDialogShows) {
+TEST_F(MenuSceneTest, WhileTheDialogShowsOnlyItsOwnItemsAnswer) {
     launch();
     back();
     seconds(0.6f);
+    // The dialog's text lies over the continue item; the records item is outside the dialog.
+    for (int tag : {MenuScene::TAG_CONTINUE, MenuScene::TAG_PUZZLE, MenuScene::TAG_RANK,
+                    MenuScene::TAG_ARCADE}) {
+        tapItem(tag);
+    }
+    seconds(1.0f);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_FALSE(menu()->isLeaving());
+    EXPECT_TRUE(menu()->isExitShown());
+
+    // Once it is closed, the menu answers again at once.
+    reef::Node* no = exitItem(menu(), "no_normal.png");
+    ASSERT_NE(no, nullptr);
+    tap(worldPositionOf(no));
+    EXPECT_FALSE(menu()->isExitShown());
     tapItem(MenuScene::TAG_RANK);
     seconds(0.6f);
     EXPECT_NE(shown<AchivementScene>(), nullptr);
+}
+
+TEST_F(MenuSceneTest, TheExitDialogGrowsFromTheCentreAndStaysWholeOnTheScreen) {
+    launch();
+    back();
+    float biggest = 0.0f;
+    for (int frame = 0; frame < 36; ++frame) {
+        frames(1);
+        const reef::Rect box = VisibleBounds::inWorld(menu()->getExitLayer());
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), static_cast<float>(Layout::WIDTH));
+        EXPECT_GE(box.getMinY(), 0.0f);
+        EXPECT_LE(box.getMaxY(), static_cast<float>(Layout::HEIGHT));
+        EXPECT_NEAR(box.getMidX(), static_cast<float>(Layout::HALF_WIDTH), 1.0f);
+        biggest = std::max(biggest, menu()->getExitLayer()->getScale());
+    }
+    // It still swells past its resting size on the way in.
+    EXPECT_GT(biggest, 1.05f);
+    EXPECT_FLOAT_EQ(menu()->getExitLayer()->getScale(), 1.0f);
 }
 
 struct ModeItemCase {

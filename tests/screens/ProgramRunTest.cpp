@@ -25,7 +25,7 @@ namespace {
 
 struct ProgramRun {
     int status = -1;
-    std::vector<std::string> lines;  // what the game logged, in order
+    std::vector<std::string> lines;  // what the game logged, in order, without the levels
 
     int indexOf(const std::string& line) const {
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -44,10 +44,17 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// The game's log lines start with their level ("debug: MenuScene init").
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
+        for (const char* level : {"debug: ", "info: ", "warning: "}) {
+            if (line.rfind(level, 0) == 0) {
+                line.erase(0, std::string(level).size());
+                break;
+            }
+        }
         lines.push_back(line);
     }
     return lines;
@@ -121,12 +128,13 @@ protected:
         frames(1);
     }
 
-    // Runs a program with the machine's own display and sound settings out of the way.
+    // Runs a program with the machine's own display and sound settings out of the way, logging
+    // its debug lines too.
     ProgramRun run(const std::string& program, const std::string& args) {
         const fs::path out = fs::path(dir.file("stdout.txt"));
         const std::string command = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER timeout 120 '" +
-                                    program + "' --headless --data '" + dataDir() + "' " + args +
-                                    " >'" + out.string() + "' 2>&1";
+                                    program + "' --headless --verbose --data '" + dataDir() + "' " +
+                                    args + " >'" + out.string() + "' 2>&1";
         const int raw = std::system(command.c_str());
         ProgramRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -243,11 +251,22 @@ TEST_F(ProgramRunTest, InstalledProgramFindsItsAssetsAndLevelsWithoutOptions) {
     const std::string install = "'" MC_CMAKE_COMMAND "' --install '" MC_BINARY_DIR "' --prefix '" +
                                 prefix.string() + "' >'" + dir.file("install.txt") + "' 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << readFile(dir.file("install.txt"));
-    for (const char* file : {"bin/marble-cove", "share/applications/marble-cove.desktop",
-                             "share/icons/hicolor/256x256/apps/marble-cove.png",
-                             "share/marble-cove/assets/images/menu.plist",
-                             "share/marble-cove/assets/levels/classical/1.txt"}) {
+    for (const char* file :
+         {"bin/marble-cove", "share/applications/marble-cove.desktop",
+          "share/icons/hicolor/48x48/apps/marble-cove.png",
+          "share/icons/hicolor/64x64/apps/marble-cove.png",
+          "share/icons/hicolor/128x128/apps/marble-cove.png",
+          "share/icons/hicolor/256x256/apps/marble-cove.png",
+          "share/icons/hicolor/scalable/apps/marble-cove.svg",
+          "share/metainfo/org.marblecove.marble_cove.metainfo.xml", "share/man/man6/marble-cove.6",
+          "share/marble-cove/assets/images/menu.plist",
+          "share/marble-cove/assets/levels/classical/1.txt"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    // The level bot's report and the icon theme tree are not the game's assets.
+    for (const char* folder :
+         {"share/marble-cove/assets/levels/report", "share/marble-cove/assets/icons"}) {
+        EXPECT_FALSE(fs::exists(prefix / folder)) << folder;
     }
     const std::string desktop = readFile(prefix / "share/applications/marble-cove.desktop");
     EXPECT_NE(desktop.find("\nExec=marble-cove\n"), std::string::npos);

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UserDefault.h"
-#include "game/board/GameModule.h"
+#include "game/module/GameSession.h"
 #include "game/modes/SceneRouter.h"
 #include "game/screens/LoadingScene.h"
 #include "tests/engine-files/TempDir.h"
@@ -40,25 +40,20 @@ private:
 class ScreensTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        reef::Director::getInstance().reset();
-        reef::AutoreleasePool::getInstance().drain();
+        session.emplace(backend, dir.file("settings.xml"));
         liveAtStart = reef::Ref::getLiveCount();
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_MESSAGES");
         ::setenv("LANG", "en_US.UTF-8", 1);
         reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, MC_SOURCE_DIR "/assets"});
-        reef::UserDefault::destroyInstance();
-        reef::UserDefault::setFilePath(dir.file("settings.xml"));
         reef::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-        reef::Director::getInstance().setBackend(&backend);
         useStandIns();
     }
 
     void TearDown() override {
-        GameModule::end();
+        session.reset();
         LoadingScene::clearGameSceneMakers();
         SceneRouter::setLoadingSceneMaker(nullptr);
-        GameModule::forgetEverything();
         reef::resetLogSink();
         EXPECT_EQ(reef::Ref::getLiveCount(), liveAtStart) << "objects leaked by the test";
     }
@@ -90,7 +85,7 @@ protected:
     // The start-up connects the real game scenes; the stand-ins take their place again unless
     // the test plays the real game.
     void launch() {
-        GameModule::initLoad();
+        session->start();
         if (!playsRealGames) {
             useStandIns();
         }
@@ -170,6 +165,7 @@ protected:
     bool playsRealGames = false;
     TempDir dir;
     reef::HeadlessBackend backend;
+    std::optional<GameSession> session;
     std::vector<std::string> logLines;
     std::vector<TargetScenes> madeTargets;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,27 @@ inline reef::Label* labelAt(const reef::Node* parent, reef::Vec2 at) {
         }
     }
     return nullptr;
+}
+
+// How many of the played sounds are the knock of a locked picture.
+inline int knocks(const std::vector<std::string>& played) {
+    int count = 0;
+    for (const std::string& path : played) {
+        count += path.size() >= 10 && path.compare(path.size() - 10, 10, "locked.ogg") == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// Watches a node for a while: how far it ever stood from where it started, sideways.
+template <class Step>
+float widestSwing(const reef::Node* node, int frames, Step step) {
+    const float home = node->getPositionX();
+    float widest = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+        step();
+        widest = std::max(widest, std::abs(node->getPositionX() - home));
+    }
+    return widest;
 }
 
 }  // namespace select_test

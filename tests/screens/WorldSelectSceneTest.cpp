@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/Layout.h"
+#include "game/module/GameModule.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/WorldSelectScene.h"
@@ -110,6 +111,16 @@ TEST_F(WorldSelectSceneTest, TapOnAnOpenSeasonStoresItAndOpensItsLevels) {
     EXPECT_EQ(storedInt("current_season", 0), 2);
 }
 
+TEST_F(WorldSelectSceneTest, TheGameClosedWhileTheSeasonSlidesOutLeavesNoLevelSelectBehind) {
+    openSeasons(MODE_CLASSICAL);
+    tap(centre());
+    ASSERT_TRUE(worlds()->isLeaving());
+    // The level select is built at the tap and waits for the slide to end.
+    seconds(0.25f);
+    ASSERT_NE(worlds(), nullptr);
+    // The fixture's tear-down closes the game here and checks that nothing outlived it.
+}
+
 TEST_F(WorldSelectSceneTest, TapOnALockedSeasonOrTheLastPageDoesNothing) {
     openSeasons(MODE_PUZZLE);
     for (int page = 1; page <= 4; ++page) {
@@ -122,6 +133,33 @@ TEST_F(WorldSelectSceneTest, TapOnALockedSeasonOrTheLastPageDoesNothing) {
         EXPECT_EQ(worlds()->getCurrentPage(), page);
     }
     EXPECT_EQ(storedInt("current_season", 0), 0);
+}
+
+TEST_F(WorldSelectSceneTest, TapOnALockedSeasonShakesItsLockAndKnocks) {
+    openSeasons(MODE_CLASSICAL);
+    swipeLeft();
+    seconds(0.3f);
+    const std::vector<reef::Node*> locks =
+        withFrame(worlds()->getPagesLayer(), "season_classical_lock.png");
+    ASSERT_EQ(locks.size(), 3u);
+    reef::Node* lock = locks.front();
+    const reef::Vec2 home = lock->getPosition();
+    backend.clearPlayedSounds();
+    tap(centre());
+    EXPECT_GT(select_test::widestSwing(lock, 30, [this] { frames(1); }), 5.0f);
+    EXPECT_EQ(lock->getPosition(), home) << "the lock comes back to rest";
+    EXPECT_EQ(select_test::knocks(backend.getPlayedSounds()), 1);
+    EXPECT_FALSE(worlds()->isLeaving());
+
+    // The page of seasons to come is not locked: it neither shakes nor knocks.
+    for (int page = 2; page <= 4; ++page) {
+        swipeLeft();
+        seconds(0.3f);
+    }
+    backend.clearPlayedSounds();
+    tap(centre());
+    seconds(0.6f);
+    EXPECT_EQ(select_test::knocks(backend.getPlayedSounds()), 0);
 }
 
 TEST_F(WorldSelectSceneTest, BackKeyAndBackItemSlideOutToTheMenu) {

@@ -3,17 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/UserDefault.h"
-#include "game/board/GameModule.h"
 #include "game/board/GameUtils.h"
+#include "game/module/GameSession.h"
 #include "tests/engine-files/TempDir.h"
 
 // The whole game as a player's device runs it, on the headless backend: the real assets and
@@ -39,24 +38,14 @@ public:
     // random draws are seeded afterwards, as the launcher's --seed does, so a run replays.
     void launch() {
         stop();
-        reef::UserDefault::setFilePath(settingsPath());
-        reef::Director::getInstance().setBackend(&backend);
-        GameModule::initLoad();
+        session.emplace(backend, settingsPath());
+        session->start();
         GameUtils::seed(RANDOM_SEED + static_cast<unsigned>(launches));
-        running = true;
         ++launches;
     }
 
     // The end of the process: the game's shutdown, then every singleton is forgotten.
-    void stop() {
-        if (!running) {
-            return;
-        }
-        running = false;
-        GameModule::end();
-        reef::AudioEngine::getInstance().end();
-        GameModule::forgetEverything();
-    }
+    void stop() { session.reset(); }
 
     // One fixed step and its drawing, as the launcher runs them; false once the game has ended.
     bool frame() {
@@ -99,5 +88,5 @@ public:
     int launches = 0;
 
 private:
-    bool running = false;
+    std::optional<GameSession> session;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
+#include "engine/core/ControllerButtons.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
@@ -19,12 +21,15 @@ struct StormMix {
     int drags = 0;
     int backs = 0;
     int twoFingers = 0;
+    int doubleTaps = 0;
+    int desktop = 0;  // a key, a pad button or stick, the window's focus coming and going
     int maxRestFrames = 0;
 };
 
 // A random hand on the touch screen and the back key: taps on the menu items that are shown,
-// taps anywhere, drags (which aim and fire in a game), the back key, and a second finger that
-// lands and is taken away while the first is down. Every input event it sends is counted.
+// taps anywhere, drags (which aim and fire in a game), the back key, a second finger that lands
+// and is taken away while the first is down, two taps on one item within one frame, and the
+// desktop's keys, pads and window focus. Every input event it sends is counted.
 class StormPlayer {
 public:
     StormPlayer(HeadlessGame& game, uint32_t seed, StormMix mix)
@@ -32,7 +37,9 @@ public:
 
     // One gesture, then a rest of a few frames.
     void act() {
-        const int total = mix.itemTaps + mix.randomTaps + mix.drags + mix.backs + mix.twoFingers;
+        const int total =
+            mix.itemTaps + mix.randomTaps + mix.drags + mix.backs + mix.twoFingers + mix.doubleTaps +
+            mix.desktop;
         int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
         if ((pick -= mix.itemTaps) < 0) {
             tapAnItem();
@@ -42,8 +49,12 @@ public:
             drag(anywhere(), anywhere());
         } else if ((pick -= mix.backs) < 0) {
             back();
-        } else {
+        } else if ((pick -= mix.desktop) < 0) {
+            desktopInput();
+        } else if ((pick -= mix.twoFingers) < 0) {
             twoFingerTouch();
+        } else {
+            doubleTapAnItem();
         }
         game.frames(std::uniform_int_distribution<int>(0, mix.maxRestFrames)(random));
     }
@@ -51,13 +62,24 @@ public:
     // Taps one of the items the running scene shows (any point when it shows none); true when
     // there was an item to tap.
     bool tapAnItem() {
-        const std::vector<reef::Vec2> items = itemsShown();
-        if (items.empty()) {
-            tap(anywhere());
-            return false;
-        }
-        tap(items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)]);
-        return true;
+        reef::Vec2 at;
+        const bool found = pickItem(at);
+        tap(at);
+        return found;
+    }
+
+    // Two taps on one shown item before the next frame, so that the item fires twice in it.
+    void doubleTapAnItem() {
+        reef::Vec2 at;
+        pickItem(at);
+        doubleTap(at);
+    }
+
+    void doubleTap(reef::Vec2 at) {
+        game.backend.tap(at.x, at.y);
+        game.backend.tap(at.x, at.y);
+        sent += 4;
+        game.frame();
     }
 
     void tap(reef::Vec2 at) {
@@ -86,6 +108,49 @@ public:
         game.frame();
     }
 
+    // A key with any modifiers, a pad button or stick, or the focus or the pad going away.
+    void desktopInput() {
+        using reef::KeyCode;
+        static constexpr KeyCode KEYS[] = {KeyCode::KEY_LEFT_ARROW, KeyCode::KEY_RIGHT_ARROW,
+                                           KeyCode::KEY_UP_ARROW,   KeyCode::KEY_DOWN_ARROW,
+                                           KeyCode::KEY_TAB,        KeyCode::KEY_ENTER,
+                                           KeyCode::KEY_SPACE,      KeyCode::KEY_P,
+                                           KeyCode::KEY_M,          KeyCode::KEY_BACK};
+        static constexpr reef::ControllerButtons BUTTONS[] = {
+            reef::ControllerButtons::A,         reef::ControllerButtons::B,
+            reef::ControllerButtons::X,         reef::ControllerButtons::START,
+            reef::ControllerButtons::DPAD_LEFT, reef::ControllerButtons::DPAD_RIGHT,
+            reef::ControllerButtons::DPAD_UP,   reef::ControllerButtons::DPAD_DOWN};
+        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            case 0:
+            case 1:
+                game.backend.pressKey(
+                    KEYS[std::uniform_int_distribution<size_t>(0, std::size(KEYS) - 1)(random)],
+                    std::uniform_int_distribution<int32_t>(0, 7)(random));
+                sent += 2;
+                break;
+            case 2:
+            case 3:
+                game.backend.pressButton(BUTTONS[std::uniform_int_distribution<size_t>(
+                    0, std::size(BUTTONS) - 1)(random)]);
+                sent += 2;
+                break;
+            case 4:
+                game.backend.moveStick(reef::ControllerAxes::LEFT_X,
+                                       std::uniform_real_distribution<float>(-1.0f, 1.0f)(random));
+                sent += 1;
+                break;
+            default:
+                game.backend.loseFocus();
+                game.backend.disconnectPad();
+                game.backend.connectPad();
+                game.backend.gainFocus();
+                sent += 4;
+                break;
+        }
+        game.frame();
+    }
+
     long eventsSent() const { return sent; }
 
     reef::Vec2 anywhere() {
@@ -94,10 +159,12 @@ public:
     }
 
     // The centres of the enabled items of the enabled, visible menus of the running scene.
-    std::vector<reef::Vec2> itemsShown() const {
+    std::vector<reef::Vec2> itemsShown() const { return itemsShownIn(game.scene()); }
+    // The same under one node of it.
+    static std::vector<reef::Vec2> itemsShownIn(reef::Node* root) {
         std::vector<reef::Vec2> found;
-        if (reef::Scene* scene = game.scene()) {
-            collectItems(scene, found);
+        if (root != nullptr) {
+            collectItems(root, found);
         }
         return found;
     }
@@ -108,6 +175,17 @@ private:
     static constexpr float DESIGN_WIDTH = 640.0f;
     static constexpr float DESIGN_HEIGHT = 1136.0f;
     static constexpr int SECOND_FINGER = 1;
+
+    // One of the items shown, or any point when none is; true when there was an item.
+    bool pickItem(reef::Vec2& at) {
+        const std::vector<reef::Vec2> items = itemsShown();
+        if (items.empty()) {
+            at = anywhere();
+            return false;
+        }
+        at = items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)];
+        return true;
+    }
 
     // The second finger lands during a drag of the first; the system sometimes takes both away.
     void twoFingerTouch() {

@@ -7,6 +7,7 @@
 
 #include "tools/assetgen/AchivementSheet.h"
 #include "tools/assetgen/BubbleSheet.h"
+#include "tools/assetgen/DesktopIcon.h"
 #include "tools/assetgen/FontBaker.h"
 #include "tools/assetgen/GameCommonSheet.h"
 #include "tools/assetgen/LevelCommonSheet.h"
@@ -57,6 +58,7 @@ bool AssetGenerator::generate(const fs::path& outDir) {
     }
     jobs.push_back([images] { return WholePictures::writeLoading(images); });
     jobs.push_back([images] { return WholePictures::writeIcon(images); });
+    jobs.push_back([outDir] { return DesktopIcon::write(outDir / "icons"); });
     fs::path fonts = outDir / "fonts";
     for (const auto& style : FontBaker::styles()) {
         jobs.push_back([&style, fonts] { return FontBaker::bake(style, fonts); });

@@ -7,7 +7,8 @@
 
 namespace assetgen {
 
-// Writes the whole asset folder: images/, fonts/, effects/ and sounds/.
+// Writes the whole asset folder: images/, fonts/, effects/ and sounds/, and icons/, the
+// desktop's icon theme tree (installed beside the game, not among its assets).
 class AssetGenerator {
 public:
     static std::vector<SpriteSheet> sheets();

@@ -14,16 +14,20 @@ namespace {
 constexpr double R = BubbleSheet::BUBBLE_D / 2.0 - 2.2;
 constexpr double C = BubbleSheet::BUBBLE_D / 2.0;
 constexpr double INK_CLOUD = 192.0;
+constexpr double AIM_DOT = 13.0;
 
 void colorBubble(cairo_t* cr, int index) {
     Painter::glossyBall(cr, C, C, R, BubbleSheet::colorOf(index));
     cairo_save(cr);
-    BubbleSheet::symbolPath(cr, index, C, C + 1.0, 24.0);
-    Painter::setColor(cr, Rgba{1, 1, 1, 0.30});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.2);
-    Painter::setColor(cr, BubbleSheet::colorOf(index).darker(0.6).withAlpha(0.35));
-    cairo_stroke(cr);
+    // A dark rim round a pale core: the shape reads on the lightest and the darkest body alike,
+    // with or without the hues.
+    BubbleSheet::symbolPath(cr, index, C, C + 1.0, BubbleSheet::SYMBOL_SIZE);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.0 * BubbleSheet::SYMBOL_RIM);
+    Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.9));
+    cairo_stroke_preserve(cr);
+    Painter::setColor(cr, BubbleSheet::colorOf(index).lighter(0.8));
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
@@ -190,6 +194,28 @@ void doubleProp(cairo_t* cr) {
                   1.6);
 }
 
+// The aim guide's pictures: a light dot with a dark rim, and the ring on the landing cell, so
+// both read over light and dark bubbles and the water alike.
+void aimDot(cairo_t* cr, double w) {
+    const double c = w / 2.0;
+    cairo_arc(cr, c, c, c - 1.0, 0, 2 * PI);
+    Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.75));
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, c - 2.5, 0, 2 * PI);
+    Painter::setColor(cr, Rgba{1, 1, 1, 0.95});
+    cairo_fill(cr);
+}
+
+void aimRing(cairo_t* cr) {
+    cairo_arc(cr, C, C, R - 2.5, 0, 2 * PI);
+    cairo_set_line_width(cr, 6.5);
+    Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.75));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3.5);
+    Painter::setColor(cr, Rgba{1, 1, 1, 0.95});
+    cairo_stroke(cr);
+}
+
 void popFrame(cairo_t* cr, int frame) {
     // A burst of foam: the ring widens and thins, droplets fly out and fade.
     double t = (frame - 1) / 4.0;
@@ -328,18 +354,27 @@ void BubbleSheet::symbolPath(cairo_t* cr, int index, double cx, double cy, doubl
     cairo_new_path(cr);
     switch (index % COLOR_COUNT) {
         case 0:
-            Painter::heartPath(cr, cx, cy, size);
+            Painter::heartPath(cr, cx, cy, size * 0.95);
             break;
         case 1:
             cairo_move_to(cr, cx, cy - s);
-            cairo_line_to(cr, cx + s, cy);
+            cairo_line_to(cr, cx + s * 0.8, cy);
             cairo_line_to(cr, cx, cy + s);
-            cairo_line_to(cr, cx - s, cy);
+            cairo_line_to(cr, cx - s * 0.8, cy);
             cairo_close_path(cr);
             break;
-        case 2:
-            Painter::starPath(cr, cx, cy, s * 1.1, s * 0.48, 5);
+        case 2: {
+            // A bow tie: two wedges meeting in a narrow waist, unlike any prop.
+            double waist = s * 0.18;
+            cairo_move_to(cr, cx - s, cy - s * 0.75);
+            cairo_line_to(cr, cx, cy - waist);
+            cairo_line_to(cr, cx + s, cy - s * 0.75);
+            cairo_line_to(cr, cx + s, cy + s * 0.75);
+            cairo_line_to(cr, cx, cy + waist);
+            cairo_line_to(cr, cx - s, cy + s * 0.75);
+            cairo_close_path(cr);
             break;
+        }
         case 3:
             cairo_move_to(cr, cx, cy - s);
             cairo_line_to(cr, cx + s, cy + s * 0.8);
@@ -347,20 +382,20 @@ void BubbleSheet::symbolPath(cairo_t* cr, int index, double cx, double cy, doubl
             cairo_close_path(cr);
             break;
         case 4:
-            cairo_arc(cr, cx, cy, s * 0.85, 0, 2 * PI);
+            cairo_arc(cr, cx, cy, s * 0.9, 0, 2 * PI);
             cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, cx, cy, s * 0.45, 2 * PI, 0);
+            cairo_arc_negative(cr, cx, cy, s * 0.4, 2 * PI, 0);
             break;
         case 5:
             cairo_rectangle(cr, cx - s * 0.75, cy - s * 0.75, s * 1.5, s * 1.5);
             break;
         case 6:
-            cairo_arc(cr, cx, cy, s * 0.9, 0.35 * PI, 1.65 * PI);
-            cairo_arc_negative(cr, cx + s * 0.45, cy, s * 0.72, 1.45 * PI, 0.55 * PI);
+            cairo_arc(cr, cx, cy, s * 0.95, 0.3 * PI, 1.7 * PI);
+            cairo_arc_negative(cr, cx + s * 0.5, cy, s * 0.75, 1.42 * PI, 0.58 * PI);
             cairo_close_path(cr);
             break;
         default: {
-            double t = s * 0.32;
+            double t = s * 0.3;
             cairo_move_to(cr, cx - t, cy - s);
             cairo_line_to(cr, cx + t, cy - s);
             cairo_line_to(cr, cx + t, cy - t);
@@ -417,6 +452,9 @@ SpriteSheet BubbleSheet::build() {
         sheet.add(numbered("ink_explode_%03d.png", n), INK_CLOUD, INK_CLOUD,
                   [n](cairo_t* cr, double w, double) { inkCloud(cr, w, n); });
     }
+    sheet.add("aim_dot.png", AIM_DOT, AIM_DOT,
+              [](cairo_t* cr, double w, double) { aimDot(cr, w); });
+    sheet.add("aim_ring.png", D, D, [](cairo_t* cr, double, double) { aimRing(cr); });
     sheet.add("black.png", D, D, [](cairo_t* cr, double, double) { inkOverlay(cr); });
     sheet.add("frozen.png", D, D, [](cairo_t* cr, double, double) { frostOverlay(cr); });
     return sheet;

@@ -40,6 +40,30 @@ void speaker(cairo_t* cr, double cx, double cy, double s) {
     fillIcon(cr);
 }
 
+// A shot's dotted path rising off a wall to a ring on its landing cell.
+void aimPath(cairo_t* cr, double cx, double cy, double s) {
+    const double dots[][2] = {{-0.7, 0.75}, {-0.95, 0.25}, {-0.75, -0.25}, {-0.4, -0.6}};
+    for (const auto& dot : dots) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + dot[0] * s, cy + dot[1] * s, s * 0.13, 0, 2 * PI);
+    }
+    fillIcon(cr);
+    cairo_arc(cr, cx + s * 0.3, cy - s * 0.35, s * 0.42, 0, 2 * PI);
+    strokeIcon(cr, s * 0.16);
+}
+
+void crossOut(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.8, cy + s * 0.8);
+    cairo_line_to(cr, cx + s * 0.8, cy - s * 0.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, s * 0.2 + 4);
+    Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.9));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, s * 0.2);
+    Painter::setColor(cr, Rgba::hex(0xff5a4e));
+    cairo_stroke(cr);
+}
+
 void drawIcon(cairo_t* cr, ButtonFrames::Icon icon, double cx, double cy, double s) {
     using Icon = ButtonFrames::Icon;
     switch (icon) {
@@ -81,6 +105,13 @@ void drawIcon(cairo_t* cr, ButtonFrames::Icon icon, double cx, double cy, double
                 cairo_arc(cr, cx - s * 0.1, cy, s * (0.35 + 0.3 * i), -0.28 * PI, 0.28 * PI);
             }
             strokeIcon(cr, s * 0.13);
+            break;
+        case Icon::AIM_ON:
+            aimPath(cr, cx, cy, s);
+            break;
+        case Icon::AIM_OFF:
+            aimPath(cr, cx, cy, s);
+            crossOut(cr, cx, cy, s);
             break;
         case Icon::SOUND_OFF:
             speaker(cr, cx - s * 0.2, cy, s);
@@ -165,6 +196,7 @@ Rgba baseOf(ButtonFrames::Icon icon) {
         case ButtonFrames::Icon::BACK:
             return Palette::BUTTON_ALT;
         case ButtonFrames::Icon::SOUND_OFF:
+        case ButtonFrames::Icon::AIM_OFF:
             return Rgba::hex(0x7d8791);
         case ButtonFrames::Icon::RANK:
             return Rgba::hex(0x8a52d6);
@@ -196,16 +228,30 @@ void ButtonFrames::addPair(SpriteSheet& sheet, const std::string& stem, Icon ico
     }
 }
 
+namespace {
+// A switch's three pictures: "<stem>_normal.png" while it is on, "<stem>_disable.png" while it
+// is off, and "<stem>_selected.png" pressed.
+void addSwitch(SpriteSheet& sheet, const std::string& stem, ButtonFrames::Icon on,
+               const std::string& onWord, ButtonFrames::Icon off, const std::string& offWord,
+               double size) {
+    sheet.add(stem + "_normal.png", size, size, [on, onWord](cairo_t* cr, double w, double h) {
+        ButtonFrames::drawIconButton(cr, w, h, on, onWord, false);
+    });
+    sheet.add(stem + "_disable.png", size, size, [off, offWord](cairo_t* cr, double w, double h) {
+        ButtonFrames::drawIconButton(cr, w, h, off, offWord, false);
+    });
+    sheet.add(stem + "_selected.png", size, size, [on, onWord](cairo_t* cr, double w, double h) {
+        ButtonFrames::drawIconButton(cr, w, h, on, onWord, true);
+    });
+}
+}  // namespace
+
 void ButtonFrames::addSound(SpriteSheet& sheet, double size) {
-    sheet.add("sound_normal.png", size, size, [](cairo_t* cr, double w, double h) {
-        drawIconButton(cr, w, h, Icon::SOUND_ON, "Sound", false);
-    });
-    sheet.add("sound_disable.png", size, size, [](cairo_t* cr, double w, double h) {
-        drawIconButton(cr, w, h, Icon::SOUND_OFF, "Muted", false);
-    });
-    sheet.add("sound_selected.png", size, size, [](cairo_t* cr, double w, double h) {
-        drawIconButton(cr, w, h, Icon::SOUND_ON, "Sound", true);
-    });
+    addSwitch(sheet, "sound", Icon::SOUND_ON, "Sound", Icon::SOUND_OFF, "Muted", size);
+}
+
+void ButtonFrames::addAimGuide(SpriteSheet& sheet, double size) {
+    addSwitch(sheet, "aim_guide", Icon::AIM_ON, "Guide", Icon::AIM_OFF, "No guide", size);
 }
 
 }  // namespace assetgen

@@ -312,6 +312,7 @@ SpriteSheet GameCommonSheet::build() {
     ButtonFrames::addPair(sheet, "select_level", ButtonFrames::Icon::LEVELS, "Levels", B);
     ButtonFrames::addPair(sheet, "next_level", ButtonFrames::Icon::NEXT, "Next", B);
     ButtonFrames::addSound(sheet, B);
+    ButtonFrames::addAimGuide(sheet, B);
     WordFrames::addTitles(sheet);
     WordFrames::addPraiseWords(sheet);
     CreatureFrames::addTo(sheet);

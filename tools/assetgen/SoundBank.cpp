@@ -128,6 +128,16 @@ SoundSynth switchBubble() {
     return s;
 }
 
+SoundSynth locked() {
+    // Two dull knocks on a closed door.
+    SoundSynth s(0.3);
+    for (double at : {0.0, 0.11}) {
+        s.tone(at, 0.09, 190, 150, 0.6, Wave::TRIANGLE, 0.002, 0.05);
+        s.noise(at, 0.03, 0.25, 900, 0.001, 0.01, at > 0.0 ? 41 : 40);
+    }
+    return s;
+}
+
 SoundSynth clearBubbles() {
     // A cascade of pops, each a little higher than the last.
     SoundSynth s(0.5);
@@ -158,6 +168,7 @@ const std::vector<SoundBank::Sound>& SoundBank::sounds() {
         {"star", star, 0.8},
         {"switch_bubble", switchBubble, 0.7},
         {"clear_bubbles", clearBubbles, 0.85},
+        {"locked", locked, 0.8},
     };
     return all;
 }

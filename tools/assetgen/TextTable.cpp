@@ -22,6 +22,8 @@ const std::vector<std::pair<std::string, std::string>>& TextTable::english() {
         {"clear_bubbles", "Bubbles popped"},
         {"play_game_time", "Time played"},
         {"best_comb_count", "Best combo"},
+        {"goal_label", "Goal"},
+        {"level_broken", "Level cannot be played"},
     };
     return table;
 }

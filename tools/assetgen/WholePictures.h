@@ -5,7 +5,8 @@
 namespace assetgen {
 
 // Pictures that are not sheet frames: "images/loading.png", drawn at scale 1 because the
-// engine shows a whole picture at its pixel size, and the 256 x 256 desktop icon.
+// engine shows a whole picture at its pixel size, and "images/icon.png", the desktop icon at
+// 256 x 256 among the game's own pictures.
 class WholePictures {
 public:
     static constexpr int LOADING_W = 640;

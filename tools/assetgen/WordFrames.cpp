@@ -69,6 +69,8 @@ void WordFrames::addTitles(SpriteSheet& sheet) {
     addWord(sheet, "ready_go", "Ready? Go!", 480, 150, Rgba::hex(0x6be3ff), true);
     addWord(sheet, "level_up", "Level Up!", 480, 150, Palette::GOLD, true);
     addWord(sheet, "level_cleared", "Level Cleared!", 440, 100, Palette::GOLD, false);
+    // The title of the arcade overlay after the last level.
+    addWord(sheet, "run_complete", "Run Complete!", 440, 100, Palette::GOLD, false);
     addWord(sheet, "level_failed", "Level Failed", 440, 100, Rgba::hex(0xff7a6b), true);
     for (const char* stem : {"new_highscore", "new_highscore_cn"}) {
         sheet.add(std::string(stem) + ".png", 240, 64, [](cairo_t* cr, double w, double h) {

@@ -7,7 +7,8 @@
 
 namespace assetgen {
 
-// Pictures made of big words: praise words, titles of the overlays, "Ready? Go!", "Level Up!".
+// Pictures made of big words: praise words, titles of the overlays, "Ready? Go!", "Level Up!",
+// "Run Complete!".
 class WordFrames {
 public:
     static void addPraiseWords(SpriteSheet& sheet);

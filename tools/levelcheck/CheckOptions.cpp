@@ -26,7 +26,51 @@ bool CheckOptions::parseLevels(const std::string& text) {
            firstLevel >= 1 && lastLevel >= firstLevel;
 }
 
-bool CheckOptions::parse(const std::vector<std::string>& args, std::string& error) {
+CommandLine CheckOptions::commandLine() {
+    return CommandLine(
+        "levelcheck",
+        {"play MODE [FIRST[-LAST]] [--model expert|casual] [--seeds N] [--first-seed S] "
+         "[--assets DIR]",
+         "summarise GAMES_CSV...", "report CSV [--chart PNG] [--table MD]", "check CSV"},
+        "Plays the level files of Marble Cove with the bot as one of its player models,\n"
+        "headless, and prints one CSV line per game (arcade: per run); gathers such lines into\n"
+        "the report's CSV (one line per level and model, one per run); writes the report's\n"
+        "chart and figures from it; or checks it against the figures the curve is tuned to\n"
+        "(status 1 when one is missed).",
+        {{"model", "NAME", "play: the player model, expert (the default) or casual"},
+         {"seeds", "N", "games per level (arcade: runs), from 1"},
+         {"first-seed", "S", "the seed of the first game"},
+         {"assets", "DIR", "the generated assets to play with"},
+         {"chart", "PNG", "report: write the chart to PNG"},
+         {"table", "MD", "report: write the figures to MD instead of standard output"}});
+}
+
+bool CheckOptions::readOption(const CommandLine::Given& given, std::string& error) {
+    const std::string& name = given.name;
+    if (name == "seeds" || name == "first-seed") {
+        int value = 0;
+        if (!toInt(given.value, value) || value < (name == "seeds" ? 1 : 0)) {
+            error = "--" + name + " needs a number";
+            return false;
+        }
+        if (name == "seeds") {
+            seeds = value;
+        } else {
+            firstSeed = static_cast<unsigned>(value);
+        }
+    } else if (name == "model") {
+        if (!PlayerModel::byName(given.value, model)) {
+            error = "--model needs a player model: expert or casual";
+            return false;
+        }
+    } else {
+        (name == "assets" ? assetsDir : name == "chart" ? chartPath : tablePath) = given.value;
+    }
+    return true;
+}
+
+bool CheckOptions::parse(const CommandLine::Parsed& parsed, std::string& error) {
+    const std::vector<std::string>& args = parsed.operands;
     const std::pair<const char*, Command> commands[] = {{"play", Command::Play},
                                                         {"summarise", Command::Summarise},
                                                         {"report", Command::Report},
@@ -42,36 +86,10 @@ bool CheckOptions::parse(const std::vector<std::string>& args, std::string& erro
         error = "the first word is play, summarise, report or check";
         return false;
     }
-    std::vector<std::string> words;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--seeds" || arg == "--first-seed") {
-            int value = 0;
-            if (!hasValue || !toInt(args[++i], value) || value < (arg == "--seeds" ? 1 : 0)) {
-                error = arg + " needs a number";
-                return false;
-            }
-            if (arg == "--seeds") {
-                seeds = value;
-            } else {
-                firstSeed = static_cast<unsigned>(value);
-            }
-        } else if (arg == "--model") {
-            if (!hasValue || !PlayerModel::byName(args[++i], model)) {
-                error = arg + " needs a player model: expert or casual";
-                return false;
-            }
-        } else if (arg == "--assets" || arg == "--chart" || arg == "--table") {
-            if (!hasValue) {
-                error = arg + " needs a path";
-                return false;
-            }
-            (arg == "--assets" ? assetsDir : arg == "--chart" ? chartPath : tablePath) = args[++i];
-        } else {
-            words.push_back(arg);
-        }
+    for (const CommandLine::Given& given : parsed.options) {
+        if (!readOption(given, error)) return false;
     }
+    const std::vector<std::string> words(args.begin() + 1, args.end());
     if (command != Command::Play) {
         inputs = words;
         if (inputs.empty() || (command != Command::Summarise && inputs.size() != 1)) {

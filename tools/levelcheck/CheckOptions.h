@@ -3,20 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/CommandLine.h"
 #include "game/board/GameEnums.h"
 #include "tools/levelcheck/PlayerModel.h"
 
-// The command line of levelcheck.
-//   levelcheck play MODE [FIRST[-LAST]] [--model NAME] [--seeds N] [--first-seed S]
-//                   [--assets DIR]
-//       plays the levels (arcade: N runs) with the player model (expert, casual) and prints
-//       one CSV line per game
-//   levelcheck summarise GAMES_CSV...
-//       gathers the games per level and model (the report's CSV) and prints it
-//   levelcheck report CSV [--chart PNG] [--table MD]
-//       reads the report's CSV and writes the chart and the figures per mode and season
-//   levelcheck check CSV
-//       prints every figure the levels are tuned to; fails when one is missed
+// The command line of levelcheck (its --help tells it): play the levels with a player model,
+// gather the games into the report's CSV, write the report's chart and figures, or check the
+// report against the figures the curve is tuned to.
 struct CheckOptions {
     enum class Command { Play, Summarise, Report, Check };
 
@@ -34,9 +27,11 @@ struct CheckOptions {
     std::string chartPath;
     std::string tablePath;
 
+    static CommandLine commandLine();
     // False, with `error` set, for a command line that asks for nothing sensible.
-    bool parse(const std::vector<std::string>& args, std::string& error);
+    bool parse(const CommandLine::Parsed& parsed, std::string& error);
 
 private:
+    bool readOption(const CommandLine::Given& given, std::string& error);
     bool parseLevels(const std::string& text);
 };

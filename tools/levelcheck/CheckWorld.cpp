@@ -4,38 +4,30 @@
 
 #include <filesystem>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/UserDefault.h"
-#include "game/board/GameModule.h"
 #include "game/host/HostActivity.h"
 #include "game/present/AssetsHelper.h"
 
 CheckWorld::CheckWorld(const std::string& assetsDir, const std::string& sourceAssetsDir) {
     // The game's log lines would drown the bot's report.
     reef::setLogSink([](const std::string&) {});
-    reef::Director::getInstance().reset();
-    reef::AutoreleasePool::getInstance().drain();
     dataDir =
         (std::filesystem::temp_directory_path() / ("mc_levelcheck_" + std::to_string(::getpid())))
             .string();
     std::filesystem::create_directories(dataDir);
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath(dataDir + "/settings.xml");
+    session.emplace(backend, dataDir + "/settings.xml");
     reef::FileUtils::getInstance().setSearchPaths({assetsDir, sourceAssetsDir});
-    reef::Director::getInstance().setBackend(&backend);
     HostActivity::install(&host);
-    GameModule::initLoad();
+    session->start();
     reef::Director::getInstance().stepFrame();
     ready = reef::FileUtils::getInstance().isFileExist("images/" + AssetsHelper::BUBBLES_PLIST +
                                                        ".plist");
 }
 
 CheckWorld::~CheckWorld() {
-    GameModule::end();
-    GameModule::forgetEverything();
+    session.reset();
     HostActivity::install(nullptr);
     std::filesystem::remove_all(dataDir);
     reef::resetLogSink();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "game/host/DesktopHostActivity.h"
+#include "game/module/GameSession.h"
 
 // The game as the bot plays it: started up the way the launcher starts it, on a headless
 // backend at the design size, with the generated assets, the level files and a settings file
@@ -24,5 +26,6 @@ private:
     reef::HeadlessBackend backend;
     DesktopHostActivity host;
     std::string dataDir;
+    std::optional<GameSession> session;
     bool ready = false;
 };

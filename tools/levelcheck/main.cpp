@@ -1,6 +1,6 @@
 // levelcheck: the bot that plays the level files on the real board layers, headless, and the
-// report of its games. See CheckOptions.h for the command line, README.md for the player
-// models and scripts/levelcheck.sh for the full run.
+// report of its games. `levelcheck --help` tells its command line, README.md the player
+// models; scripts/levelcheck.sh runs the full check.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -113,17 +113,12 @@ int check(const CheckOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = CheckOptions::commandLine();
+    CommandLine::Parsed parsed;
+    if (const auto done = commandLine.read(argc, argv, parsed)) return *done;
     CheckOptions options;
     std::string error;
-    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::cerr << "levelcheck: " << error << "\n"
-                  << "usage: levelcheck play MODE [FIRST[-LAST]] [--model expert|casual] "
-                     "[--seeds N] [--first-seed S] [--assets DIR]\n"
-                  << "       levelcheck summarise GAMES_CSV...\n"
-                  << "       levelcheck report CSV [--chart PNG] [--table MD]\n"
-                  << "       levelcheck check CSV\n";
-        return 2;
-    }
+    if (!options.parse(parsed, error)) return commandLine.reject(error);
     switch (options.command) {
         case CheckOptions::Command::Play:
             return play(options);

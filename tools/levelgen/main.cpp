@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CommandLine.h"
 #include "tools/levelgen/BoardPicture.h"
 #include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/LevelSet.h"
@@ -68,37 +69,43 @@ bool showLevel(const char* modeName, const char* number) {
     return false;
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: levelgen LEVELS_FOLDER | --summary | --estimate | --show MODE NUMBER\n");
-    return 2;
-}
-}  // namespace
+const CommandLine COMMAND_LINE(
+    "levelgen", {"LEVELS_FOLDER", "--summary", "--estimate", "--show MODE NUMBER"},
+    "Writes the level files of Marble Cove under LEVELS_FOLDER (classical/, puzzle/, arcade/)\n"
+    "from the fixed seed, or tells about the levels it would write.",
+    {{"summary", "", "print one CSV line per level instead"},
+     {"estimate", "", "play every level with the rough shot estimator, print CSV"},
+     {"show", "", "draw level NUMBER of MODE (classical, puzzle, arcade) as text"}});
 
-// levelgen FOLDER: writes the whole level set under FOLDER (classical/, puzzle/, arcade/).
-// levelgen --summary: prints one CSV line per level instead.
-// levelgen --estimate: plays every classical and puzzle level with the rough ShotEstimator.
-// levelgen --show classical 12: draws one level as text.
-int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--show") == 0) {
-        return showLevel(argv[2], argv[3]) ? 0 : usage();
-    }
-    if (argc != 2) {
-        return usage();
-    }
-    if (std::strcmp(argv[1], "--estimate") == 0) {
-        printEstimates();
-        return 0;
-    }
-    if (std::strcmp(argv[1], "--summary") == 0) {
-        printSummary();
-        return 0;
-    }
+int writeLevels(const std::string& folder) {
     std::string error;
-    if (!LevelSet::writeAll(argv[1], error)) {
+    if (!LevelSet::writeAll(folder, error)) {
         std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    std::printf("levelgen: wrote the level set under %s\n", argv[1]);
+    std::printf("levelgen: wrote the level set under %s\n", folder.c_str());
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine::Parsed parsed;
+    if (const auto done = COMMAND_LINE.read(argc, argv, parsed)) return *done;
+    const std::vector<std::string>& words = parsed.operands;
+    if (parsed.options.size() > 1)
+        return COMMAND_LINE.reject("one of --summary, --estimate, --show");
+    const std::string asked = parsed.options.empty() ? "" : parsed.options.front().name;
+    if (asked == "show") {
+        if (words.size() != 2 || !showLevel(words[0].c_str(), words[1].c_str())) {
+            return COMMAND_LINE.reject("--show needs a mode and a level number of that mode");
+        }
+        return 0;
+    }
+    if (!asked.empty()) {
+        if (!words.empty()) return COMMAND_LINE.reject("--" + asked + " takes no folder");
+        asked == "summary" ? printSummary() : printEstimates();
+        return 0;
+    }
+    if (words.size() != 1) return COMMAND_LINE.reject("one LEVELS_FOLDER is needed");
+    return writeLevels(words.front());
 }

@@ -1,7 +1,9 @@
 #include "engine/backend/common/FrameDamage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -37,7 +39,7 @@ const std::vector<SDL_Rect>& FrameDamage::between(const DrawList& shown, const D
         Letterbox::fit(output, Size(Director::DESIGN_WIDTH, Director::DESIGN_HEIGHT));
     itemsOf(shown, box, shownItems);
     itemsOf(next, box, nextItems);
-    bands.assign(static_cast<size_t>((height + BAND_HEIGHT - 1) / BAND_HEIGHT), Span{});
+    bands.assign(static_cast<size_t>((height + BAND_HEIGHT - 1) / BAND_HEIGHT), Band{});
 
     // What both frames begin and end with is drawn alike over alike.
     const size_t common = std::min(shownItems.size(), nextItems.size());
@@ -117,52 +119,96 @@ void FrameDamage::damage(const SDL_Rect& bounds) {
         return;
     const int top = std::clamp(bounds.y / BAND_HEIGHT, 0, lastBand);
     const int bottom = std::clamp((bounds.y + bounds.h - 1) / BAND_HEIGHT, 0, lastBand);
-    for (int band = top; band <= bottom; ++band) {
-        Span& span = bands[static_cast<size_t>(band)];
-        if (span.left >= span.right) {
-            span = Span{left, right};
-        } else {
-            span = Span{std::min(span.left, left), std::max(span.right, right)};
-        }
-    }
+    for (int band = top; band <= bottom; ++band) bands[static_cast<size_t>(band)].add({left, right});
 }
 
-// Neighbouring damaged bands become one rectangle; too many rectangles are joined across the
-// smallest gaps, since each costs a pass over the whole draw list.
+void FrameDamage::Band::add(Span span) {
+    // Spans this one touches or nearly touches become part of it.
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Span& other = spans[i];
+        if (other.right + SPAN_GAP >= span.left && span.right + SPAN_GAP >= other.left) {
+            span = Span{std::min(span.left, other.left), std::max(span.right, other.right)};
+        } else {
+            spans[kept++] = other;
+        }
+    }
+    count = kept;
+    if (count == SPANS_PER_BAND) {
+        // No room: the new span joins its nearest neighbour.
+        size_t nearest = 0;
+        int best = INT32_MAX;
+        for (size_t i = 0; i < count; ++i) {
+            const int gap = std::max(spans[i].left - span.right, span.left - spans[i].right);
+            if (gap < best) {
+                best = gap;
+                nearest = i;
+            }
+        }
+        spans[nearest] = Span{std::min(span.left, spans[nearest].left),
+                              std::max(span.right, spans[nearest].right)};
+        return;
+    }
+    size_t at = count;
+    while (at > 0 && spans[at - 1].left > span.left) {
+        spans[at] = spans[at - 1];
+        --at;
+    }
+    spans[at] = span;
+    ++count;
+}
+
+// A span of a band continues the rectangle above it when it covers the same columns; the
+// rest start rectangles of their own. Too many rectangles are joined where that adds the
+// least area, since each costs a pass over the whole draw list.
 void FrameDamage::gatherRegions(int height) {
     std::vector<SDL_Rect>& out = found;
     out.clear();
-    bool open = false;
+    size_t openFrom = 0;  // rectangles that reach the band above start here
     for (size_t band = 0; band < bands.size(); ++band) {
-        const Span& span = bands[band];
-        if (span.left >= span.right) {
-            open = false;
-            continue;
-        }
         const int top = static_cast<int>(band) * BAND_HEIGHT;
         const int bottom = std::min(top + BAND_HEIGHT, height);
-        if (!open) {
-            out.push_back(SDL_Rect{span.left, top, span.right - span.left, bottom - top});
-            open = true;
-            continue;
+        const size_t openTo = out.size();
+        for (size_t i = 0; i < bands[band].count; ++i) {
+            const Span& span = bands[band].spans[i];
+            bool continued = false;
+            for (size_t r = openFrom; r < openTo && !continued; ++r) {
+                SDL_Rect& above = out[r];
+                if (above.x == span.left && above.x + above.w == span.right &&
+                    above.y + above.h == top) {
+                    above.h = bottom - above.y;
+                    continued = true;
+                }
+            }
+            if (!continued) out.push_back(SDL_Rect{span.left, top, span.right - span.left, bottom - top});
         }
-        SDL_Rect& run = out.back();
-        const int left = std::min(run.x, span.left);
-        const int right = std::max(run.x + run.w, span.right);
-        run = SDL_Rect{left, run.y, right - left, bottom - run.y};
+        openFrom = openTo;
     }
-    while (out.size() > MAX_REGIONS) {
-        size_t closest = 0;
-        for (size_t i = 1; i + 1 < out.size(); ++i) {
-            const int gap = out[i + 1].y - (out[i].y + out[i].h);
-            const int best = out[closest + 1].y - (out[closest].y + out[closest].h);
-            if (gap < best) closest = i;
+    while (out.size() > MAX_REGIONS) joinClosestRegions();
+}
+
+void FrameDamage::joinClosestRegions() {
+    std::vector<SDL_Rect>& out = found;
+    size_t bestA = 0, bestB = 1;
+    long bestCost = LONG_MAX;
+    for (size_t a = 0; a < out.size(); ++a) {
+        for (size_t b = a + 1; b < out.size(); ++b) {
+            SDL_Rect joined;
+            SDL_UnionRect(&out[a], &out[b], &joined);
+            const long cost = static_cast<long>(joined.w) * joined.h -
+                              static_cast<long>(out[a].w) * out[a].h -
+                              static_cast<long>(out[b].w) * out[b].h;
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestA = a;
+                bestB = b;
+            }
         }
-        SDL_Rect joined;
-        SDL_UnionRect(&out[closest], &out[closest + 1], &joined);
-        out[closest] = joined;
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
     }
+    SDL_Rect joined;
+    SDL_UnionRect(&out[bestA], &out[bestB], &joined);
+    out[bestA] = joined;
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bestB));
 }
 
 }  // namespace reef

@@ -17,7 +17,10 @@ namespace reef {
 class FrameDamage {
 public:
     static constexpr int BAND_HEIGHT = 32;  // damage is gathered in bands of window rows
-    static constexpr size_t MAX_REGIONS = 4;
+    // Damage in one band less than this many columns apart is drawn as one span.
+    static constexpr int SPAN_GAP = 24;
+    static constexpr size_t SPANS_PER_BAND = 4;
+    static constexpr size_t MAX_REGIONS = 8;
 
     // Window-pixel rectangles inside `output` that cover every pixel where `next` may differ
     // from `shown`; none when the frames are the same. Valid until the next call.
@@ -41,8 +44,15 @@ private:
         uint32_t shown = 0, next = 0, shownKept = 0, nextKept = 0;
     };
     struct Span {
-        int left = 0, right = 0;  // damaged columns [left, right); none when equal
+        int left = 0, right = 0;  // damaged columns [left, right)
     };
+    // The damaged spans of one band, left to right, none touching another.
+    struct Band {
+        Span spans[SPANS_PER_BAND];
+        size_t count = 0;
+        void add(Span span);
+    };
+    void joinClosestRegions();
 
     // Reused between frames.
     std::vector<Item> shownItems;
@@ -50,7 +60,7 @@ private:
     std::vector<uint64_t> shownKept;
     std::vector<uint64_t> nextKept;
     std::unordered_map<uint64_t, Count> counts;
-    std::vector<Span> bands;  // per band of rows, the columns damaged in it
+    std::vector<Band> bands;  // per band of rows, the columns damaged in it
     std::vector<SDL_Rect> found;
     int width = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -12,6 +13,17 @@
 namespace reef {
 
 namespace {
+
+// The canvas's channel order with an alpha byte on top: what a translucent picture is kept in
+// so that copying it swaps no channels.
+Uint32 translucentFormatOf(const SDL_PixelFormat& canvas) {
+    if (canvas.BytesPerPixel != 4) return SDL_PIXELFORMAT_UNKNOWN;
+    if (canvas.Rshift == 16 && canvas.Gshift == 8 && canvas.Bshift == 0)
+        return SDL_PIXELFORMAT_ARGB8888;
+    if (canvas.Rshift == 0 && canvas.Gshift == 8 && canvas.Bshift == 16)
+        return SDL_PIXELFORMAT_ABGR8888;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
 
 SDL_Rect roundedRect(const Rect& rect) {
     const int left = static_cast<int>(std::lround(rect.getMinX()));
@@ -74,7 +86,7 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
                                                int& pixelsHigh) {
     DecodedPictures::Picture picture = decode(fullPath);
     if (!picture) {
-        log("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
+        logWarning("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return 0;
     }
     LoadedTexture loaded{nullptr, picture->w, picture->h, picture, fullPath,
@@ -95,7 +107,8 @@ SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
     if (loaded.texture != nullptr || !loaded.picture) return loaded.texture;
     loaded.texture = SDL_CreateTextureFromSurface(renderer, loaded.picture.get());
     if (loaded.texture == nullptr) {
-        log("[backend] cannot make a texture of %s: %s", loaded.source.c_str(), SDL_GetError());
+        logWarning("[backend] cannot make a texture of %s: %s", loaded.source.c_str(),
+                   SDL_GetError());
         loaded.picture.reset();  // one log line, not one a frame
         return nullptr;
     }
@@ -212,6 +225,14 @@ void SdlDrawListRenderer::drawSoftware(LoadedTexture* texture, BlendMode blend) 
     const int high = texture ? texture->high : 0;
     size_t pending = 0;  // first vertex not drawn yet
     for (size_t i = 0; i + 6 <= scratch.size(); i += 3) {
+        // A frame drawn again region by region passes over every picture for each region:
+        // most lie wholly outside it and cost nothing more than this look.
+        if (outsideClip(&scratch[i])) {
+            drawSoftwareTriangles(texture, blend, pending, i);
+            pending = i + 6;
+            i += 3;
+            continue;
+        }
         SoftwareQuad quad;
         if (SoftwareQuad::read(&scratch[i], wide, high, quad)) {
             drawSoftwareTriangles(texture, blend, pending, i);
@@ -221,6 +242,21 @@ void SdlDrawListRenderer::drawSoftware(LoadedTexture* texture, BlendMode blend) 
         }
     }
     drawSoftwareTriangles(texture, blend, pending, scratch.size());
+}
+
+bool SdlDrawListRenderer::outsideClip(const SDL_Vertex* six) const {
+    float left = six[0].position.x, right = left, top = six[0].position.y, bottom = top;
+    for (int i = 1; i < 6; ++i) {
+        left = std::min(left, six[i].position.x);
+        right = std::max(right, six[i].position.x);
+        top = std::min(top, six[i].position.y);
+        bottom = std::max(bottom, six[i].position.y);
+    }
+    // A pixel of slack all round: pixels are rounded to the nearest when drawn.
+    return right + 1.0f < static_cast<float>(clip.x) ||
+           left - 1.0f > static_cast<float>(clip.x + clip.w) ||
+           bottom + 1.0f < static_cast<float>(clip.y) ||
+           top - 1.0f > static_cast<float>(clip.y + clip.h);
 }
 
 void SdlDrawListRenderer::drawSoftwareTriangles(LoadedTexture* texture, BlendMode blend,
@@ -251,7 +287,9 @@ void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& q
     }
     if (canvas != nullptr && texture->picture) {
         SDL_RenderFlush(renderer);  // what SDL still holds lies below this copy
-        if (copier.draw(canvasReady(*texture), quad, blend, *canvas, clip, texture->opaque)) return;
+        SoftwareQuad drawn = quad;
+        const SDL_Surface& picture = atDrawnSize(*texture, quad, blend, drawn);
+        if (copier.draw(picture, drawn, blend, *canvas, clip, texture->opaque)) return;
     }
     SDL_Texture* drawn = readyTexture(*texture, blend);
     if (drawn == nullptr) return;
@@ -269,13 +307,49 @@ void SdlDrawListRenderer::copyQuad(LoadedTexture* texture, const SoftwareQuad& q
 
 const SDL_Surface& SdlDrawListRenderer::canvasReady(LoadedTexture& loaded) const {
     // Opaque pictures decode to three bytes a pixel; in the canvas's own four, their rows are
-    // copied as they are. Done once, when first drawn: most pictures a test loads never are.
-    if (loaded.picture->format->BytesPerPixel == 3 && canvas->format->BytesPerPixel == 4) {
-        SDL_Surface* converted =
-            SDL_ConvertSurfaceFormat(loaded.picture.get(), canvas->format->format, 0);
+    // copied as they are. Translucent ones decode with red and blue where the file has them,
+    // often the other way round from a window's pixels. Either is turned into the canvas's
+    // order once, when first drawn (most pictures a test loads never are), so the copies
+    // swap nothing per pixel.
+    const SDL_PixelFormat& picture = *loaded.picture->format;
+    Uint32 wanted = SDL_PIXELFORMAT_UNKNOWN;
+    if (picture.BytesPerPixel == 3 && canvas->format->BytesPerPixel == 4) {
+        wanted = canvas->format->format;
+    } else if (picture.Amask != 0 && picture.Rshift != canvas->format->Rshift) {
+        wanted = translucentFormatOf(*canvas->format);
+    }
+    if (wanted != SDL_PIXELFORMAT_UNKNOWN) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded.picture.get(), wanted, 0);
         if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
     }
     return *loaded.picture;
+}
+
+const SDL_Surface& SdlDrawListRenderer::atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
+                                                   BlendMode, SoftwareQuad& drawn) const {
+    const SDL_Surface& picture = canvasReady(loaded);
+    if (quad.flip != SDL_FLIP_NONE) return picture;
+    int x = 0, wide = 0, y = 0, high = 0;
+    SoftwareCopy::rounded(quad.destination.x, quad.destination.w, x, wide);
+    SoftwareCopy::rounded(quad.destination.y, quad.destination.h, y, high);
+    if (wide <= 0 || high <= 0 || (wide == quad.source.w && high == quad.source.h)) return picture;
+    if (!loaded.scaled) loaded.scaled = std::make_shared<std::unordered_map<uint64_t, ScaledPart>>();
+    auto& parts = *loaded.scaled;
+    if (parts.size() >= MOST_SCALED_PARTS) parts.clear();
+    const auto field = [](int value) { return static_cast<uint64_t>(value) & 0xFFFFu; };
+    const uint64_t key = field(quad.source.x) | field(quad.source.y) << 16 |
+                         field(quad.source.w) << 32 | field(quad.source.h) << 48;
+    ScaledPart& part = parts[key ^ (field(wide) << 8) ^ (field(high) << 40)];
+    const bool same = SDL_RectEquals(&part.source, &quad.source) && part.picture &&
+                      part.picture->w == wide && part.picture->h == high;
+    if (!same) {
+        if (!SDL_RectEquals(&part.source, &quad.source)) part = ScaledPart{quad.source, 0, nullptr};
+        if (++part.uses < USES_BEFORE_SCALING) return picture;
+        part.picture.reset(SoftwareCopy::scaled(picture, quad.source, wide, high), SDL_FreeSurface);
+        if (!part.picture) return picture;
+    }
+    drawn.source = SDL_Rect{0, 0, wide, high};
+    return *part.picture;
 }
 
 void SdlDrawListRenderer::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& triangles) {
@@ -290,7 +364,7 @@ SurfacePtr SdlDrawListRenderer::capture(Size output) const {
     if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
                              surface->pitch) != 0) {
-        log("[backend] cannot read the frame's pixels: %s", SDL_GetError());
+        logWarning("[backend] cannot read the frame's pixels: %s", SDL_GetError());
         return nullptr;
     }
     return surface;
@@ -299,7 +373,7 @@ SurfacePtr SdlDrawListRenderer::capture(Size output) const {
 bool SdlDrawListRenderer::savePng(const std::string& path, Size output) const {
     SurfacePtr surface = capture(output);
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        log("[backend] cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+        logWarning("[backend] cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;

@@ -59,6 +59,16 @@ public:
     bool savePng(const std::string& path, Size output) const;
 
 private:
+    struct ScaledPart {
+        SDL_Rect source{};
+        int uses = 0;
+        DecodedPictures::Picture picture;
+    };
+    // A part is kept scaled once it has been drawn at that size this many times; at most this
+    // many parts of one picture are kept (a swelling word is drawn at a new size every frame).
+    static constexpr int USES_BEFORE_SCALING = 2;
+    static constexpr size_t MOST_SCALED_PARTS = 256;
+
     struct LoadedTexture {
         SDL_Texture* texture;
         int wide;
@@ -68,6 +78,10 @@ private:
         DecodedPictures::Picture picture;
         std::string source;
         bool opaque = false;  // every pixel fully covers what lies below
+        // Parts of the picture kept scaled to the size they are drawn at in a window that is not
+        // the design size, so that their rows are read straight through (the background, the
+        // bubbles of the board, drawn at the same size frame after frame).
+        std::shared_ptr<std::unordered_map<uint64_t, ScaledPart>> scaled{};
     };
 
     DecodedPictures::Picture decode(const std::string& fullPath) const;
@@ -84,8 +98,14 @@ private:
     // Triangles scratch[from, to) through the software rasteriser.
     void drawSoftwareTriangles(LoadedTexture* texture, BlendMode blend, size_t from, size_t to);
     void copyQuad(LoadedTexture* texture, const SoftwareQuad& quad, BlendMode blend);
+    // Whether the six vertices from `six` lie wholly outside this frame's clip.
+    bool outsideClip(const SDL_Vertex* six) const;
     // The picture in a layout SoftwareCopy reads quickly.
     const SDL_Surface& canvasReady(LoadedTexture& loaded) const;
+    // For a part of a picture copied unflipped at another size, the part at that size and the
+    // quad that copies it, once it has been drawn there before; otherwise the picture itself.
+    const SDL_Surface& atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
+                                   BlendMode blend, SoftwareQuad& drawn) const;
 
     SDL_Renderer* renderer;
     PictureLoading loading;

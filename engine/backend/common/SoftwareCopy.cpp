@@ -44,18 +44,22 @@ struct Axis {
 
     // The source pixel nearest to the centre of canvas pixel `at`.
     int sourceOf(int at) const {
-        const auto i = static_cast<int64_t>(at - start);
-        auto s = static_cast<int>(((2 * i + 1) * sourceLength) / (2 * static_cast<int64_t>(length)));
+        int s = nearestSource(at - start, length, sourceLength);
         if (flipped) s = sourceLength - 1 - s;
         return sourceStart + s;
+    }
+
+    // Of `sourceLength` pixels drawn over `length`, the one under the centre of pixel `i`.
+    static int nearestSource(int i, int length, int sourceLength) {
+        const auto wide = static_cast<int64_t>(i);
+        return static_cast<int>(((2 * wide + 1) * sourceLength) / (2 * static_cast<int64_t>(length)));
     }
 };
 
 Axis axisOf(float position, float size, int clipFrom, int clipTo, int sourceStart,
             int sourceLength, bool flipped) {
     Axis axis;
-    axis.start = static_cast<int>(std::lround(position));
-    axis.length = static_cast<int>(std::lround(position + size)) - axis.start;
+    SoftwareCopy::rounded(position, size, axis.start, axis.length);
     axis.from = std::max(axis.start, clipFrom);
     axis.to = std::min(axis.start + axis.length, clipTo);
     axis.sourceStart = sourceStart;
@@ -212,6 +216,29 @@ Uint32* rowOf(SDL_Surface& surface, int y) {
 }
 
 }  // namespace
+
+void SoftwareCopy::rounded(float position, float size, int& start, int& length) {
+    start = static_cast<int>(std::lround(position));
+    length = static_cast<int>(std::lround(position + size)) - start;
+}
+
+SDL_Surface* SoftwareCopy::scaled(const SDL_Surface& picture, const SDL_Rect& source, int width,
+                                  int height) {
+    if (picture.format->BytesPerPixel != 4 || width <= 0 || height <= 0 || source.w <= 0 ||
+        source.h <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.format->format);
+    if (out == nullptr) return nullptr;
+    std::vector<int> from(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) from[x] = source.x + Axis::nearestSource(x, width, source.w);
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = rowOf(picture, source.y + Axis::nearestSource(y, height, source.h));
+        Uint32* target = rowOf(*out, y);
+        for (int x = 0; x < width; ++x) target[x] = row[from[x]];
+    }
+    return out;
+}
 
 bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, BlendMode blend,
                         SDL_Surface& canvas, const SDL_Rect& clip, bool opaque) {

@@ -22,6 +22,14 @@ public:
     bool draw(const SDL_Surface& picture, const SoftwareQuad& quad, BlendMode blend,
               SDL_Surface& canvas, const SDL_Rect& clip, bool opaque = false);
 
+    // The canvas pixels [start, start + length) a destination from `position` over `size`
+    // covers, as draw() rounds it.
+    static void rounded(float position, float size, int& start, int& length);
+    // `source` of a 32-bit picture scaled to `width` × `height` by the nearest pixel, exactly
+    // as draw() would copy it there; null when the picture is not 32-bit or on failure.
+    static SDL_Surface* scaled(const SDL_Surface& picture, const SDL_Rect& source, int width,
+                               int height);
+
 private:
     std::vector<int> columns;  // the picture column of each canvas column, reused
 };

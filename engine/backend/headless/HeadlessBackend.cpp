@@ -15,7 +15,7 @@ HeadlessBackend::HeadlessBackend(Size frameSize)
                                              SDL_PIXELFORMAT_ABGR8888)) {
     if (surface) softwareRenderer = SDL_CreateSoftwareRenderer(surface.get());
     if (softwareRenderer == nullptr) {
-        log("[headless] no software renderer: %s", SDL_GetError());
+        logWarning("[headless] no software renderer: %s", SDL_GetError());
         return;
     }
     drawer = std::make_unique<SdlDrawListRenderer>(
@@ -80,7 +80,7 @@ SoundHandle HeadlessBackend::loadSound(const std::string& fullPath) {
     // No device to decode for: a sound exists when its file can be read, as the window's
     // mixer would need.
     if (!std::ifstream(fullPath, std::ios::binary)) {
-        log("[headless] cannot load sound %s", fullPath.c_str());
+        logWarning("[headless] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;
@@ -126,17 +126,50 @@ void HeadlessBackend::tap(float x, float y, int touchId) {
     touchUp(x, y, touchId);
 }
 
-void HeadlessBackend::pressKey(KeyCode key) {
-    keyDown(key);
-    keyUp(key);
+void HeadlessBackend::pressKey(KeyCode key, int32_t modifiers) {
+    keyDown(key, modifiers);
+    keyUp(key, modifiers);
 }
 
-void HeadlessBackend::keyDown(KeyCode key) {
-    pending.push_back(InputEvent::keyEvent(InputEvent::Type::KEY_PRESSED, key));
+void HeadlessBackend::keyDown(KeyCode key, int32_t modifiers) {
+    pending.push_back(InputEvent::keyEvent(InputEvent::Type::KEY_PRESSED, key, modifiers));
 }
 
-void HeadlessBackend::keyUp(KeyCode key) {
-    pending.push_back(InputEvent::keyEvent(InputEvent::Type::KEY_RELEASED, key));
+void HeadlessBackend::keyUp(KeyCode key, int32_t modifiers) {
+    pending.push_back(InputEvent::keyEvent(InputEvent::Type::KEY_RELEASED, key, modifiers));
+}
+
+void HeadlessBackend::pressButton(ControllerButtons button, int padId) {
+    buttonDown(button, padId);
+    buttonUp(button, padId);
+}
+
+void HeadlessBackend::buttonDown(ControllerButtons button, int padId) {
+    pending.push_back(InputEvent::padButton(InputEvent::Type::PAD_BUTTON_PRESSED, padId, button));
+}
+
+void HeadlessBackend::buttonUp(ControllerButtons button, int padId) {
+    pending.push_back(InputEvent::padButton(InputEvent::Type::PAD_BUTTON_RELEASED, padId, button));
+}
+
+void HeadlessBackend::moveStick(ControllerAxes axis, float value, int padId) {
+    pending.push_back(InputEvent::padAxis(padId, axis, value));
+}
+
+void HeadlessBackend::connectPad(int padId) {
+    pending.push_back(InputEvent::plain(InputEvent::Type::PAD_CONNECTED, padId));
+}
+
+void HeadlessBackend::disconnectPad(int padId) {
+    pending.push_back(InputEvent::plain(InputEvent::Type::PAD_DISCONNECTED, padId));
+}
+
+void HeadlessBackend::loseFocus() {
+    pending.push_back(InputEvent::plain(InputEvent::Type::FOCUS_LOST));
+}
+
+void HeadlessBackend::gainFocus() {
+    pending.push_back(InputEvent::plain(InputEvent::Type::FOCUS_GAINED));
 }
 
 void HeadlessBackend::clickWindow(float windowX, float windowY) {

@@ -46,10 +46,20 @@ public:
     void touchCancel(float x, float y, int touchId = 0);
     // Down and up at one point, delivered in the same step.
     void tap(float x, float y, int touchId = 0);
-    // A press and release of the key.
-    void pressKey(KeyCode key);
-    void keyDown(KeyCode key);
-    void keyUp(KeyCode key);
+    // A press and release of the key, with the KeyModifiers bits held.
+    void pressKey(KeyCode key, int32_t modifiers = MODIFIER_NONE);
+    void keyDown(KeyCode key, int32_t modifiers = MODIFIER_NONE);
+    void keyUp(KeyCode key, int32_t modifiers = MODIFIER_NONE);
+    // A game pad: a press and release of a button, a stick's new value, the pad coming and going.
+    void pressButton(ControllerButtons button, int padId = 0);
+    void buttonDown(ControllerButtons button, int padId = 0);
+    void buttonUp(ControllerButtons button, int padId = 0);
+    void moveStick(ControllerAxes axis, float value, int padId = 0);
+    void connectPad(int padId = 0);
+    void disconnectPad(int padId = 0);
+    // The window losing and regaining the player's attention.
+    void loseFocus();
+    void gainFocus();
     // A click at a window pixel (y down), mapped through the letter-box like a mouse.
     void clickWindow(float windowX, float windowY);
     void requestQuit();

@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <utility>
 
 #include "engine/backend/common/Letterbox.h"
+#include "engine/backend/sdl/RendererProbe.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
@@ -20,23 +23,55 @@ namespace reef {
 namespace {
 
 // Escape and Backspace stand for the phone's back key on a desktop.
-constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 15> KEYS{{
+constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 13> KEYS{{
     {SDLK_ESCAPE, KeyCode::KEY_BACK},
     {SDLK_BACKSPACE, KeyCode::KEY_BACK},
     {SDLK_AC_BACK, KeyCode::KEY_BACK},
     {SDLK_SPACE, KeyCode::KEY_SPACE},
     {SDLK_RETURN, KeyCode::KEY_ENTER},
+    {SDLK_KP_ENTER, KeyCode::KEY_ENTER},
     {SDLK_TAB, KeyCode::KEY_TAB},
     {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
     {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},
     {SDLK_UP, KeyCode::KEY_UP_ARROW},
     {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
-    {SDLK_MENU, KeyCode::KEY_MENU},
     {SDLK_p, KeyCode::KEY_P},
-    {SDLK_q, KeyCode::KEY_Q},
-    {SDLK_r, KeyCode::KEY_R},
-    {SDLK_s, KeyCode::KEY_S},
+    {SDLK_m, KeyCode::KEY_M},
 }};
+
+constexpr std::array<std::pair<SDL_GameControllerButton, ControllerButtons>, 12> BUTTONS{{
+    {SDL_CONTROLLER_BUTTON_A, ControllerButtons::A},
+    {SDL_CONTROLLER_BUTTON_B, ControllerButtons::B},
+    {SDL_CONTROLLER_BUTTON_X, ControllerButtons::X},
+    {SDL_CONTROLLER_BUTTON_Y, ControllerButtons::Y},
+    {SDL_CONTROLLER_BUTTON_START, ControllerButtons::START},
+    {SDL_CONTROLLER_BUTTON_BACK, ControllerButtons::SELECT},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, ControllerButtons::LEFT_SHOULDER},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, ControllerButtons::RIGHT_SHOULDER},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, ControllerButtons::DPAD_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ControllerButtons::DPAD_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ControllerButtons::DPAD_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ControllerButtons::DPAD_RIGHT},
+}};
+
+constexpr std::array<std::pair<SDL_GameControllerAxis, ControllerAxes>, 4> AXES{{
+    {SDL_CONTROLLER_AXIS_LEFTX, ControllerAxes::LEFT_X},
+    {SDL_CONTROLLER_AXIS_LEFTY, ControllerAxes::LEFT_Y},
+    {SDL_CONTROLLER_AXIS_RIGHTX, ControllerAxes::RIGHT_X},
+    {SDL_CONTROLLER_AXIS_RIGHTY, ControllerAxes::RIGHT_Y},
+}};
+
+// The effects are mixed by the game's own mixer, in place of SDL_mixer's music.
+void mixEffects(void* mixer, Uint8* stream, int bytes) {
+    static_cast<SoundMixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream),
+                                         static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
+// F11 and Alt+Enter belong to the window, not to the game.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0);
+}
 
 KeyCode keyFor(SDL_Keycode sym) {
     for (const auto& [sdlKey, key] : KEYS) {
@@ -60,16 +95,19 @@ bool rasterisedByTheCpu(SDL_Renderer* renderer) {
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
     if (name == nullptr) return false;
-    const std::string rasteriser(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-        if (rasteriser.find(cpu) != std::string::npos) return true;
-    }
-    return false;
+    return RendererProbe::isCpuRasteriser(reinterpret_cast<const char*>(name));
+}
+
+// A player's own choice of SDL renderer stands.
+bool playerChoseTheRenderer() {
+    return std::getenv("SDL_RENDER_DRIVER") != nullptr;
 }
 
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+    if (window != nullptr) savePlacement();
+    closeControllers();
     closeAudio();
     drawer.reset();  // its textures belong to the renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -94,6 +132,10 @@ Size SdlBackend::firstWindowSize(Size usableScreen) {
 }
 
 bool SdlBackend::open(std::string& error) {
+    // The probe's child starts SDL's video of its own, so it goes first; it runs while this
+    // process starts its own video and opens the window.
+    RendererProbe probe;
+    if (!playerChoseTheRenderer()) probe.start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
@@ -103,22 +145,29 @@ bool SdlBackend::open(std::string& error) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 720, 1280};
     const Size first =
         firstWindowSize(Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
-    window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              static_cast<int>(first.width), static_cast<int>(first.height),
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::optional<WindowPlacement> saved = savedPlacement();
+    windowedArea = saved ? saved->area
+                         : WindowPlacement::Area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                 static_cast<int>(first.width),
+                                                 static_cast<int>(first.height)};
+    window = SDL_CreateWindow(WINDOW_TITLE, windowedArea.x, windowedArea.y, windowedArea.width,
+                              windowedArea.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         error = std::string("no window can be opened: ") + SDL_GetError();
         return false;
     }
-    if (!openRenderer(error)) return false;
+    if (saved && saved->fullscreen) toggleFullscreen();
+    if (!openRenderer(probe, error)) return false;
+    // Pads present at the start arrive as connections at the first poll.
+    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     openAudio();
     clockStart = SDL_GetPerformanceCounter();
     return true;
 }
 
-bool SdlBackend::openRenderer(std::string& error) {
+bool SdlBackend::openRenderer(RendererProbe& probe, std::string& error) {
     bool cpuOpenGl = false;
-    renderer = makeRenderer(cpuOpenGl);
+    renderer = makeRenderer(probe, cpuOpenGl);
     if (renderer == nullptr) {
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return false;
@@ -132,15 +181,21 @@ bool SdlBackend::openRenderer(std::string& error) {
     return true;
 }
 
-SDL_Renderer* SdlBackend::makeRenderer(bool& cpuOpenGl) const {
+SDL_Renderer* SdlBackend::makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const {
     // Software drawing goes to the window's own pixels, not to a texture of SDL's presented
     // through OpenGL: that would bring back the cost software drawing is chosen to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* made = SDL_CreateRenderer(window, -1, ACCELERATED);
-    // A player's own choice of SDL renderer stands.
-    cpuOpenGl = made != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
-                rasterisedByTheCpu(made);
+    SDL_Renderer* made = nullptr;
+    if (!playerChoseTheRenderer() && probe.answer() == RendererProbe::Answer::CPU) {
+        // OpenGL never enters this process.
+        cpuOpenGl = true;
+        made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return made != nullptr ? made : SDL_CreateRenderer(window, -1, ACCELERATED);
+    }
+    made = SDL_CreateRenderer(window, -1, ACCELERATED);
+    // Where the probe could not tell, OpenGL is asked itself (and then stays loaded).
+    cpuOpenGl = made != nullptr && !playerChoseTheRenderer() && rasterisedByTheCpu(made);
     if (cpuOpenGl) {
         SDL_DestroyRenderer(made);
         made = nullptr;
@@ -174,7 +229,7 @@ void SdlBackend::openAudio() {
     for (const std::string& driver : drivers) {
         if (tryAudioDriver(driver, reason)) return;
     }
-    log("[sdl] no sound device (%s): playing silently", reason.c_str());
+    logWarning("[sdl] no sound device (%s): playing silently", reason.c_str());
 }
 
 bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) {
@@ -190,13 +245,19 @@ bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) 
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(SOUND_CHANNELS);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    mixer = std::make_unique<SoundMixer>(rate, channels);
+    Mix_HookMusic(mixEffects, mixer.get());
     audioOpen = true;
     return true;
 }
 
 void SdlBackend::closeAudio() {
-    if (audioOpen) Mix_HaltChannel(-1);
+    if (audioOpen) Mix_HookMusic(nullptr, nullptr);
+    mixer.reset();
     for (auto& entry : chunks) {
         if (entry.second != nullptr) Mix_FreeChunk(entry.second);
     }
@@ -215,6 +276,14 @@ Size SdlBackend::getFrameSize() const {
         return designSize();
     }
     return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+float SdlBackend::pixelGrid() const {
+    // Only the software copies place pictures by the nearest pixel; OpenGL keeps sub-pixel
+    // positions, which it draws smoothly.
+    if (!drawsInSoftware()) return 0.0f;
+    const float scale = Letterbox::fit(getFrameSize(), designSize()).getScale();
+    return scale > 0.0f ? 1.0f / scale : 0.0f;
 }
 
 double SdlBackend::now() {
@@ -271,6 +340,13 @@ void SdlBackend::handleEvent(const SDL_Event& event, std::vector<InputEvent>& ou
         case SDL_MOUSEMOTION:
             handleMouse(event, out);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(event, out);
+            break;
         default:
             break;
     }
@@ -291,6 +367,12 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<Inp
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             shown = false;  // what the window showed is damaged or the wrong size
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.push_back(InputEvent::plain(InputEvent::Type::FOCUS_LOST));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.push_back(InputEvent::plain(InputEvent::Type::FOCUS_GAINED));
             break;
         default:
             break;
@@ -323,11 +405,162 @@ void SdlBackend::resume() {
 
 void SdlBackend::handleKey(const SDL_KeyboardEvent& event, std::vector<InputEvent>& out) {
     if (event.repeat != 0) return;
+    if (isFullscreenKey(event.keysym)) {
+        if (event.type == SDL_KEYDOWN) toggleFullscreen();
+        return;
+    }
     const KeyCode key = keyFor(event.keysym.sym);
     if (key == KeyCode::KEY_NONE) return;
     const auto type =
         event.type == SDL_KEYDOWN ? InputEvent::Type::KEY_PRESSED : InputEvent::Type::KEY_RELEASED;
-    out.push_back(InputEvent::keyEvent(type, key));
+    out.push_back(InputEvent::keyEvent(type, key, modifiersFor(event.keysym.mod)));
+}
+
+int32_t SdlBackend::modifiersFor(Uint16 sdlModifiers) {
+    int32_t bits = MODIFIER_NONE;
+    if ((sdlModifiers & KMOD_SHIFT) != 0) bits |= MODIFIER_SHIFT;
+    if ((sdlModifiers & KMOD_ALT) != 0) bits |= MODIFIER_ALT;
+    if ((sdlModifiers & KMOD_CTRL) != 0) bits |= MODIFIER_CTRL;
+    return bits;
+}
+
+ControllerButtons SdlBackend::buttonFor(Uint8 sdlButton) {
+    for (const auto& [sdl, button] : BUTTONS) {
+        if (sdl == sdlButton) return button;
+    }
+    return ControllerButtons::NONE;
+}
+
+ControllerAxes SdlBackend::axisFor(Uint8 sdlAxis) {
+    for (const auto& [sdl, axis] : AXES) {
+        if (sdl == sdlAxis) return axis;
+    }
+    return ControllerAxes::NONE;
+}
+
+float SdlBackend::stickValue(Sint16 sdlValue) {
+    return std::clamp(static_cast<float>(sdlValue) / STICK_FULL, -1.0f, 1.0f);
+}
+
+void SdlBackend::handleController(const SDL_Event& event, std::vector<InputEvent>& out) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which, out);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(event.cdevice.which, out);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            const ControllerAxes axis = axisFor(event.caxis.axis);
+            if (axis != ControllerAxes::NONE) {
+                out.push_back(
+                    InputEvent::padAxis(event.caxis.which, axis, stickValue(event.caxis.value)));
+            }
+            return;
+        }
+        default: {
+            const ControllerButtons button = buttonFor(event.cbutton.button);
+            if (button == ControllerButtons::NONE) return;
+            const auto type = event.type == SDL_CONTROLLERBUTTONDOWN
+                                  ? InputEvent::Type::PAD_BUTTON_PRESSED
+                                  : InputEvent::Type::PAD_BUTTON_RELEASED;
+            out.push_back(InputEvent::padButton(type, event.cbutton.which, button));
+            return;
+        }
+    }
+}
+
+void SdlBackend::openController(int deviceIndex, std::vector<InputEvent>& out) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (pad == nullptr) {
+        logWarning("[sdl] cannot open the game pad %d: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers.count(instance) != 0) {
+        SDL_GameControllerClose(pad);  // SDL counted one more opening of the same pad
+        return;
+    }
+    controllers[instance] = pad;
+    out.push_back(InputEvent::plain(InputEvent::Type::PAD_CONNECTED, instance));
+}
+
+void SdlBackend::closeController(SDL_JoystickID instance, std::vector<InputEvent>& out) {
+    auto found = controllers.find(instance);
+    if (found == controllers.end()) return;
+    SDL_GameControllerClose(found->second);
+    controllers.erase(found);
+    out.push_back(InputEvent::plain(InputEvent::Type::PAD_DISCONNECTED, instance));
+}
+
+void SdlBackend::closeControllers() {
+    for (auto& entry : controllers) SDL_GameControllerClose(entry.second);
+    controllers.clear();
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted = false;
+}
+
+bool SdlBackend::setWindowIcon(const std::string& path) {
+    if (window == nullptr) return false;
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (picture == nullptr) {
+        logWarning("[sdl] cannot read the window icon %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window, picture);
+    SDL_FreeSurface(picture);
+    return true;
+}
+
+bool SdlBackend::isFullscreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (window == nullptr) return;
+    const bool leaving = isFullscreen();
+    if (!leaving) {
+        SDL_GetWindowPosition(window, &windowedArea.x, &windowedArea.y);
+        SDL_GetWindowSize(window, &windowedArea.width, &windowedArea.height);
+    }
+    if (SDL_SetWindowFullscreen(window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarning("[sdl] cannot switch fullscreen: %s", SDL_GetError());
+    }
+    shown = false;
+}
+
+WindowPlacement SdlBackend::currentPlacement() const {
+    WindowPlacement placement;
+    placement.area = windowedArea;
+    placement.fullscreen = isFullscreen();
+    if (window != nullptr && !placement.fullscreen) {
+        SDL_GetWindowPosition(window, &placement.area.x, &placement.area.y);
+        SDL_GetWindowSize(window, &placement.area.width, &placement.area.height);
+    }
+    return placement;
+}
+
+bool SdlBackend::savePlacement() const {
+    return !placementFile.empty() && window != nullptr && currentPlacement().save(placementFile);
+}
+
+std::optional<WindowPlacement> SdlBackend::savedPlacement() const {
+    if (placementFile.empty()) return std::nullopt;
+    std::optional<WindowPlacement> saved = WindowPlacement::load(placementFile);
+    if (!saved) return std::nullopt;
+    std::vector<WindowPlacement::Area> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            screens.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    // A window on a screen that has gone keeps its size but opens in the middle.
+    if (!saved->isOnAScreen(screens)) {
+        saved->area.x = SDL_WINDOWPOS_CENTERED;
+        saved->area.y = SDL_WINDOWPOS_CENTERED;
+    }
+    return saved;
 }
 
 void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out) {
@@ -415,7 +648,10 @@ void SdlBackend::present(const DrawList& drawList) {
     const std::span<const SDL_Rect> changed =
         shown ? std::span<const SDL_Rect>(damage.between(lastFrame, drawList, output))
               : std::span<const SDL_Rect>(&whole, 1);
-    for (const SDL_Rect& region : changed) drawer->draw(drawList, output, &region);
+    for (const SDL_Rect& region : changed) {
+        drawer->draw(drawList, output, &region);
+        redrawnPixels += static_cast<unsigned long long>(region.w) * static_cast<unsigned long long>(region.h);
+    }
     SDL_RenderFlush(renderer);
     if (!changed.empty()) {
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
@@ -445,11 +681,11 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
     if (audioOpen) {
         chunk = Mix_LoadWAV(fullPath.c_str());
         if (chunk == nullptr) {
-            log("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+            logWarning("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
             return 0;
         }
     } else if (!std::ifstream(fullPath, std::ios::binary)) {
-        log("[sdl] cannot load sound %s", fullPath.c_str());
+        logWarning("[sdl] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;
@@ -459,20 +695,23 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
 
 void SdlBackend::playSound(SoundHandle sound) {
     auto found = chunks.find(sound);
-    if (found == chunks.end() || found->second == nullptr) return;
-    // Every effect plays once at full gain; with all channels busy it is simply not heard.
-    Mix_PlayChannel(-1, found->second, 0);
+    if (found == chunks.end() || found->second == nullptr || !mixer) return;
+    const Mix_Chunk* chunk = found->second;
+    mixer->play(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / sizeof(int16_t));
 }
 
 void SdlBackend::releaseSound(SoundHandle sound) {
     auto found = chunks.find(sound);
     if (found == chunks.end()) return;
-    if (found->second != nullptr) Mix_FreeChunk(found->second);
+    if (found->second != nullptr) {
+        if (mixer) mixer->stop(reinterpret_cast<const int16_t*>(found->second->abuf));
+        Mix_FreeChunk(found->second);
+    }
     chunks.erase(found);
 }
 
 void SdlBackend::stopAllSounds() {
-    if (audioOpen) Mix_HaltChannel(-1);
+    if (mixer) mixer->stopAll();
 }
 
 }  // namespace reef

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,29 +12,45 @@
 #include "engine/backend/common/FrameDamage.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
+#include "engine/backend/sdl/SoundMixer.h"
+#include "engine/backend/sdl/WindowPlacement.h"
 
 namespace reef {
 
+class RendererProbe;
+
 // The player's backend: a resizable window showing the whole design area letter-boxed, the
-// mouse and touch fingers as touches, Escape/Backspace/Android back as the back key, and
-// SDL2_mixer sound that falls back to silence on a machine without a sound device.
-// Minimising or hiding the window holds the frame loop (pollEvents waits) and the clock.
+// mouse and touch fingers as touches, Escape/Backspace/Android back as the back key, the keys
+// and game pads the game plays with, and SDL2_mixer sound mixed without clipping
+// (SoundMixer) that falls back to silence on a machine without a sound device. F11 and
+// Alt+Enter switch fullscreen; the window comes back where the player left it. Minimising or
+// hiding the window holds the frame loop (pollEvents waits) and the clock.
 class SdlBackend : public ScreenshotBackend {
 public:
     static constexpr const char* WINDOW_TITLE = "Marble Cove";
     static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
-    static constexpr int SOUND_CHANNELS = 16;
     static constexpr int MOUSE_TOUCH_ID = 0;
     static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr float STICK_FULL = 32767.0f;
 
     SdlBackend() = default;
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Opens the window, its renderer and the sound device; false with the reason when there is
-    // no window to be had. A missing sound device is not a failure.
+    // Where the window's placement is kept between runs (before open; none: not kept).
+    void setPlacementFile(const std::string& path) { placementFile = path; }
+    // Opens the window (where the placement file left it), its renderer, the game pads and the
+    // sound device; false with the reason when there is no window to be had. A missing sound
+    // device is not a failure.
     bool open(std::string& error);
+    // The picture the window shows as its icon; false when it cannot be read.
+    bool setWindowIcon(const std::string& path);
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // The window's placement now (its windowed place while fullscreen).
+    WindowPlacement currentPlacement() const;
+    bool savePlacement() const;
 
     Size getFrameSize() const override;
     double now() override;
@@ -47,13 +64,23 @@ public:
     void releaseSound(SoundHandle sound) override;
     void stopAllSounds() override;
     bool saveScreenshot(const std::string& path) override;
+    float pixelGrid() const override;
 
     // Turns one SDL event into the core's input (tests feed events through here too).
     void handleEvent(const SDL_Event& event, std::vector<InputEvent>& out);
     bool isAudioOpen() const { return audioOpen; }
+    // Effects being mixed now.
+    size_t getPlayingSounds() const { return mixer ? mixer->getPlaying() : 0; }
+    // SDL's keys, pad buttons and sticks in the core's terms.
+    static int32_t modifiersFor(Uint16 sdlModifiers);
+    static ControllerButtons buttonFor(Uint8 sdlButton);
+    static ControllerAxes axisFor(Uint8 sdlAxis);
+    static float stickValue(Sint16 sdlValue);
     bool isPaused() const { return paused; }
     // Frames actually drawn and presented (a frame like the one shown is not).
     unsigned long getPresentedFrames() const { return presentedFrames; }
+    // Window pixels drawn again so far, summed over every present.
+    unsigned long long getRedrawnPixels() const { return redrawnPixels; }
     SDL_Window* getWindow() const { return window; }
     // Whether frames are drawn in software into the window's own pixels, presenting only what
     // changed (when the only OpenGL at hand is itself drawn by the CPU, or there is none).
@@ -63,10 +90,10 @@ public:
     static Size firstWindowSize(Size usableScreen);
 
 private:
-    bool openRenderer(std::string& error);
+    bool openRenderer(RendererProbe& probe, std::string& error);
     // The GPU's renderer, unless its OpenGL runs on the CPU (then `cpuOpenGl`): SDL's software
     // one; null when neither can be had.
-    SDL_Renderer* makeRenderer(bool& cpuOpenGl) const;
+    SDL_Renderer* makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const;
     void present(const DrawList& drawList);
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
@@ -76,6 +103,11 @@ private:
     void resume();
     void handleWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>& out);
     void handleKey(const SDL_KeyboardEvent& event, std::vector<InputEvent>& out);
+    void handleController(const SDL_Event& event, std::vector<InputEvent>& out);
+    void openController(int deviceIndex, std::vector<InputEvent>& out);
+    void closeController(SDL_JoystickID instance, std::vector<InputEvent>& out);
+    void closeControllers();
+    std::optional<WindowPlacement> savedPlacement() const;
     void handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
     void handleMouse(const SDL_Event& event, std::vector<InputEvent>& out);
     void waitForNextFrame();
@@ -88,9 +120,15 @@ private:
     DrawList lastFrame;
     bool shown = false;  // the window shows lastFrame
     unsigned long presentedFrames = 0;
+    unsigned long long redrawnPixels = 0;
     Uint64 lastPresent = 0;
 
+    std::string placementFile;
+    // The window's last place and size while it was not fullscreen.
+    WindowPlacement::Area windowedArea;
+
     bool audioOpen = false;
+    std::unique_ptr<SoundMixer> mixer;
     std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine
     SoundHandle nextSound = 1;
 
@@ -105,6 +143,9 @@ private:
     std::unordered_map<SDL_FingerID, int> fingers;  // SDL finger -> touch id
     std::unordered_map<SDL_FingerID, Vec2> fingerLast;
     int nextFingerId = MOUSE_TOUCH_ID + 1;
+
+    bool padsStarted = false;
+    std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers;
 };
 
 }  // namespace reef

@@ -10,10 +10,9 @@ public:
     // The shutdown: lets go of the saved run, the records and the audio engine. It runs at
     // most once after a start-up, whether the exit dialog or the closed window asks first.
     static void end();
-    // After end(): the running scene goes, the backend is let go, and every service that lives
-    // for the process (records, saved run, texts, platform, the settings store) is dropped, so
-    // that the next start-up reads everything from the files again. The level bot, the
-    // benchmarks and the tests start many games in one process.
+    // After end(): every game service that lives for the process (records, saved run, texts,
+    // platform) is dropped, so that the next start-up reads everything from the files again.
+    // GameSession calls it between the game's shutdown and the engine's.
     static void forgetEverything();
 
 private:

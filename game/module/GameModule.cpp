@@ -1,4 +1,4 @@
-#include "game/board/GameModule.h"
+#include "game/module/GameModule.h"
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -79,14 +79,9 @@ void GameModule::end() {
 }
 
 void GameModule::forgetEverything() {
-    reef::Director& director = reef::Director::getInstance();
-    director.reset();
-    director.setBackend(nullptr);
     AchivementManager::purgeAchivementManager();
     ArcadeSessionManager::purgeArcadeSessionManager();
     TextFactory::purge();
     GamePlatform::purge();
-    reef::UserDefault::destroyInstance();
-    reef::UserDefault::setFilePath("");
     reef::AutoreleasePool::getInstance().drain();
 }
