@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr size_t READ_CHUNK = 64 * 1024;
+
 // What follows a verb's name.
 enum class Arguments { NONE, POINT, KEY, BUTTON, VALUE, FOCUS };
 
@@ -69,6 +71,12 @@ constexpr std::array<std::pair<const char*, reef::ControllerButtons>, 10> BUTTON
     {"right", reef::ControllerButtons::DPAD_RIGHT},
 }};
 
+// A word as a message shows it: a long one cut short, so one bad line cannot flood the terminal.
+std::string quote(const std::string& word) {
+    if (word.size() <= InputScript::MAX_QUOTED) return "'" + word + "'";
+    return "'" + word.substr(0, InputScript::MAX_QUOTED) + "...'";
+}
+
 const Verb* findVerb(const std::string& word) {
     for (const Verb& verb : VERBS) {
         if (word == verb.name) return &verb;
@@ -102,8 +110,8 @@ std::string readKey(std::string word, InputScript::Event& event) {
         }
     }
     if (!findName(KEY_NAMES, word, event.key)) {
-        return "unknown key '" + written +
-               "' (left right up down space enter tab p m, with shift+ alt+ ctrl+)";
+        return "unknown key " + quote(written) +
+               " (left right up down space enter tab p m, with shift+ alt+ ctrl+)";
     }
     return "";
 }
@@ -132,14 +140,14 @@ std::vector<std::string> splitWords(const std::string& line) {
 // Reads "X Y [ID]" from words[2] on; returns the reason when it is bad.
 std::string readPoint(const std::vector<std::string>& words, InputScript::Event& event) {
     if (!readFloat(words[2], event.x) || event.x < 0.0f || event.x > InputScript::DESIGN_WIDTH) {
-        return "x '" + words[2] + "' is not a number from 0 to 640";
+        return "x " + quote(words[2]) + " is not a number from 0 to 640";
     }
     if (!readFloat(words[3], event.y) || event.y < 0.0f || event.y > InputScript::DESIGN_HEIGHT) {
-        return "y '" + words[3] + "' is not a number from 0 to 1136";
+        return "y " + quote(words[3]) + " is not a number from 0 to 1136";
     }
     if (words.size() == 5 && (!readInt(words[4], event.touchId) || event.touchId < 0 ||
                               event.touchId > InputScript::MAX_TOUCH_ID)) {
-        return "touch id '" + words[4] + "' is not a whole number from 0 to 9";
+        return "touch id " + quote(words[4]) + " is not a whole number from 0 to 9";
     }
     return "";
 }
@@ -166,13 +174,13 @@ std::string readArguments(const Verb& verb, const std::vector<std::string>& word
             return readKey(words[2], event);
         case Arguments::BUTTON:
             if (!findName(BUTTON_NAMES, words[2], event.button)) {
-                return "unknown pad button '" + words[2] +
-                       "' (a b x y start select up down left right)";
+                return "unknown pad button " + quote(words[2]) +
+                       " (a b x y start select up down left right)";
             }
             return "";
         case Arguments::VALUE:
             if (!readFloat(words[2], event.stick) || event.stick < -1.0f || event.stick > 1.0f) {
-                return "stick '" + words[2] + "' is not a number from -1 to 1";
+                return "stick " + quote(words[2]) + " is not a number from -1 to 1";
             }
             return "";
         default:
@@ -181,7 +189,7 @@ std::string readArguments(const Verb& verb, const std::vector<std::string>& word
             } else if (words[2] == "gained") {
                 event.kind = InputScript::Kinds::FOCUS_GAINED;
             } else {
-                return "focus is 'lost' or 'gained', not '" + words[2] + "'";
+                return "focus is 'lost' or 'gained', not " + quote(words[2]);
             }
             return "";
     }
@@ -195,12 +203,12 @@ std::string parseLine(const std::vector<std::string>& words, int lineNumber,
     event.sourceLine = lineNumber;
     if (!readInt(words[0], event.frame) || event.frame < 1 ||
         event.frame > InputScript::MAX_FRAME) {
-        return "frame '" + words[0] + "' is not a whole number from 1 to " +
+        return "frame " + quote(words[0]) + " is not a whole number from 1 to " +
                std::to_string(InputScript::MAX_FRAME);
     }
     if (words.size() < 2) return "missing event after frame " + words[0];
     const Verb* verb = findVerb(words[1]);
-    if (verb == nullptr) return "unknown event '" + words[1] + "'";
+    if (verb == nullptr) return "unknown event " + quote(words[1]);
     event.kind = verb->kind;
     const std::string reason = readArguments(*verb, words, event);
     if (!reason.empty()) return reason;
@@ -256,8 +264,17 @@ bool InputScript::parse(const std::string& text, const std::string& sourceName, 
         error = sourceName + ":" + std::to_string(at) + ": " + reason;
         return false;
     };
+    if (text.size() > MAX_SCRIPT_BYTES) {
+        error = sourceName + ": the input script is larger than " +
+                std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
+        return false;
+    }
     while (std::getline(in, line)) {
         ++lineNumber;
+        if (line.size() > MAX_LINE_LENGTH) {
+            return fail(lineNumber,
+                        "line longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
+        }
         const std::vector<std::string> words = splitWords(line);
         if (words.empty()) continue;
         const size_t first = events.size();
@@ -286,13 +303,18 @@ bool InputScript::load(const std::string& path, InputScript& out, std::string& e
         error = path + ": cannot read the input script";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // Reading stops one chunk past the limit: enough to tell a script that is too large.
+    std::string text;
+    std::array<char, READ_CHUNK> chunk;
+    while (text.size() <= MAX_SCRIPT_BYTES && file) {
+        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<size_t>(file.gcount()));
+    }
     if (file.bad()) {
         error = path + ": cannot read the input script";
         return false;
     }
-    return parse(text.str(), path, out, error);
+    return parse(text, path, out, error);
 }
 
 int InputScript::lastFrame() const {

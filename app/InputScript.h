@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@
 //     FRAME focus lost        the window loses the player's attention (another window in front)
 //     FRAME focus gained      and gets it back
 //     FRAME quit              the window is closed (the game's quit path)
+//
+// A script holds at most 16 MiB and a line at most 1024 characters, so a runaway file (a device,
+// a log) is refused instead of read into memory.
 //
 // FRAME is a whole number from 1 (to 100000000): the events of frame N are delivered before the
 // logic step of frame N, and frame N is drawn after that step (so `--screenshot FILE@N` shows their
@@ -78,6 +82,10 @@ public:
     static constexpr int MAX_FRAME = 100000000;  // about nineteen days of frames
     static constexpr float DESIGN_WIDTH = 640.0f;
     static constexpr float DESIGN_HEIGHT = 1136.0f;
+    static constexpr size_t MAX_SCRIPT_BYTES = 16u << 20;
+    static constexpr size_t MAX_LINE_LENGTH = 1024;
+    // A bad word is quoted in a message with at most this many of its characters.
+    static constexpr size_t MAX_QUOTED = 24;
 
     // Reads the script text; on a bad line returns false with "NAME:LINE: reason" in error and
     // leaves out untouched.

@@ -41,6 +41,7 @@ int Launcher::start(std::string& error) {
     if (const int status = prepareDataDir(error); status != EXIT_OK) return status;
     reef::FileUtils::getInstance().setSearchPaths(assetSearchPaths(
         options.assetsDir, installedAssetsDir(), {MC_BUILD_ASSETS_DIR, MC_SOURCE_ASSETS_DIR}));
+    prefetchFirstScreen();
     if (const int status = openBackend(error); status != EXIT_OK) return status;
     scripted = std::make_unique<ScriptedBackend>(*backend, std::move(script), options.frames,
                                                  options.screenshots);
@@ -48,7 +49,7 @@ int Launcher::start(std::string& error) {
     return EXIT_OK;
 }
 
-int Launcher::prepareDataDir(std::string& error) const {
+int Launcher::prepareDataDir(std::string& error) {
     std::string dir = options.dataDir;
     if (dir.empty())
         dir = reef::FileUtils::defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -63,9 +64,22 @@ int Launcher::prepareDataDir(std::string& error) const {
                 (failed ? ": " + failed.message() : std::string(": not a folder"));
         return EXIT_USAGE;
     }
+    if (!dataLock.acquire(dir, error)) return EXIT_FAILED;
     reef::UserDefault::setFilePath((fs::path(dir) / SETTINGS_FILE).string());
     reef::FileUtils::getInstance().setWritablePath(dir);
     return EXIT_OK;
+}
+
+// The first screen's pictures are decoded in the background while the window opens (a display
+// connection, the window and its renderer, the sound device): most of start-up either way.
+void Launcher::prefetchFirstScreen() const {
+    if (!firstScreen) return;
+    std::vector<std::string> fullPaths;
+    for (const std::string& picture : firstScreen()) {
+        std::string fullPath = reef::FileUtils::getInstance().fullPathForFilename(picture);
+        if (!fullPath.empty()) fullPaths.push_back(std::move(fullPath));
+    }
+    reef::DecodedPictures::prefetch(fullPaths);
 }
 
 int Launcher::openBackend(std::string& error) {

@@ -1,19 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/LauncherOptions.h"
 #include "app/ScriptedBackend.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 #include "engine/core/EngineSession.h"
 
-// Sets up one run of the game from the launcher's options: the settings file's folder, the
-// asset search paths, the backend (a window with the game's icon, where the player left it, or
-// headless) and the scripted input, then drives
-// the frames. main() puts the game's start-up and shutdown around run().
+// Sets up one run of the game from the launcher's options: the settings file's folder (held for
+// this run alone), the asset search paths, the backend (a window with the game's icon, where the
+// player left it, or headless) and the scripted input, then drives the frames. main() puts the
+// game's start-up and shutdown around run().
 class Launcher {
 public:
     static constexpr int EXIT_OK = 0;
@@ -28,6 +30,11 @@ public:
     // Prepares everything the game needs before its start-up; EXIT_OK, or the exit status with
     // a one-line reason in error.
     int start(std::string& error);
+    // Names the pictures of the first screen (through the asset search paths, which are set by
+    // then), so that start() decodes them in the background while the backend opens.
+    void decodeAhead(std::function<std::vector<std::string>()> firstScreenPictures) {
+        firstScreen = std::move(firstScreenPictures);
+    }
     // The frames: fixed steps as fast as possible when headless, the real-time loop in a
     // window; until the game ends, the window closes or --frames is reached.
     void run();
@@ -45,11 +52,14 @@ public:
     static std::string installedAssetsDir();
 
 private:
-    int prepareDataDir(std::string& error) const;
+    int prepareDataDir(std::string& error);
     int openBackend(std::string& error);
+    void prefetchFirstScreen() const;
     void runHeadless();
 
     LauncherOptions options;
+    DataFolderLock dataLock;
+    std::function<std::vector<std::string>()> firstScreen;
     std::unique_ptr<reef::ScreenshotBackend> backend;
     std::unique_ptr<ScriptedBackend> scripted;
     // Declared after the backends it drives, so it lets go of them before they go.

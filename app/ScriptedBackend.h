@@ -24,6 +24,9 @@ public:
         return inner.loadTexture(fullPath, pixelsWide, pixelsHigh);
     }
     void releaseTexture(reef::TextureHandle texture) override { inner.releaseTexture(texture); }
+    void prefetchPictures(const std::vector<std::string>& fullPaths) override {
+        inner.prefetchPictures(fullPaths);
+    }
     void render(const reef::DrawList& drawList) override;
     reef::SoundHandle loadSound(const std::string& fullPath) override {
         return inner.loadSound(fullPath);
@@ -31,6 +34,7 @@ public:
     void playSound(reef::SoundHandle sound) override { inner.playSound(sound); }
     void releaseSound(reef::SoundHandle sound) override { inner.releaseSound(sound); }
     void stopAllSounds() override { inner.stopAllSounds(); }
+    float pixelGrid() const override { return inner.pixelGrid(); }
     bool saveScreenshot(const std::string& path) override { return inner.saveScreenshot(path); }
 
     // Takes the screenshots still owed once the run is over (those of the last frame when the

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "game/module/GameModule.h"
 #include "game/board/GameUtils.h"
+#include "game/present/AssetsHelper.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
         return *done;
     }
     Launcher launcher(options);
+    launcher.decodeAhead([] {
+        AssetsHelper::init();
+        return AssetsHelper::menuScenePictures();
+    });
     std::string error;
     if (const int status = launcher.start(error); status != Launcher::EXIT_OK) {
         return fail(status, error);

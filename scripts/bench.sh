@@ -116,6 +116,11 @@ rm -rf "$scratch/data"
 "$probe" play_window --cpu "$cpu_from" "$cpu_to" -- "$build/bench/window_play" "$seconds" |
   tee -a "$figures"
 "$build/bench/window_play" 3 | tee -a "$figures"
+# What the busy board asks of a player's GPU: SDL_RenderGeometry calls and texture changes per
+# drawn frame through SDL's OpenGL renderer (here llvmpipe; the counts are the same on a GPU).
+SDL_RENDER_DRIVER=opengl "$build/bench/window_play" "$seconds" |
+  grep -E '^window_play\.(renderer|draw_calls|texture_changes)' |
+  sed 's/^window_play\./opengl_frame./' | tee -a "$figures"
 
 echo "figures written to $figures"
 if ((check)); then

@@ -42,6 +42,12 @@ awk '
     }
     budget("CPU on the still main menu in a window (s/s)", "menu_window.cpu_per_s", 0.02)
     budget("start to first menu frame, headless (ms)", "start_headless.wall_ms", 250)
+    if (known("start_headless.wall_ms")) {
+      budget("start to first menu frame, window (ms, headless + 50)", "start_window.wall_ms",
+             value["start_headless.wall_ms"] + 50)
+    } else {
+      budget("start to first menu frame, window (ms, headless + 50)", "start_headless.wall_ms", 0)
+    }
     budget("peak memory, session through every screen, headless (MB)",
            "session_headless.peak_rss_mb", 64)
     if (known("bare_window.peak_rss_mb")) {

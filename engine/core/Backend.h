@@ -27,6 +27,9 @@ public:
     virtual TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
                                       int& pixelsHigh) = 0;
     virtual void releaseTexture(TextureHandle texture) = 0;
+    /// Pictures a screen is about to load: a backend may start decoding them in the background,
+    /// side by side, so that their loadTexture finds them done. Only a hint.
+    virtual void prefetchPictures(const std::vector<std::string>& fullPaths) { (void)fullPaths; }
     /// One frame, letter-boxed into the window at the 640x1136 design size.
     virtual void render(const DrawList& drawList) = 0;
     /// 0 on failure (the game stays silent).

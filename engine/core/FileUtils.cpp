@@ -54,6 +54,40 @@ bool syncDirectory(const std::string& dir) {
     return synced;
 }
 
+// A temporary file of this call's own beside the target: O_EXCL refuses any name that exists
+// (a leftover, a file planted there, a hard link) and O_NOFOLLOW a link, so a write can never
+// land in another file.
+int createTemporary(const std::string& target, std::string& temporary) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < FileUtils::TEMPORARY_ATTEMPTS; ++attempt) {
+        temporary = target + FileUtils::TEMPORARY_SUFFIX + std::to_string(::getpid()) + "-" +
+                    std::to_string(serial++);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Temporary files of writes that were killed before their rename; a link among them is
+// removed itself, never what it points to.
+void removeLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + FileUtils::TEMPORARY_SUFFIX;
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (name.rfind(prefix, 0) == 0 && !entry->is_directory(ignored)) {
+            ::unlink(entry->path().c_str());
+        }
+    }
+}
+
 template <typename Container>
 bool readWholeFile(const std::string& path, Container& out) {
     std::ifstream in(path, std::ios::binary);
@@ -152,8 +186,8 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& ab
     std::error_code error;
     std::filesystem::create_directories(folder, error);
 
-    const std::string temporary = absPath + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int fd = createTemporary(absPath, temporary);
     if (fd < 0) {
         logWarning("[FileUtils] cannot create %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
@@ -173,6 +207,7 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& ab
     }
     // The rename itself is only durable once the folder entry reaches the disk.
     syncDirectory(folder.string());
+    removeLeftoverTemporaries(target);
     return true;
 }
 

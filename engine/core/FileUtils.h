@@ -26,9 +26,10 @@ public:
     /// An XML property list's top dictionary; an empty map if it is missing or does not parse.
     ValueMap getValueMapFromFile(const std::string& name) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
-    /// Writes crash-safely: a temporary file in the same folder, fsync, rename over the old
-    /// file, fsync of the folder; false if it failed and the old file is untouched. Missing
-    /// parent folders are created.
+    /// Writes crash-safely: a new temporary file of a fresh name in the same folder
+    /// ("<file>.tmp-<process>-<n>", never a link or an existing file), fsync, rename over the
+    /// old file, fsync of the folder; false if it failed and the old file is untouched. Missing
+    /// parent folders are created; temporary files left by killed writes are removed.
     bool writeStringToFile(const std::string& content, const std::string& absolutePath) const;
     /// Ends with '/'. Default: defaultDataDir() of the environment; "" when it names none.
     std::string getWritablePath() const;
@@ -45,6 +46,9 @@ public:
     /// full path keeps what it names inside its own folder.
     static std::string assetNamedIn(const std::string& namedIn, const std::string& folder,
                                     const std::string& name);
+
+    static constexpr const char* TEMPORARY_SUFFIX = ".tmp-";
+    static constexpr int TEMPORARY_ATTEMPTS = 100;
 
 private:
     FileUtils() = default;

@@ -41,6 +41,18 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    Backend* backend = Director::getInstance().getBackend();
+    if (!backend) return;
+    std::vector<std::string> fullPaths;
+    for (const std::string& path : paths) {
+        if (textures.count(path) != 0) continue;
+        std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+        if (!fullPath.empty()) fullPaths.push_back(std::move(fullPath));
+    }
+    backend->prefetchPictures(fullPaths);
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = textures.find(path);
     return found == textures.end() ? nullptr : found->second.get();

@@ -1,10 +1,15 @@
 #include "engine/core/UserDefault.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <pugixml.hpp>
@@ -24,6 +29,7 @@ const char* const TYPE_FLOAT = "float";
 const char* const TYPE_DOUBLE = "double";
 const char* const TYPE_STRING = "string";
 const char* const DEFAULT_FILE_NAME = "settings.xml";
+constexpr size_t READ_CHUNK = 64 * 1024;
 
 // Control characters and line ends in keys and values must come back exactly as stored.
 constexpr unsigned PARSE_OPTIONS = pugi::parse_escapes | pugi::parse_ws_pcdata;
@@ -43,6 +49,43 @@ bool parseReal(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return errno == 0 && end == text.c_str() + text.size();
+}
+
+enum class StoreFileReads { READ, MISSING, FAILED };
+
+// The whole file, or why it could not be read. Opening without blocking keeps a pipe planted at
+// the path from stalling the start; only a regular file holds settings.
+StoreFileReads readStoreFile(const std::string& filePath, std::string& text, std::string& reason) {
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return StoreFileReads::MISSING;
+        }
+        reason = std::strerror(errno);
+        return StoreFileReads::FAILED;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        ::close(fd);
+        return StoreFileReads::FAILED;
+    }
+    text.clear();
+    char buffer[READ_CHUNK];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            reason = std::strerror(errno);
+            ::close(fd);
+            return StoreFileReads::FAILED;
+        }
+    }
+    ::close(fd);
+    return StoreFileReads::READ;
 }
 
 std::string formatReal(double value, int digits) {
@@ -92,20 +135,49 @@ UserDefault::UserDefault(std::string filePath) : path(std::move(filePath)) {
     load();
 }
 
+std::string UserDefault::lastGoodCopyPath() const {
+    return path + LAST_GOOD_SUFFIX;
+}
+
+// A file that cannot be read is not damaged: it stays where it is, and this run does not write
+// over what it may hold. Only a file that was read and does not parse is kept aside, and then
+// the copy of the last good save stands in for it.
 void UserDefault::load() {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    std::string text;
+    std::string reason;
+    switch (readStoreFile(path, text, reason)) {
+        case StoreFileReads::MISSING:
+            return;
+        case StoreFileReads::FAILED:
+            logWarning(
+                "[UserDefault] cannot read settings file %s: %s; progress is not saved over it",
+                path.c_str(), reason.c_str());
+            savingRefused = true;
+            return;
+        case StoreFileReads::READ:
+            break;
+    }
+    if (parse(text, reason)) {
         return;
     }
+    logWarning("[UserDefault] unreadable settings file %s: %s", path.c_str(), reason.c_str());
+    keepAside();
+    const std::string copy = lastGoodCopyPath();
+    if (readStoreFile(copy, text, reason) == StoreFileReads::READ && parse(text, reason)) {
+        logWarning("[UserDefault] started from the last good copy %s", copy.c_str());
+    }
+}
+
+bool UserDefault::parse(const std::string& text, std::string& reason) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str(), PARSE_OPTIONS);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), PARSE_OPTIONS);
     const pugi::xml_node root = document.child("settings");
     if (!parsed || !root) {
-        logWarning("[UserDefault] unreadable settings file %s: %s", path.c_str(),
-                   parsed.description());
-        keepAside();
-        return;
+        reason = parsed ? "no <settings> root" : parsed.description();
+        return false;
     }
+    entries.clear();
     for (const pugi::xml_node entry : root.children("entry")) {
         const pugi::xml_attribute key = entry.attribute("key");
         if (!key) {
@@ -113,6 +185,7 @@ void UserDefault::load() {
         }
         entries[key.value()] = Entry{entry.attribute("type").value(), entry.text().get()};
     }
+    return true;
 }
 
 // The broken file may still hold the player's progress for someone to rescue.
@@ -245,12 +318,21 @@ bool UserDefault::flush() {
             "they are not kept");
         return false;
     }
-    if (FileUtils::getInstance().writeStringToFile(serialize(), path)) {
-        return true;
+    if (savingRefused) {
+        return false;
     }
-    logWarning("[UserDefault] could not save settings to %s; the previous file is kept",
-               path.c_str());
-    return false;
+    const std::string text = serialize();
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.writeStringToFile(text, path)) {
+        logWarning("[UserDefault] could not save settings to %s; the previous file is kept",
+                   path.c_str());
+        return false;
+    }
+    // A second file of its own, so damage to one cannot reach the other.
+    if (!files.writeStringToFile(text, lastGoodCopyPath())) {
+        logWarning("[UserDefault] could not keep the last good copy of %s", path.c_str());
+    }
+    return true;
 }
 
 }  // namespace reef

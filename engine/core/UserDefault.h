@@ -9,8 +9,11 @@ namespace reef {
 // The settings store: typed values under string keys, kept in one XML file
 // (<settings><entry key=".." type="int">5</entry></settings>). Writes stay in memory until
 // flush(), which replaces the file crash-safely, so a kill at any moment leaves either the
-// old or the new file. A file that cannot be read is kept aside as "<file>.broken-<n>" and
-// the store starts empty; progress is never destroyed silently.
+// old or the new file, and then writes the same text to "<file>.last-good". A damaged file
+// (read, but not a settings document) is kept aside as "<file>.broken-<n>" and the store
+// starts from the last good copy, or empty without one. A file that cannot be read at all
+// (no permission, not a regular file, a read error) is left alone: the store starts empty
+// and never writes over it. Progress is never destroyed silently.
 class UserDefault {
 public:
     static UserDefault& getInstance();
@@ -34,8 +37,11 @@ public:
     bool hasKey(const std::string& key) const;
 
     // Writes every value to the file. On failure the old file stays as it was, one line
-    // is logged, the values stay in memory and false is returned.
+    // is logged, the values stay in memory and false is returned; false without a write when
+    // the file could not be read at the start.
     bool flush();
+
+    static constexpr const char* LAST_GOOD_SUFFIX = ".last-good";
 
 private:
     // A value keeps its stored text, so an entry this version cannot read survives a rewrite.
@@ -46,6 +52,8 @@ private:
 
     explicit UserDefault(std::string filePath);
     void load();
+    bool parse(const std::string& text, std::string& reason);
+    std::string lastGoodCopyPath() const;
     void keepAside() const;
     std::string serialize() const;
     const Entry* find(const std::string& key) const;
@@ -55,6 +63,7 @@ private:
 
     std::string path;
     std::map<std::string, Entry> entries;
+    bool savingRefused = false;
 };
 
 }  // namespace reef

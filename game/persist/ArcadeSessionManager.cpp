@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FileUtils.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
@@ -107,7 +108,7 @@ BubbleGrid* ArcadeSessionManager::loadBubbleGrid() {
     const std::string text = GameConfig::getArcadeSession();
     Json::Value root;
     BubbleGrid* grid = nullptr;
-    if (JsonText::parse(text, root) && root.isObject()) {
+    if (JsonText::parse(text, root) && isRestorable(root)) {
         grid = restore(root);
     } else {
         // A damaged run is set aside before the next save writes over it.
@@ -126,15 +127,34 @@ BubbleGrid* ArcadeSessionManager::startNewRun() {
     return Level().loadLevel(MODE_ARCADE, levelId);
 }
 
-// Numbers that no saved run can hold (a negative counter, a grid mode other than the two,
-// a level before the first) are read as the start values, so a damaged run stays playable.
+// A run without a level is on the first.
+int32_t ArcadeSessionManager::savedLevel(const Json::Value& root) {
+    return JsonText::has(root, KEY_LEVEL_ID) ? JsonText::getInt(root, KEY_LEVEL_ID) : INITIAL_LEVEL;
+}
+
+// A run is only ever saved on one of the arcade levels: a run on any other level (or one whose
+// file is gone) could not be played on, and a level it pretends to have reached would become
+// the best level.
+bool ArcadeSessionManager::isRestorable(const Json::Value& root) {
+    if (!root.isObject()) {
+        return false;
+    }
+    const int32_t level = savedLevel(root);
+    return level >= INITIAL_LEVEL && level <= GameConfig::ARCADE_LAST_LEVEL &&
+           !reef::FileUtils::getInstance()
+                .fullPathForFilename(Level::levelPath(MODE_ARCADE, level))
+                .empty();
+}
+
+// Numbers that no saved run can hold (a counter below zero or beyond any run, a grid mode
+// other than the two) are brought into their range, so a damaged run stays playable.
 BubbleGrid* ArcadeSessionManager::restore(const Json::Value& root) {
     BubbleGrid* grid = BubbleGrid::create();
-    levelId = std::max(INITIAL_LEVEL, JsonText::getInt(root, KEY_LEVEL_ID));
+    levelId = savedLevel(root);
     gridMode =
         JsonText::getInt(root, KEY_GRID_MODE) == GRID_SHORT_TOP ? GRID_SHORT_TOP : GRID_LONG_TOP;
-    shootCount = std::max(0, JsonText::getInt(root, KEY_SHOOT_COUNT));
-    combCount = std::max(0, JsonText::getInt(root, KEY_COMB_COUNT));
+    shootCount = std::clamp(JsonText::getInt(root, KEY_SHOOT_COUNT), 0, MAX_COUNTER);
+    combCount = std::clamp(JsonText::getInt(root, KEY_COMB_COUNT), 0, MAX_COUNTER);
     score = JsonText::getUInt(root, KEY_SCORE);
     grid->setGridMode(gridMode);
     grid->setLevelNumber(levelId);

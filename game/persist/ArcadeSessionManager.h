@@ -52,9 +52,13 @@ public:
 
     static constexpr uint32_t INITIAL_SCORE_FACTOR = 1;
     static constexpr int32_t INITIAL_LEVEL = 1;
+    // Far beyond the shots and combos of any run, far below where counting up would overflow.
+    static constexpr int32_t MAX_COUNTER = 1000000;
 
 private:
     ArcadeSessionManager() = default;
+    static int32_t savedLevel(const Json::Value& root);
+    static bool isRestorable(const Json::Value& root);
     BubbleGrid* restore(const Json::Value& root);
     BubbleGrid* startNewRun();
     void restoreBubbles(const Json::Value& cells, BubbleGrid* grid) const;

@@ -1,5 +1,7 @@
 #include "game/persist/Config.h"
 
+#include <algorithm>
+
 #include "engine/core/UserDefault.h"
 
 namespace {
@@ -20,6 +22,10 @@ void Config::setBoolForKey(const std::string& key, bool value) {
 
 int Config::getIntegerForKey(const std::string& key, int defaultValue) {
     return store().getIntegerForKey(key, defaultValue);
+}
+
+int Config::getIntegerInRange(const std::string& key, int defaultValue, int low, int high) {
+    return std::clamp(getIntegerForKey(key, defaultValue), low, high);
 }
 
 void Config::setIntegerForKey(const std::string& key, int value) {
@@ -55,7 +61,7 @@ bool Config::flush() {
 }
 
 int Config::getCurrentLevel() {
-    return getIntegerForKey(KEY_CURRENT_LEVEL, DEFAULT_LEVEL);
+    return getIntegerInRange(KEY_CURRENT_LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL, LAST_LEVEL);
 }
 
 void Config::setCurrentLevel(int level) {
@@ -64,7 +70,7 @@ void Config::setCurrentLevel(int level) {
 }
 
 int Config::getMaxLevel() {
-    return getIntegerForKey(KEY_MAX_LEVEL, DEFAULT_LEVEL);
+    return getIntegerInRange(KEY_MAX_LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL, LAST_LEVEL);
 }
 
 void Config::setMaxLevel(int level) {

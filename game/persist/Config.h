@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/levels/Season.h"
+
 // The game's typed door to the settings store. The generic operations pass straight through
 // and leave flushing to the caller; the key-specific setters and toggles flush themselves.
 class Config {
@@ -9,6 +11,9 @@ public:
     static bool getBoolForKey(const std::string& key, bool defaultValue);
     static void setBoolForKey(const std::string& key, bool value);
     static int getIntegerForKey(const std::string& key, int defaultValue);
+    // A stored number brought into [low, high]: the game never computes with a saved number
+    // that no play could have made (a hand edit, a damaged file).
+    static int getIntegerInRange(const std::string& key, int defaultValue, int low, int high);
     static void setIntegerForKey(const std::string& key, int value);
     static float getFloatForKey(const std::string& key, float defaultValue);
     static void setFloatForKey(const std::string& key, float value);
@@ -41,6 +46,7 @@ public:
     static constexpr const char* KEY_MUSIC = "music_switch";
     static constexpr const char* KEY_AIM_GUIDE = "aim_guide";
     static constexpr int DEFAULT_LEVEL = 1;
+    static constexpr int LAST_LEVEL = Season::SEASON_COUNT * Season::LEVELS_PER_SEASON;
     static constexpr bool DEFAULT_SWITCH = true;
     static constexpr bool DEFAULT_AIM_GUIDE = false;
 };

@@ -27,6 +27,28 @@ uint32_t getUnsigned(const char* key) {
     return static_cast<uint32_t>(Config::getIntegerForKey(key, GameConfig::DEFAULT_COUNT));
 }
 
+// Lifetime counts never go below zero.
+int storedCount(const char* key) {
+    return Config::getIntegerInRange(key, GameConfig::DEFAULT_COUNT, 0,
+                                     std::numeric_limits<int>::max());
+}
+
+GameModes storedMode(const char* key, GameModes defaultMode) {
+    return static_cast<GameModes>(
+        Config::getIntegerInRange(key, defaultMode, MODE_CLASSICAL, MODE_ARCADE));
+}
+
+// The first season, and the first level of every season, are always open.
+int storedSeason(const std::string& key) {
+    return Config::getIntegerInRange(key, GameConfig::DEFAULT_SEASON, GameConfig::DEFAULT_SEASON,
+                                     Season::SEASON_COUNT);
+}
+
+int storedSeasonPosition(const std::string& key) {
+    return Config::getIntegerInRange(key, GameConfig::DEFAULT_LEVEL, GameConfig::DEFAULT_LEVEL,
+                                     Season::LEVELS_PER_SEASON);
+}
+
 }  // namespace
 
 void GameConfig::setAndFlush(const char* key, int value) {
@@ -46,7 +68,7 @@ bool GameConfig::isFirstInstall() {
 }
 
 int GameConfig::getShootBubbleCount() {
-    return Config::getIntegerForKey(KEY_SHOOT_BUBBLE_COUNT, DEFAULT_COUNT);
+    return storedCount(KEY_SHOOT_BUBBLE_COUNT);
 }
 
 void GameConfig::setStartTime(uint32_t time) {
@@ -58,7 +80,7 @@ uint32_t GameConfig::getStartTime() {
 }
 
 GameModes GameConfig::getGameMode() {
-    return static_cast<GameModes>(Config::getIntegerForKey(KEY_GAME_MODE, DEFAULT_GAME_MODE));
+    return storedMode(KEY_GAME_MODE, DEFAULT_GAME_MODE);
 }
 
 void GameConfig::setGameMode(GameModes mode) {
@@ -66,8 +88,7 @@ void GameConfig::setGameMode(GameModes mode) {
 }
 
 GameModes GameConfig::getCurrentGameMode() {
-    return static_cast<GameModes>(
-        Config::getIntegerForKey(KEY_CURRENT_GAME_MODE, DEFAULT_CURRENT_GAME_MODE));
+    return storedMode(KEY_CURRENT_GAME_MODE, DEFAULT_CURRENT_GAME_MODE);
 }
 
 void GameConfig::setCurrentGameMode(GameModes mode) {
@@ -75,7 +96,7 @@ void GameConfig::setCurrentGameMode(GameModes mode) {
 }
 
 int GameConfig::getCurrentSeason() {
-    return Config::getIntegerForKey(KEY_CURRENT_SEASON, DEFAULT_SEASON);
+    return storedSeason(KEY_CURRENT_SEASON);
 }
 
 void GameConfig::setCurrentSeason(int season) {
@@ -83,7 +104,8 @@ void GameConfig::setCurrentSeason(int season) {
 }
 
 int GameConfig::getClassicalCurrentLevel() {
-    return Config::getIntegerForKey(KEY_CLASSICAL_CURRENT_LEVEL, DEFAULT_LEVEL);
+    return Config::getIntegerInRange(KEY_CLASSICAL_CURRENT_LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL,
+                                     Config::LAST_LEVEL);
 }
 
 void GameConfig::setClassicalCurrentLevel(int level) {
@@ -108,14 +130,14 @@ void GameConfig::raiseSeasonMaxLevel(const char* keyFormat, int level) {
     const int season = Season::getSeasonId(level);
     const int position = level - Season::getBaseNumber(season);
     const std::string key = seasonKey(keyFormat, season);
-    if (position > Config::getIntegerForKey(key, DEFAULT_LEVEL)) {
+    if (position > storedSeasonPosition(key)) {
         Config::setIntegerForKey(key, position);
     }
     Config::flush();
 }
 
 void GameConfig::raiseMaxSeason(const char* key, int season) {
-    if (Config::getIntegerForKey(key, DEFAULT_SEASON) >= season) {
+    if (storedSeason(key) >= season) {
         return;
     }
     setAndFlush(key, season);
@@ -123,15 +145,15 @@ void GameConfig::raiseMaxSeason(const char* key, int season) {
 
 bool GameConfig::isUnlockLevel(const char* keyFormat, const char* maxSeasonKey, int level) {
     const int season = Season::getSeasonId(level);
-    if (season > Config::getIntegerForKey(maxSeasonKey, DEFAULT_SEASON)) {
+    if (season > storedSeason(maxSeasonKey)) {
         return false;
     }
     const int position = level - Season::getBaseNumber(season);
-    return position <= Config::getIntegerForKey(seasonKey(keyFormat, season), DEFAULT_LEVEL);
+    return position <= storedSeasonPosition(seasonKey(keyFormat, season));
 }
 
 int GameConfig::getClassicalSeasonMaxLevel(int season) {
-    return Config::getIntegerForKey(classicalSeasonKey(season), DEFAULT_LEVEL);
+    return storedSeasonPosition(classicalSeasonKey(season));
 }
 
 void GameConfig::setClassicalSeasonMaxLevel(int level) {
@@ -139,7 +161,7 @@ void GameConfig::setClassicalSeasonMaxLevel(int level) {
 }
 
 int GameConfig::getClassicalMaxSeason() {
-    return Config::getIntegerForKey(KEY_CLASSICAL_MAX_SEASON, DEFAULT_SEASON);
+    return storedSeason(KEY_CLASSICAL_MAX_SEASON);
 }
 
 void GameConfig::setClassicalMaxSeason(int season) {
@@ -159,7 +181,7 @@ void GameConfig::setClassicalAchivement(const std::string& text) {
 }
 
 int GameConfig::getPuzzleSeasonMaxLevel(int season) {
-    return Config::getIntegerForKey(puzzleSeasonKey(season), DEFAULT_LEVEL);
+    return storedSeasonPosition(puzzleSeasonKey(season));
 }
 
 void GameConfig::setPuzzleSeasonMaxLevel(int level) {
@@ -167,7 +189,7 @@ void GameConfig::setPuzzleSeasonMaxLevel(int level) {
 }
 
 int GameConfig::getPuzzleMaxSeason() {
-    return Config::getIntegerForKey(KEY_PUZZLE_MAX_SEASON, DEFAULT_SEASON);
+    return storedSeason(KEY_PUZZLE_MAX_SEASON);
 }
 
 void GameConfig::setPuzzleMaxSeason(int season) {
@@ -191,7 +213,8 @@ uint32_t GameConfig::getArcadeBestScore() {
 }
 
 int GameConfig::getArcadeBestLevel() {
-    return Config::getIntegerForKey(KEY_ARCADE_BEST_LEVEL, DEFAULT_LEVEL);
+    return Config::getIntegerInRange(KEY_ARCADE_BEST_LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL,
+                                     ARCADE_LAST_LEVEL);
 }
 
 void GameConfig::setArcadeBestScore(uint32_t score, int level) {
@@ -231,15 +254,15 @@ void GameConfig::keepBrokenText(const char* key, const std::string& text) {
 }
 
 int GameConfig::getBestCombCount() {
-    return Config::getIntegerForKey(KEY_BEST_COMB_COUNT, DEFAULT_COUNT);
+    return storedCount(KEY_BEST_COMB_COUNT);
 }
 
 int GameConfig::getClearBubbleCount() {
-    return Config::getIntegerForKey(KEY_CLEAR_BUBBLE_COUNT, DEFAULT_COUNT);
+    return storedCount(KEY_CLEAR_BUBBLE_COUNT);
 }
 
 int GameConfig::getPlayGameTime() {
-    return Config::getIntegerForKey(KEY_PLAY_GAME_TIME, DEFAULT_COUNT);
+    return storedCount(KEY_PLAY_GAME_TIME);
 }
 
 void GameConfig::setStatisticsData(const StatisticsData* data) {

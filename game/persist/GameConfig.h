@@ -9,7 +9,8 @@ class StatisticsData;
 
 // One accessor per piece of the player's progress. Every setter flushes the store before it
 // returns (the two maximum-season setters only when they write), so progress survives a kill
-// at any later moment. Unlocks and bests only ever go up.
+// at any later moment. Unlocks and bests only ever go up. Every number is read within its
+// range (seasons 1 to 4, levels 1 to 400, counts from 0), whatever the file holds.
 class GameConfig {
 public:
     // Logs the lifetime shot count; true when nothing was ever shot.
@@ -89,6 +90,7 @@ public:
     static constexpr int DEFAULT_SEASON = 1;
     static constexpr int DEFAULT_LEVEL = 1;
     static constexpr int DEFAULT_COUNT = 0;
+    static constexpr int ARCADE_LAST_LEVEL = 20;
 
 private:
     static void raiseSeasonMaxLevel(const char* keyFormat, int level);

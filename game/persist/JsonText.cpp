@@ -55,6 +55,10 @@ uint32_t JsonText::getUInt(const Json::Value& object, const char* key) {
     return value.isUInt() ? value.asUInt() : 0;
 }
 
+bool JsonText::has(const Json::Value& object, const char* key) {
+    return !member(object, key).isNull();
+}
+
 const Json::Value& JsonText::getArray(const Json::Value& object, const char* key) {
     static const Json::Value empty(Json::arrayValue);
     const Json::Value& value = member(object, key);

@@ -18,6 +18,7 @@ public:
     // the member is missing, is not a number, or does not fit.
     static int32_t getInt(const Json::Value& object, const char* key);
     static uint32_t getUInt(const Json::Value& object, const char* key);
+    static bool has(const Json::Value& object, const char* key);
     // A member that is an array, or an empty array.
     static const Json::Value& getArray(const Json::Value& object, const char* key);
     static const Json::Value& getObject(const Json::Value& object, const char* key);

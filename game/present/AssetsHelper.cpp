@@ -97,36 +97,53 @@ reef::SpriteBatchNode* AssetsHelper::getSBN() {
     return reef::SpriteBatchNode::create(getImageFileName(BUBBLES_IMAGE));
 }
 
-void AssetsHelper::addWorldsOfCurrentMode() {
-    addImage(GameConfig::getCurrentGameMode() == MODE_PUZZLE ? WORLDS_PLIST
-                                                             : WORLDS_CLASSICAL_PLIST);
+const std::string& AssetsHelper::worldsOfCurrentMode() {
+    return GameConfig::getCurrentGameMode() == MODE_PUZZLE ? WORLDS_PLIST : WORLDS_CLASSICAL_PLIST;
+}
+
+// Decoding the pictures is most of what a screen's loading costs: they are decoded side by side
+// in the background first, then added in order as each is ready.
+void AssetsHelper::loadSheets(const std::vector<std::string>& sheets,
+                              const std::vector<std::string>& fontFiles) {
+    std::vector<std::string> pictures;
+    for (const std::string& sheet : sheets) pictures.push_back(getImageFileName(sheet));
+    for (const std::string& fntFile : fontFiles) {
+        if (const reef::BMFont* font = reef::BMFont::load(fntFile)) {
+            pictures.push_back(font->getPagePath());
+        }
+    }
+    reef::TextureCache::getInstance().prefetch(pictures);
+    for (const std::string& sheet : sheets) addImage(sheet);
+    for (const std::string& fntFile : fontFiles) addFontPicture(fntFile);
+}
+
+std::vector<std::string> AssetsHelper::menuSceneSheets() {
+    return {MENU_PLIST, MENU_BG_PLIST, MENU_COMMON_PLIST, worldsOfCurrentMode()};
+}
+
+std::vector<std::string> AssetsHelper::menuScenePictures() {
+    std::vector<std::string> pictures;
+    for (const std::string& sheet : menuSceneSheets()) pictures.push_back(getImageFileName(sheet));
+    return pictures;
 }
 
 void AssetsHelper::loadMenuScene() {
-    addImage(MENU_PLIST);
-    addImage(MENU_BG_PLIST);
-    addImage(MENU_COMMON_PLIST);
-    addWorldsOfCurrentMode();
+    loadSheets(menuSceneSheets());
 }
 
 void AssetsHelper::loadWorldSelectScene() {
-    addImage(MENU_BG_PLIST);
-    addWorldsOfCurrentMode();
-    addImage(LEVEL_COMMON_PLIST);
+    loadSheets({MENU_BG_PLIST, worldsOfCurrentMode(), LEVEL_COMMON_PLIST});
 }
 
 void AssetsHelper::loadLevelScene() {
-    addImage(LEVEL_COMMON_PLIST);
+    loadSheets({LEVEL_COMMON_PLIST});
 }
 
 void AssetsHelper::loadGameScene() {
-    addImage(PUZZLE_BG_PLIST);
-    addImage(BUBBLES_PLIST);
-    addImage(GAME_COMMON_PLIST);
     // The first score and combo labels of a game would otherwise read and decode their font's
     // picture in the middle of a resolution frame.
-    addFontPicture(FONT_SCORE);
-    addFontPicture(isChinese() ? FONT_COMB_CN : FONT_COMB);
+    loadSheets({PUZZLE_BG_PLIST, BUBBLES_PLIST, GAME_COMMON_PLIST},
+               {FONT_SCORE, isChinese() ? FONT_COMB_CN : FONT_COMB});
 }
 
 void AssetsHelper::addFontPicture(const std::string& fntFile) {
@@ -136,5 +153,5 @@ void AssetsHelper::addFontPicture(const std::string& fntFile) {
 }
 
 void AssetsHelper::loadAchivementScene() {
-    addImage(ACHIVEMENT_PLIST);
+    loadSheets({ACHIVEMENT_PLIST});
 }

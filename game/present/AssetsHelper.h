@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace reef {
 class Sprite;
@@ -29,6 +30,8 @@ public:
     static bool isChinese() { return false; }
 
     static void loadMenuScene();
+    // The pictures of the main menu's sheets, which the launcher decodes ahead.
+    static std::vector<std::string> menuScenePictures();
     static void loadWorldSelectScene();
     static void loadLevelScene();
     static void loadGameScene();
@@ -66,5 +69,8 @@ private:
     static std::string plistFile(const std::string& name);
     static std::string webpFile(const std::string& name);
     static std::string pngFile(const std::string& name);
-    static void addWorldsOfCurrentMode();
+    static const std::string& worldsOfCurrentMode();
+    static std::vector<std::string> menuSceneSheets();
+    static void loadSheets(const std::vector<std::string>& sheets,
+                           const std::vector<std::string>& fontFiles = {});
 };

@@ -174,6 +174,44 @@ TEST(InputScript, ReadsKeysPadsAndFocus) {
     }
 }
 
+// A runaway input (a device, a log, one endless line) is refused with a short message.
+TEST(InputScript, OverlongScriptsLinesAndWordsAreRefusedBriefly) {
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    const std::string longWord(1000, '7');
+    const Case cases[] = {
+        {"1 back\n" + std::string(InputScript::MAX_LINE_LENGTH + 1, ' ') + "\n",
+         "taps.txt:2: line longer than 1024 characters"},
+        {"1 down " + longWord + " 5\n", "taps.txt:1: x '777777777777777777777777...'"},
+        {"1 " + longWord + "\n", "taps.txt:1: unknown event '777777777777777777777777...'"},
+        {longWord + " back\n", "taps.txt:1: frame '777777777777777777777777...'"},
+        {"1 key " + longWord + "\n", "taps.txt:1: unknown key '777777777777777777777777...'"},
+        {"1 pad " + longWord + "\n",
+         "taps.txt:1: unknown pad button '777777777777777777777777...'"},
+        {"1 stick " + longWord + "\n", "taps.txt:1: stick '777777777777777777777777...'"},
+        {"1 focus " + longWord + "\n",
+         "taps.txt:1: focus is 'lost' or 'gained', not '777777777777777777777777...'"},
+        {std::string(InputScript::MAX_SCRIPT_BYTES + 1, '\n'),
+         "taps.txt: the input script is larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, "taps.txt", script, error));
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 120u);
+    }
+}
+
+TEST(InputScript, AnEndlessFileIsRefusedWithoutReadingItAll) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/dev/zero", script, error));
+    EXPECT_EQ(error, "/dev/zero: the input script is larger than 16 MiB");
+}
+
 TEST(InputScript, UnreadableFileIsAnError) {
     const auto dir =
         std::filesystem::path(testing::TempDir()) / ("input_script_" + std::to_string(::getpid()));

@@ -1,12 +1,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/Launcher.h"
+#include "app/ScriptedBackend.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerController.h"
@@ -312,6 +317,8 @@ TEST_F(LauncherRun, BadFoldersAndScriptsStopTheStartWithUsageStatus) {
          "cannot read"},
         {"input bad", [](LauncherOptions& o, const std::string& f) { o.inputFile = f; },
          "plain.txt:1:"},
+        {"input endless", [](LauncherOptions& o, const std::string&) { o.inputFile = "/dev/zero"; },
+         "larger than 16 MiB"},
     };
     for (const Case& c : cases) {
         LauncherOptions options = headless(1);
@@ -322,6 +329,50 @@ TEST_F(LauncherRun, BadFoldersAndScriptsStopTheStartWithUsageStatus) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
     }
+}
+
+// A second copy of the game on the same data folder stops at once with a plain reason, and the
+// first copy goes on saving to a file no one else writes.
+TEST_F(LauncherRun, ASecondCopyOnTheSameDataFolderDoesNotStart) {
+    Launcher first(headless(1));
+    std::string error;
+    ASSERT_EQ(first.start(error), Launcher::EXIT_OK) << error;
+    reef::UserDefault::getInstance().setIntegerForKey("max_puzzle_level_1", 10);
+    ASSERT_TRUE(reef::UserDefault::getInstance().flush());
+    const std::string settings = reef::UserDefault::getFilePath();
+
+    // Another process: the launcher around the engine's demo, on the same folder.
+    const std::string err = (dir / "second.err").string();
+    const std::string command = "timeout 60 '" MC_DEMO_PROGRAM "' --headless --frames 5 --data '" +
+                                (dir / "data").string() + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), Launcher::EXIT_FAILED);
+    std::ifstream reason(err);
+    const std::string said((std::istreambuf_iterator<char>(reason)), {});
+    EXPECT_NE(said.find("the game is already running with the data folder"), std::string::npos)
+        << said;
+
+    // In this process too, a second launcher is refused before it touches the settings.
+    Launcher second(headless(1));
+    EXPECT_EQ(second.start(error), Launcher::EXIT_FAILED);
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    EXPECT_EQ(reef::UserDefault::getFilePath(), settings);
+    reef::UserDefault::destroyInstance();
+    EXPECT_EQ(reef::UserDefault::getInstance().getIntegerForKey("max_puzzle_level_1"), 10);
+    reef::UserDefault::destroyInstance();
+    EXPECT_EQ(first.finish(), Launcher::EXIT_OK);
+}
+
+TEST_F(LauncherRun, TheDataFolderIsFreeAgainWhenACopyEnds) {
+    std::string error;
+    {
+        Launcher first(headless(1));
+        ASSERT_EQ(first.start(error), Launcher::EXIT_OK) << error;
+    }
+    Launcher next(headless(1));
+    EXPECT_EQ(next.start(error), Launcher::EXIT_OK) << error;
+    EXPECT_EQ(next.finish(), Launcher::EXIT_OK);
 }
 
 TEST_F(LauncherRun, AssetSearchPathsPreferTheOptionThenTheInstalledCopy) {
@@ -358,6 +409,23 @@ TEST_F(LauncherRun, LauncherFindsTheBuildsAssetsAndTheLevelsWithoutOptions) {
         EXPECT_EQ(has(folder), fs::is_directory(folder)) << folder;
     }
     EXPECT_EQ(launcher.finish(), Launcher::EXIT_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A window drawn in software places the creeping board on whole pixels; the launcher stands
+// between it and the Director, so what the window asks for must reach the Director.
+class GriddedBackend : public reef::HeadlessBackend {
+public:
+    float pixelGrid() const override { return 1.25f; }
+};
+
+TEST(ScriptedRun, PassesOnThePixelGridTheWindowAsksFor) {
+    GriddedBackend window;
+    ScriptedBackend scripted(window, InputScript{}, 1, {});
+    EXPECT_FLOAT_EQ(scripted.pixelGrid(), 1.25f);
 }
 
 }  // namespace

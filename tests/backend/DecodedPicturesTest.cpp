@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/common/DecodedPictures.h"
 
@@ -27,6 +29,29 @@ protected:
     void TearDown() override {
         DecodedPictures::keepForTheProcess(true);
         std::filesystem::remove_all(dir);
+    }
+
+    // A picture of `size` pixels a side whose every pixel differs from its neighbours.
+    std::string writePattern(const std::string& name, int size) const {
+        const std::string file = (dir / name).string();
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        for (int i = 0; i < size * size; ++i) pixels[i] = 0x01020304u * static_cast<Uint32>(i + 7);
+        EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(surface);
+        return file;
+    }
+
+    static bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+        if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+        for (int y = 0; y < a->h; ++y) {
+            if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                            static_cast<size_t>(a->w) * a->format->BytesPerPixel) != 0)
+                return false;
+        }
+        return true;
     }
 
     std::filesystem::path dir;
@@ -52,6 +77,50 @@ TEST_F(DecodedPicturesTest, AnUnreadableFileGivesNothing) {
     EXPECT_FALSE(DecodedPictures::load((dir / "absent.png").string()));
     std::filesystem::resize_file(path, 10);
     EXPECT_FALSE(DecodedPictures::load(path));
+}
+
+TEST_F(DecodedPicturesTest, PrefetchedPicturesAreTheFilesOwnPixels) {
+    DecodedPictures::keepForTheProcess(false);
+    const std::vector<std::string> files{writePattern("a.png", 64), writePattern("b.png", 33),
+                                         writePattern("c.png", 5)};
+    DecodedPictures::prefetch(files);
+    for (size_t i = 0; i < files.size(); ++i) {
+        DecodedPictures::Picture prefetched =
+            i == 0 ? DecodedPictures::load(files[i]) : DecodedPictures::decodeOnce(files[i]);
+        SDL_Surface* direct = IMG_Load(files[i].c_str());
+        ASSERT_TRUE(prefetched && direct) << files[i];
+        EXPECT_TRUE(samePixels(prefetched.get(), direct)) << files[i];
+        SDL_FreeSurface(direct);
+    }
+}
+
+TEST_F(DecodedPicturesTest, APictureForOneUserIsNeitherSharedNorKept) {
+    DecodedPictures::prefetch({path});
+    DecodedPictures::Picture first = DecodedPictures::decodeOnce(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.use_count(), 1);
+    DecodedPictures::Picture second = DecodedPictures::decodeOnce(path);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first) << "the prefetched picture was taken by the first user";
+    EXPECT_NE(DecodedPictures::load(path), first);
+}
+
+TEST_F(DecodedPicturesTest, AFileChangedSinceItsPrefetchIsDecodedAgain) {
+    const std::string file = writePattern("changing.png", 6);
+    DecodedPictures::prefetch({file});
+    writePattern("changing.png", 9);
+    DecodedPictures::Picture picture = DecodedPictures::decodeOnce(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 9);
+}
+
+TEST_F(DecodedPicturesTest, ABrokenPrefetchedFileGivesNothingAndItsReason) {
+    std::filesystem::resize_file(path, 10);
+    DecodedPictures::prefetch({path, (dir / "absent.png").string()});
+    SDL_ClearError();
+    EXPECT_FALSE(DecodedPictures::decodeOnce(path));
+    EXPECT_STRNE(IMG_GetError(), "");
+    EXPECT_FALSE(DecodedPictures::decodeOnce((dir / "absent.png").string()));
 }
 
 }  // namespace

@@ -327,6 +327,19 @@ TEST_F(SdlWindow, SoundsLoadAndPlayOnTheDevice) {
     std::filesystem::remove(wav);
 }
 
+TEST_F(SdlWindow, ASoundFileThatDoesNotDecodeIsSilent) {
+    ASSERT_TRUE(backend.isAudioOpen());
+    const auto broken = std::filesystem::path(testing::TempDir()) /
+                        ("sdl_broken_" + std::to_string(::getpid()) + ".ogg");
+    std::ofstream(broken, std::ios::binary) << "not a sound at all";
+    const reef::SoundHandle sound = backend.loadSound(broken.string());
+    ASSERT_NE(sound, 0u) << "the file is there; what is in it shows once it is decoded";
+    backend.playSound(sound);
+    EXPECT_EQ(backend.getPlayingSounds(), 0u);
+    backend.releaseSound(sound);
+    std::filesystem::remove(broken);
+}
+
 class SdlWindowWithoutSoundCard : public SdlWindow {
 protected:
     const char* audioDriver() const override { return "no_such_sound_card"; }

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "game/persist/Record.h"
 #include "tests/crash/Generation.h"
 #include "tests/crash/ScratchFolder.h"
+#include "tests/engine-files/WriteFaults.h"
 
 namespace {
 
@@ -33,37 +32,19 @@ struct DiskFault {
     std::function<void(const ScratchFolder&)> free;
 };
 
-// The file size limit stands for a full disk: writes past it fail with EFBIG.
-rlimit savedLimit{};
-constexpr rlim_t SMALL_FILE = 4096;
+std::optional<FileSizeLimit> sizeLimit;
+std::optional<NoFileHandles> handleLimit;
 
-// A full device refuses only the flush that opens it (the failed temporary file is removed).
-DiskFault noSpaceLeft() {
-    return {"NoSpaceLeft",
-         [](const ScratchFolder& folder) {
-             // The next flush writes its temporary file into a device that is always full.
-             std::filesystem::create_symlink("/dev/full", folder.file("settings.xml.tmp"));
-         },
-         [](const ScratchFolder& folder) {
-             std::error_code error;
-             std::filesystem::remove(folder.file("settings.xml.tmp"), error);
-         }};
+// Without a file handle left the flush cannot even make its temporary file.
+DiskFault noFileHandleLeft() {
+    return {"NoFileHandleLeft", [](const ScratchFolder&) { handleLimit.emplace(); },
+            [](const ScratchFolder&) { handleLimit.reset(); }};
 }
 
-// The size limit refuses every flush until it is lifted: a disk that stays full.
+// The size limit refuses every flush until it is lifted: a disk that stays full (EFBIG).
 DiskFault fileTooLarge() {
-    return {"FileTooLarge",
-         [](const ScratchFolder&) {
-             ::signal(SIGXFSZ, SIG_IGN);
-             ::getrlimit(RLIMIT_FSIZE, &savedLimit);
-             rlimit small = savedLimit;
-             small.rlim_cur = SMALL_FILE;
-             ::setrlimit(RLIMIT_FSIZE, &small);
-         },
-         [](const ScratchFolder&) {
-             ::setrlimit(RLIMIT_FSIZE, &savedLimit);
-             ::signal(SIGXFSZ, SIG_DFL);
-         }};
+    return {"FileTooLarge", [](const ScratchFolder&) { sizeLimit.emplace(); },
+            [](const ScratchFolder&) { sizeLimit.reset(); }};
 }
 
 class FullDiskTest : public ::testing::TestWithParam<DiskFault> {
@@ -151,8 +132,8 @@ std::string labelOf(const ::testing::TestParamInfo<DiskFault>& info) {
     return info.param.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest, ::testing::Values(noSpaceLeft(), fileTooLarge()),
-                         labelOf);
+INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest,
+                         ::testing::Values(noFileHandleLeft(), fileTooLarge()), labelOf);
 INSTANTIATE_TEST_SUITE_P(Faults, LastingFullDiskTest, ::testing::Values(fileTooLarge()), labelOf);
 
 }  // namespace

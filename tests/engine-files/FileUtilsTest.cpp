@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "tests/engine-files/TempDir.h"
+#include "tests/engine-files/WriteFaults.h"
 
 using reef::FileUtils;
 using reef::Value;
@@ -92,16 +93,21 @@ TEST_F(FileUtilsTest, WritingReplacesTheFileAndCreatesFolders) {
 }
 
 TEST_F(FileUtilsTest, ALeftoverTemporaryFileDoesNotSpoilTheNextWrite) {
-    assets.write("settings.xml.tmp", "half a file from a killed run");
+    const std::string leftover = std::string("settings.xml") + reef::FileUtils::TEMPORARY_SUFFIX +
+                                 std::to_string(::getpid()) + "-0";
+    assets.write(leftover, "half a file from a killed run");
     ASSERT_TRUE(files().writeStringToFile("whole", assets.file("settings.xml")));
     EXPECT_EQ(assets.read("settings.xml"), "whole");
-    EXPECT_FALSE(assets.exists("settings.xml.tmp"));
+    EXPECT_FALSE(assets.exists(leftover));
 }
 
 TEST_F(FileUtilsTest, AFailedWriteLeavesTheOldFile) {
     ASSERT_TRUE(files().writeStringToFile("old", assets.file("settings.xml")));
-    std::filesystem::create_directories(assets.file("settings.xml.tmp/blocker"));
-    EXPECT_FALSE(files().writeStringToFile("new", assets.file("settings.xml")));
+    {
+        const FileSizeLimit full;
+        EXPECT_FALSE(files().writeStringToFile(std::string(FileSizeLimit::SMALL_FILE * 2, 'n'),
+                                               assets.file("settings.xml")));
+    }
     EXPECT_EQ(assets.read("settings.xml"), "old");
     EXPECT_EQ(logLines.size(), 1u);
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserDefault.h"
 #include "tests/engine-files/TempDir.h"
+#include "tests/engine-files/WriteFaults.h"
 
 using reef::UserDefault;
 
@@ -203,16 +204,17 @@ TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndReportsFalse) {
     ASSERT_TRUE(store.flush());
     const std::string before = dir.read("settings.xml");
 
-    // A folder where the temporary file must go makes every write fail, even for root.
-    std::filesystem::create_directory(dir.file("settings.xml.tmp"));
     store.setIntegerForKey("max_classical_season", 3);
     logLines.clear();
-    EXPECT_FALSE(store.flush());
+    {
+        // A file size limit makes every write fail, even for root.
+        const FileSizeLimit full;
+        EXPECT_FALSE(store.flush());
+    }
     EXPECT_FALSE(logLines.empty());
     EXPECT_EQ(dir.read("settings.xml"), before);
     EXPECT_EQ(store.getIntegerForKey("max_classical_season"), 3);
 
-    std::filesystem::remove(dir.file("settings.xml.tmp"));
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(restart().getIntegerForKey("max_classical_season"), 3);
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -244,6 +245,26 @@ TEST_F(ArcadeSessionManagerTest, AnEmptyShooterInTheTextKeepsTheBubblesHeld) {
     EXPECT_EQ(session()->getCurrentBubble(), nullptr);
 }
 
+// A run saved on a level whose file has gone cannot go on: it is kept aside and a new run
+// starts, without a best from the level it named.
+TEST_F(ArcadeSessionManagerTest, ARunOnALevelWithoutAFileStartsANewRun) {
+    const std::string levels = dir.file("levels/arcade");
+    std::filesystem::create_directories(levels);
+    std::filesystem::copy_file(std::string(MC_SOURCE_DIR) + "/assets/levels/arcade/1.txt",
+                               levels + "/1.txt");
+    reef::FileUtils::getInstance().setSearchPaths({MC_ASSETS_DIR, dir.path});
+    const std::string text = "{\"level_id\":5,\"score\":900,\"bubbles\":[{\"type\":3}]}";
+    GameConfig::setArcadeSession(text);
+
+    reef::RefPtr<BubbleGrid> grid = session()->loadBubbleGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(session()->getLevelId(), 1);
+    EXPECT_EQ(session()->getScore(), 0u);
+    EXPECT_EQ(grid->getLevelNumber(), 1);
+    EXPECT_EQ(Config::getStringForKey("arcade_session_broken", ""), text);
+    EXPECT_EQ(GameConfig::getArcadeBestLevel(), 1);
+}
+
 // Damaged saved runs: no crash, no other key touched; a text that does not read starts a new
 // run and is kept aside, a text that reads gives what its valid parts say.
 struct StoredRun {
@@ -279,6 +300,7 @@ TEST_P(ArcadeStoredRunTest, LoadsSafelyWithoutTouchingOtherProgress) {
     ASSERT_TRUE(grid);
     if (c.newRun) {
         EXPECT_EQ(cellsOf(grid.get()), levelCells(1));
+        EXPECT_EQ(session()->getScore(), 0u);
         EXPECT_EQ(Config::getStringForKey("arcade_session_broken", ""), c.text);
     } else {
         EXPECT_EQ(cellsOf(grid.get()).size(), c.bubbles);
@@ -286,7 +308,9 @@ TEST_P(ArcadeStoredRunTest, LoadsSafelyWithoutTouchingOtherProgress) {
     }
     EXPECT_EQ(session()->getLevelId(), c.levelId);
     EXPECT_GE(session()->getShootCount(), 0);
+    EXPECT_LE(session()->getShootCount(), ArcadeSessionManager::MAX_COUNTER);
     EXPECT_GE(session()->getCombCount(), 0);
+    EXPECT_LE(session()->getCombCount(), ArcadeSessionManager::MAX_COUNTER);
     EXPECT_EQ(GameConfig::getArcadeBestScore(), 777u);
     EXPECT_EQ(GameConfig::getArcadeBestLevel(), 9);
     EXPECT_EQ(GameConfig::getClassicalAchivement(), "[{\"id\":1,\"score\":5,\"stars\":2}]\n");
@@ -305,14 +329,18 @@ INSTANTIATE_TEST_SUITE_P(
         StoredRun{"AnArray", "[1,2,3]", true, 0, 1}, StoredRun{"AString", "\"run\"", true, 0, 1},
         StoredRun{"TooDeep", std::string(50000, '[') + std::string(50000, ']'), true, 0, 1},
         StoredRun{"EmptyObject", "{}", false, 0, 1},
+        StoredRun{"LevelNotANumber", "{\"level_id\":\"4\",\"bubbles\":[{\"type\":3}]}", true, 0, 1},
         StoredRun{"WrongTypes",
-                  "{\"level_id\":\"4\",\"grid_mode\":[],\"score\":-3,\"shoot_count\":\"x\","
+                  "{\"level_id\":4,\"grid_mode\":[],\"score\":-3,\"shoot_count\":\"x\","
                   "\"comb_count\":{},\"current_bubble\":5,\"next_bubble\":[],\"bubbles\":{}}",
-                  false, 0, 1},
+                  false, 0, 4},
         StoredRun{"OutOfRange",
-                  "{\"level_id\":-7,\"grid_mode\":9,\"score\":1e40,\"shoot_count\":-100,"
+                  "{\"level_id\":3,\"grid_mode\":9,\"score\":1e40,\"shoot_count\":-100,"
                   "\"comb_count\":-1,\"bubbles\":[{\"type\":1}]}",
-                  false, 1, 1},
+                  false, 1, 3},
+        StoredRun{"CountersAtTheirLimit",
+                  "{\"level_id\":3,\"shoot_count\":2147483647,\"comb_count\":2147483647}", false, 0,
+                  3},
         StoredRun{"UnknownTypes",
                   "{\"level_id\":2,\"bubbles\":[{\"type\":99},{\"type\":-1},{\"type\":13},"
                   "{\"type\":2,\"props_type\":77},{\"type\":12,\"props_type\":-2},"
@@ -321,8 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoredRun{"TooManyCells", manyCells(5000, "{\"type\":1}"), false, BubbleGrid::CELL_COUNT,
                   2},
         StoredRun{"ElementsNotObjects", manyCells(10, "7"), false, 0, 2},
-        StoredRun{"LevelPastTheLastFile", "{\"level_id\":500,\"bubbles\":[{\"type\":3}]}", false, 1,
-                  500}),
+        StoredRun{"LevelBeforeTheFirst", "{\"level_id\":-7,\"bubbles\":[{\"type\":3}]}", true, 0,
+                  1},
+        StoredRun{"LevelZero", "{\"level_id\":0,\"bubbles\":[{\"type\":3}]}", true, 0, 1},
+        StoredRun{"LevelAfterTheLast", "{\"level_id\":21,\"score\":50}", true, 0, 1},
+        StoredRun{"LevelFarPastTheLast", "{\"level_id\":999,\"bubbles\":[{\"type\":3}]}", true, 0,
+                  1},
+        StoredRun{"LevelAtTheLimit", "{\"level_id\":2147483647}", true, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

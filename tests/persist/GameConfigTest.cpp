@@ -82,6 +82,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameConfigUnlockTest,
                                            UnlockCase{"SeasonThreePastMax", 3, 50, 251, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Damaged unlock keys never lock a mode: the first season, and the first level of every open
+// season, stay playable whatever number a key holds.
+TEST_F(GameConfigTest, DamagedUnlockKeysNeverLockTheFirstSeasonOrAFirstLevel) {
+    for (const int damaged : {0, -1, -2147483647 - 1}) {
+        SCOPED_TRACE(damaged);
+        Config::setIntegerForKey("max_classical_season", damaged);
+        Config::setIntegerForKey("max_puzzle_season", damaged);
+        for (int season = 1; season <= 4; ++season) {
+            Config::setIntegerForKey(GameConfig::classicalSeasonKey(season), damaged);
+            Config::setIntegerForKey(GameConfig::puzzleSeasonKey(season), damaged);
+        }
+        EXPECT_EQ(GameConfig::getClassicalMaxSeason(), 1);
+        EXPECT_EQ(GameConfig::getPuzzleMaxSeason(), 1);
+        EXPECT_TRUE(GameConfig::isUnlockClassicalLevel(1));
+        EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(1));
+        EXPECT_FALSE(GameConfig::isUnlockPuzzleLevel(2));
+        EXPECT_FALSE(GameConfig::isUnlockClassicalLevel(101));
+
+        Config::setIntegerForKey("max_classical_season", 4);
+        for (int season = 1; season <= 4; ++season) {
+            const int first = (season - 1) * 100 + 1;
+            EXPECT_EQ(GameConfig::getClassicalSeasonMaxLevel(season), 1);
+            EXPECT_TRUE(GameConfig::isUnlockClassicalLevel(first)) << first;
+            EXPECT_FALSE(GameConfig::isUnlockClassicalLevel(first + 1)) << first + 1;
+        }
+        // Winning a level raises the damaged key as it would raise the first level's.
+        GameConfig::setPuzzleSeasonMaxLevel(2);
+        EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(2));
+    }
+}
+
+// Whatever a settings file holds, every number is read within what play could have made, so
+// nothing computed from it can overflow.
+struct StoredNumber {
+    const char* key;
+    const char* stored;
+    std::function<int()> read;
+    int expected;
+};
+
+TEST_F(GameConfigTest, EveryStoredNumberIsReadWithinItsRange) {
+    const StoredNumber cases[] = {
+        {"classical_current_level", "2147483647", GameConfig::getClassicalCurrentLevel, 400},
+        {"classical_current_level", "-5", GameConfig::getClassicalCurrentLevel, 1},
+        {"current_level_id", "2147483647", Config::getCurrentLevel, 400},
+        {"current_level_id", "0", Config::getCurrentLevel, 1},
+        {"max_level_id", "-2147483648", Config::getMaxLevel, 1},
+        {"current_season", "99", GameConfig::getCurrentSeason, 4},
+        {"current_season", "0", GameConfig::getCurrentSeason, 1},
+        {"max_classical_season", "2147483647", GameConfig::getClassicalMaxSeason, 4},
+        {"max_puzzle_season", "5", GameConfig::getPuzzleMaxSeason, 4},
+        {"max_puzzle_level_2", "5000", [] { return GameConfig::getPuzzleSeasonMaxLevel(2); }, 100},
+        {"max_classical_level_3", "101", [] { return GameConfig::getClassicalSeasonMaxLevel(3); },
+         100},
+        {"game_mode", "7", [] { return static_cast<int>(GameConfig::getGameMode()); }, MODE_ARCADE},
+        {"current_game_mode", "-3",
+         [] { return static_cast<int>(GameConfig::getCurrentGameMode()); }, MODE_CLASSICAL},
+        {"arcade_best_level", "999", GameConfig::getArcadeBestLevel, 20},
+        {"arcade_best_level", "-1", GameConfig::getArcadeBestLevel, 1},
+        {"shoot_bubble_count", "-5", GameConfig::getShootBubbleCount, 0},
+        {"clear_bubble_count", "-2147483648", GameConfig::getClearBubbleCount, 0},
+        {"best_comb_count", "-1", GameConfig::getBestCombCount, 0},
+        {"play_game_time", "-60", GameConfig::getPlayGameTime, 0},
+        {"shoot_bubble_count", "2147483647", GameConfig::getShootBubbleCount, 2147483647},
+    };
+    for (const StoredNumber& c : cases) {
+        reef::UserDefault::getInstance().setIntegerForKey(c.key, std::stoi(c.stored));
+        ASSERT_TRUE(Config::flush());
+        restart();
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
+    }
+}
+
 TEST_F(GameConfigTest, TheSeasonMaximumOnlyRisesAndAlwaysFlushes) {
     GameConfig::setClassicalSeasonMaxLevel(205);
     EXPECT_EQ(Config::getIntegerForKey("max_classical_level_3", 0), 5);

@@ -98,9 +98,7 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
 
 DecodedPictures::Picture SdlDrawListRenderer::decode(const std::string& fullPath) const {
     if (loading == PictureLoading::SHARED_ON_FIRST_DRAW) return DecodedPictures::load(fullPath);
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (surface == nullptr) return nullptr;
-    return DecodedPictures::Picture(surface, SDL_FreeSurface);
+    return DecodedPictures::decodeOnce(fullPath);
 }
 
 SDL_Texture* SdlDrawListRenderer::textureOf(LoadedTexture& loaded) const {
@@ -312,17 +310,42 @@ const SDL_Surface& SdlDrawListRenderer::canvasReady(LoadedTexture& loaded) const
     // order once, when first drawn (most pictures a test loads never are), so the copies
     // swap nothing per pixel.
     const SDL_PixelFormat& picture = *loaded.picture->format;
-    Uint32 wanted = SDL_PIXELFORMAT_UNKNOWN;
     if (picture.BytesPerPixel == 3 && canvas->format->BytesPerPixel == 4) {
-        wanted = canvas->format->format;
-    } else if (picture.Amask != 0 && picture.Rshift != canvas->format->Rshift) {
-        wanted = translucentFormatOf(*canvas->format);
-    }
-    if (wanted != SDL_PIXELFORMAT_UNKNOWN) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded.picture.get(), wanted, 0);
+        SDL_Surface* converted =
+            SDL_ConvertSurfaceFormat(loaded.picture.get(), canvas->format->format, 0);
         if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
+    } else if (picture.Amask != 0 && picture.Rshift != canvas->format->Rshift) {
+        swapRedAndBlue(loaded);
     }
     return *loaded.picture;
+}
+
+void SdlDrawListRenderer::swapRedAndBlue(LoadedTexture& loaded) const {
+    const Uint32 wanted = translucentFormatOf(*canvas->format);
+    // A sheet is the largest thing a screen holds: turned round where it lies, it never
+    // exists twice, not even for a moment. Pixels shared with another user stay as they are.
+    SDL_Surface* picture = loaded.picture.get();
+    if (wanted == SDL_PIXELFORMAT_UNKNOWN || loaded.picture.use_count() != 1 ||
+        picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture)) {
+        SDL_Surface* converted =
+            wanted != SDL_PIXELFORMAT_UNKNOWN ? SDL_ConvertSurfaceFormat(picture, wanted, 0) : nullptr;
+        if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
+        return;
+    }
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels, picture->w, picture->h,
+                                                           32, picture->pitch, wanted);
+    if (view == nullptr) return;
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                              static_cast<ptrdiff_t>(y) * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+    // The view borrows the decoded surface's pixels; the decoded surface goes with it.
+    DecodedPictures::Picture owner = std::move(loaded.picture);
+    loaded.picture.reset(view, [owner](SDL_Surface* surface) { SDL_FreeSurface(surface); });
 }
 
 const SDL_Surface& SdlDrawListRenderer::atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,

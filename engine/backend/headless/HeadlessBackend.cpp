@@ -42,6 +42,10 @@ void HeadlessBackend::releaseTexture(TextureHandle texture) {
     if (drawer) drawer->releaseTexture(texture);
 }
 
+void HeadlessBackend::prefetchPictures(const std::vector<std::string>& fullPaths) {
+    DecodedPictures::prefetch(fullPaths);
+}
+
 void HeadlessBackend::render(const DrawList& drawList) {
     lastFrame = drawList;
     lastFrameDrawn = false;

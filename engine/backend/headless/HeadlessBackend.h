@@ -32,6 +32,7 @@ public:
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
                               int& pixelsHigh) override;
     void releaseTexture(TextureHandle texture) override;
+    void prefetchPictures(const std::vector<std::string>& fullPaths) override;
     void render(const DrawList& drawList) override;
     SoundHandle loadSound(const std::string& fullPath) override;
     void playSound(SoundHandle sound) override;

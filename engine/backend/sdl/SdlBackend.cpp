@@ -239,7 +239,7 @@ bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) 
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, SOUND_CHUNK_SAMPLES) != 0) {
         reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -256,6 +256,7 @@ bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) 
 }
 
 void SdlBackend::closeAudio() {
+    while (!decodingSounds.empty()) collectSound(decodingSounds.begin()->first, false);
     if (audioOpen) Mix_HookMusic(nullptr, nullptr);
     mixer.reset();
     for (auto& entry : chunks) {
@@ -620,6 +621,10 @@ void SdlBackend::releaseTexture(TextureHandle texture) {
     if (drawer) drawer->releaseTexture(texture);
 }
 
+void SdlBackend::prefetchPictures(const std::vector<std::string>& fullPaths) {
+    DecodedPictures::prefetch(fullPaths);
+}
+
 void SdlBackend::render(const DrawList& drawList) {
     if (!drawer) return;
     // A frame that shows what the window already shows is neither drawn nor presented, so a
@@ -677,23 +682,41 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
 }
 
 SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
-    Mix_Chunk* chunk = nullptr;
-    if (audioOpen) {
-        chunk = Mix_LoadWAV(fullPath.c_str());
-        if (chunk == nullptr) {
-            logWarning("[sdl] cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
-            return 0;
-        }
-    } else if (!std::ifstream(fullPath, std::ios::binary)) {
+    if (!std::ifstream(fullPath, std::ios::binary)) {
         logWarning("[sdl] cannot load sound %s", fullPath.c_str());
         return 0;
     }
     const SoundHandle handle = nextSound++;
-    chunks[handle] = chunk;
+    chunks[handle] = nullptr;
+    // The game loads every effect at start-up, before its first frame, and plays none of them
+    // before the player does something: they are decoded in the background.
+    if (audioOpen) {
+        decodingSounds[handle] = WorkerThreads::shared().run<DecodedSound>(
+            [fullPath] {
+                Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+                return DecodedSound{chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError()
+                                                            : std::string()};
+            },
+            WorkerThreads::Urgency::WHEN_IDLE);
+    }
     return handle;
 }
 
+void SdlBackend::collectSound(SoundHandle sound, bool wanted) {
+    auto decoding = decodingSounds.find(sound);
+    if (decoding == decodingSounds.end()) return;
+    // One asked for before its turn is decoded now, so no effect the game plays goes unheard.
+    if (wanted || !decoding->second.cancel()) {
+        const DecodedSound decoded = decoding->second.get();
+        chunks[sound] = decoded.chunk;
+        if (decoded.chunk == nullptr)
+            logWarning("[sdl] cannot load sound %s", decoded.failure.c_str());
+    }
+    decodingSounds.erase(decoding);
+}
+
 void SdlBackend::playSound(SoundHandle sound) {
+    collectSound(sound, true);
     auto found = chunks.find(sound);
     if (found == chunks.end() || found->second == nullptr || !mixer) return;
     const Mix_Chunk* chunk = found->second;
@@ -701,6 +724,7 @@ void SdlBackend::playSound(SoundHandle sound) {
 }
 
 void SdlBackend::releaseSound(SoundHandle sound) {
+    collectSound(sound, false);
     auto found = chunks.find(sound);
     if (found == chunks.end()) return;
     if (found->second != nullptr) {

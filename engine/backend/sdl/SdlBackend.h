@@ -12,6 +12,7 @@
 #include "engine/backend/common/FrameDamage.h"
 #include "engine/backend/common/ScreenshotBackend.h"
 #include "engine/backend/common/SdlDrawListRenderer.h"
+#include "engine/backend/common/WorkerThreads.h"
 #include "engine/backend/sdl/SoundMixer.h"
 #include "engine/backend/sdl/WindowPlacement.h"
 
@@ -29,6 +30,9 @@ class SdlBackend : public ScreenshotBackend {
 public:
     static constexpr const char* WINDOW_TITLE = "Marble Cove";
     static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
+    // Samples mixed at a time: an effect starts within one chunk (12 ms at 44.1 kHz), and
+    // closing the device waits for two chunks to drain (SDL's audio thread sleeps them out).
+    static constexpr int SOUND_CHUNK_SAMPLES = 512;
     static constexpr int MOUSE_TOUCH_ID = 0;
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr float STICK_FULL = 32767.0f;
@@ -58,6 +62,7 @@ public:
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
                               int& pixelsHigh) override;
     void releaseTexture(TextureHandle texture) override;
+    void prefetchPictures(const std::vector<std::string>& fullPaths) override;
     void render(const DrawList& drawList) override;
     SoundHandle loadSound(const std::string& fullPath) override;
     void playSound(SoundHandle sound) override;
@@ -98,6 +103,9 @@ private:
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
+    // Takes a sound decoded in the background over; one not begun yet is decoded now when
+    // `wanted`, else dropped.
+    void collectSound(SoundHandle sound, bool wanted);
     Vec2 toDesign(float windowX, float windowY) const;
     void pause(std::vector<InputEvent>& out);
     void resume();
@@ -130,6 +138,12 @@ private:
     bool audioOpen = false;
     std::unique_ptr<SoundMixer> mixer;
     std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine
+    struct DecodedSound {
+        Mix_Chunk* chunk;
+        std::string failure;  // the file and SDL_mixer's reason, where it could not be decoded
+    };
+    // Sounds still being decoded in the background.
+    std::unordered_map<SoundHandle, WorkerThreads::Task<DecodedSound>> decodingSounds;
     SoundHandle nextSound = 1;
 
     Uint64 clockStart = 0;
