@@ -94,9 +94,9 @@ TEST(ToolCommandLine, MissingOrExtraWordsAreUsageErrors) {
         {MC_LEVELGEN_PROGRAM, "", "one LEVELS_FOLDER is needed"},
         {MC_LEVELGEN_PROGRAM, "--summary out", "--summary takes no folder"},
         {MC_LEVELGEN_PROGRAM, "--show classical 401", "--show needs a mode and a level number"},
-        {MC_LEVELCHECK_PROGRAM, "", "the first word is play or report"},
+        {MC_LEVELCHECK_PROGRAM, "", "the first word is play, summarise, report or check"},
         {MC_LEVELCHECK_PROGRAM, "play classical --seeds 0", "--seeds needs a number"},
-        {MC_LEVELCHECK_PROGRAM, "report", "report needs a CSV file"},
+        {MC_LEVELCHECK_PROGRAM, "report", "report needs the report's CSV file"},
     };
     TempDir dir;
     for (const Case& c : cases) {

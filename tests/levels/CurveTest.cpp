@@ -11,24 +11,28 @@
 #include "tools/levelgen/LevelSet.h"
 
 TEST(DifficultyCurve, SeasonOpensEasierThanThePreviousEnded) {
-    for (int season = 2; season <= DifficultyCurve::SEASONS; ++season) {
-        const int first = (season - 1) * DifficultyCurve::SEASON_LEVELS + 1;
-        EXPECT_LT(DifficultyCurve::seasonDifficulty(first),
-                  DifficultyCurve::seasonDifficulty(first - 1));
-        EXPECT_GT(DifficultyCurve::seasonDifficulty(first),
-                  DifficultyCurve::seasonDifficulty(first - 100));
+    for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
+        for (int season = 2; season <= DifficultyCurve::SEASONS; ++season) {
+            const int first = (season - 1) * DifficultyCurve::SEASON_LEVELS + 1;
+            EXPECT_LT(DifficultyCurve::difficulty(mode, first),
+                      DifficultyCurve::difficulty(mode, first - 1));
+            EXPECT_GT(DifficultyCurve::difficulty(mode, first),
+                      DifficultyCurve::difficulty(mode, first - 100));
+        }
     }
 }
 
 TEST(DifficultyCurve, NeighboursWithinASeasonDifferLittle) {
-    for (int level = 2; level <= 400; ++level) {
-        if (level % DifficultyCurve::SEASON_LEVELS == 1) {
-            continue;
+    for (LevelMode mode : {LevelMode::CLASSICAL, LevelMode::PUZZLE}) {
+        for (int level = 2; level <= 400; ++level) {
+            if (level % DifficultyCurve::SEASON_LEVELS == 1) {
+                continue;
+            }
+            EXPECT_LE(std::abs(DifficultyCurve::difficulty(mode, level) -
+                               DifficultyCurve::difficulty(mode, level - 1)),
+                      0.055)
+                << level;
         }
-        EXPECT_LE(std::abs(DifficultyCurve::seasonDifficulty(level) -
-                           DifficultyCurve::seasonDifficulty(level - 1)),
-                  0.055)
-            << level;
     }
 }
 

@@ -122,25 +122,29 @@ TEST(DifficultyTrend, NeighbouringLevelsStayClose) {
 }
 
 // Stars in row 0 cannot fall, so a won level collects them, and a star in row 1 falls only
-// when both bubbles holding it from row 0 go first. The first season keeps its stars there,
-// so a player who wins its levels opens season 2 (150 stars) and season 3 (400) in time.
-TEST(DifficultyTrend, FirstSeasonStarsAreSafeAndLaterOnesAreNot) {
+// when both bubbles holding it from row 0 go first. The first levels keep all three stars
+// there; after them the stars are a second goal: deep stars, which a careless cut drops,
+// take the place of safe ones season by season. Whether a player who wins the levels still
+// opens every season in time is measured in play (the report's calibration check).
+TEST(DifficultyTrend, SafeStarsGiveWayToDeepOnesSeasonBySeason) {
+    constexpr int TUTORIAL_LEVELS = 3;
     for (const char* mode : {"classical", "puzzle"}) {
         std::vector<int> safe(LevelFiles::SEASONS, 0);
         for (const LevelFile* file : LevelFiles::ofMode(mode)) {
+            int safeHere = 0;
             for (const Json::Value& star : file->root["stars"]) {
-                safe[static_cast<std::size_t>((file->number - 1) / 100)] +=
-                    star.asInt() < 16 ? 1 : 0;
+                safeHere += star.asInt() < 16 ? 1 : 0;
             }
+            if (file->number <= TUTORIAL_LEVELS) {
+                EXPECT_EQ(safeHere, 3) << mode << " " << file->number;
+            }
+            safe[static_cast<std::size_t>((file->number - 1) / 100)] += safeHere;
         }
-        // The locks of seasons 2, 3 and 4, reached on safe stars alone by the end of the
-        // season before.
-        EXPECT_GE(safe[0], 150) << mode;
-        EXPECT_GE(safe[0] + safe[1], 400) << mode;
-        EXPECT_GE(safe[0] + safe[1] + safe[2], 650) << mode;
-        EXPECT_GE(safe[0], 290) << mode;
-        EXPECT_LT(safe[3], safe[2]) << mode;
-        EXPECT_LT(safe[2], safe[1]) << mode;
+        for (std::size_t s = 1; s < safe.size(); ++s) {
+            EXPECT_LE(safe[s], safe[s - 1]) << mode << " season " << s + 1;
+        }
+        EXPECT_LT(safe[1], safe[0]) << mode;
+        EXPECT_LT(safe[0], 3 * 100) << mode;
     }
 }
 

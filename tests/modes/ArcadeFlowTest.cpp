@@ -136,7 +136,7 @@ TEST_F(ArcadeFlowTest, TheDisplayNamesTheLevelOfTheRunAndTheScoreItNeeds) {
     startAtLevel(3);
     EXPECT_EQ(shooter()->getLevelLabel()->getString(), "Level 3/20");
     // The goal of the third level file.
-    EXPECT_EQ(shooter()->getGoalLabel()->getString(), "Goal 6900");
+    EXPECT_EQ(shooter()->getGoalLabel()->getString(), "Goal 6705");
     // The tray that holds the stars elsewhere holds the goal: there are no star slots.
     for (int slot = 1; slot <= GameLayer::MAX_STARS; ++slot) {
         EXPECT_EQ(game()->getChildByTag(GameLayer::STAR_SLOT_TAG + slot), nullptr);

@@ -28,6 +28,16 @@ protected:
 
 }  // namespace
 
+namespace {
+int inkCount(const BubbleGrid& board) {
+    int inks = 0;
+    for (const reef::RefPtr<Bubble>& bubble : board.getAllBubbles()) {
+        inks += bubble->getType() == BUBBLE_INK ? 1 : 0;
+    }
+    return inks;
+}
+}  // namespace
+
 // A fan of aims across a real level: the traced landing cell is the cell the real shot takes,
 // a traced cluster is cleared by the real shot, and tracing leaves the board as it was.
 TEST_P(ShotTraceTest, TheTracedCellIsWhereTheRealShotLands) {
@@ -63,10 +73,14 @@ TEST_P(ShotTraceTest, TheTracedCellIsWhereTheRealShotLands) {
         EXPECT_EQ(occupiedCells(), before) << "tracing changes nothing";
         ASSERT_TRUE(path.landed) << "ratio " << ratios[i];
         EXPECT_GT(path.steps, 0);
+        const int inksBefore = inkCount(*board);
         FIRE_AND_RESOLVE(type, ratios[i]);
         const int removed = board->getStatisticsData()->getClearBubbleCount() - clearedBefore;
+        // An ink bubble beside the landing bursts and leaves the board without being counted.
+        const int burst = inksBefore - inkCount(*board);
         if (path.cluster.size() >= 2) {
-            EXPECT_GE(removed, static_cast<int>(path.cluster.size() + 1 + path.falls.size()))
+            EXPECT_GE(removed + burst,
+                      static_cast<int>(path.cluster.size() + 1 + path.falls.size()))
                 << "ratio " << ratios[i];
             ++cleared;
         } else {

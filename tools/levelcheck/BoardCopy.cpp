@@ -1,14 +1,32 @@
 #include "tools/levelcheck/BoardCopy.h"
 
+#include <vector>
+
 #include "game/board/Bubble.h"
 #include "game/present/SpriteFactory.h"
 
-BoardCopy::BoardCopy(const BubbleGrid& board) : grid(BubbleGrid::create()) {
+namespace {
+bool isColour(BubbleTypes type) {
+    return type >= COLOR_A && type <= COLOR_H;
+}
+}  // namespace
+
+BoardCopy::BoardCopy(const BubbleGrid& board, reef::Random* guess) : grid(BubbleGrid::create()) {
     grid->setGridMode(board.getGridMode());
+    std::vector<BubbleTypes> colours;
+    for (const reef::RefPtr<Bubble>& bubble : board.getAllBubbles()) {
+        if (isColour(bubble->getType()) && !bubble->isBlackened()) {
+            colours.push_back(bubble->getType());
+        }
+    }
     for (const reef::RefPtr<Bubble>& bubble : board.getAllBubbles()) {
         const reef::Vec2 at =
             Bubble::gridCenter(bubble->getColumn(), bubble->getRow(), board.getGridMode());
-        Bubble* copy = SpriteFactory::product(bubble->getType(), at.x, at.y);
+        BubbleTypes type = bubble->getType();
+        if (guess != nullptr && bubble->isBlackened() && isColour(type) && !colours.empty()) {
+            type = guess->pick(colours);
+        }
+        Bubble* copy = SpriteFactory::product(type, at.x, at.y);
         if (copy == nullptr) {
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/BubbleGrid.h"
 
@@ -8,7 +9,9 @@
 // being played.
 class BoardCopy {
 public:
-    explicit BoardCopy(const BubbleGrid& board);
+    // guess: when given, a bubble under ink shows no colour, so the copy takes a colour drawn
+    // from those on the board for it, as a player who cannot see it guesses.
+    explicit BoardCopy(const BubbleGrid& board, reef::Random* guess = nullptr);
 
     BubbleGrid* getGrid() const { return grid.get(); }
 

@@ -29,10 +29,20 @@ namespace {
 constexpr double FRAMES_PER_SECOND = 60.0;
 // Touch points keep this far inside the screen's edges.
 constexpr float EDGE = 2.0f;
+// The player's draws are a stream of the game's seed of their own.
+constexpr std::uint64_t HAND_STREAM = 0x48414E44;
+constexpr double TWO_PI = 6.283185307179586;
 }  // namespace
 
-BotPlayer::BotPlayer(reef::HeadlessBackend& headless, float error)
-    : backend(headless), aimError(error) {}
+BotPlayer::BotPlayer(reef::HeadlessBackend& headless, const PlayerModel& player)
+    : backend(headless), model(player) {}
+
+void BotPlayer::begin(GameModes gameMode, int level, unsigned seed) {
+    mode = gameMode;
+    GameUtils::seed(seedFor(mode, level, seed));
+    hand = reef::Random::stream(seedFor(mode, level, seed), HAND_STREAM);
+    frameCount = 0;
+}
 
 unsigned BotPlayer::seedFor(GameModes mode, int level, unsigned seed) {
     // Every level and seed draws its own bubbles, whatever was played before it.
@@ -79,8 +89,9 @@ bool BotPlayer::isReady(const GameLayer& game) {
 }
 
 GameResult BotPlayer::playLevel(GameModes levelMode, int level, unsigned seed) {
-    mode = levelMode;
+    begin(levelMode, level, seed);
     GameResult result;
+    result.model = model.name;
     result.mode = mode;
     result.level = level;
     result.seed = seed;
@@ -92,9 +103,6 @@ GameResult BotPlayer::playLevel(GameModes levelMode, int level, unsigned seed) {
         GameConfig::setPuzzleSeasonMaxLevel(level);
         Config::setCurrentLevel(level);
     }
-    GameUtils::seed(seedFor(mode, level, seed));
-    hand.seed(seedFor(mode, level, seed));
-    frameCount = 0;
     const GameScene* before = screen();
     SceneRouter::replace(mode == MODE_CLASSICAL ? ClassicalScene::scene() : PuzzleScene::scene(),
                          0);
@@ -112,15 +120,13 @@ GameResult BotPlayer::playLevel(GameModes levelMode, int level, unsigned seed) {
 }
 
 GameResult BotPlayer::playArcadeRun(unsigned seed) {
-    mode = MODE_ARCADE;
+    begin(MODE_ARCADE, 0, seed);
     GameResult result;
+    result.model = model.name;
     result.mode = MODE_ARCADE;
     result.seed = seed;
     ArcadeSessionManager::sharedArcadeSessionManager()->clear();
     ArcadeSessionManager::sharedArcadeSessionManager()->reset();
-    GameUtils::seed(seedFor(MODE_ARCADE, 0, seed));
-    hand.seed(seedFor(MODE_ARCADE, 0, seed));
-    frameCount = 0;
     const GameScene* before = screen();
     SceneRouter::replace(ArcadeScene::scene(), 0);
     while (waitForScreen(before)) {
@@ -168,7 +174,7 @@ void BotPlayer::playScreen(int limit, GameResult& result) {
         idle = 0;
         shoot(*game);
         ++result.shots;
-        frames(SETTLE_FRAMES);
+        frames(model.aimFrames);
     }
 }
 
@@ -184,6 +190,9 @@ std::vector<CreatureMotion> BotPlayer::watchCreatures(const GameLayer& game) {
         }
     }
     frames(1);
+    if (!model.foreseesCreatures) {
+        return creatures;
+    }
     for (size_t i = 0; i < creatures.size(); ++i) {
         creatures[i].velocity = (creatures[i].sprite->getPosition() - before[i]) *
                                 static_cast<float>(FRAMES_PER_SECOND);
@@ -199,9 +208,10 @@ void BotPlayer::shoot(GameLayer& game) {
     }
     const Bubble* next = game.getNextBubble();
     const ShotChoice choice =
-        ShotPlanner(mode).choose(*game.getBubbleLayer(), game.getCurrentBubble()->getPosition(),
-                                 game.getCurrentBubble()->getType(),
-                                 next != nullptr ? next->getType() : BUBBLE_NONE, creatures);
+        ShotPlanner(mode, model)
+            .choose(*game.getBubbleLayer(), game.getCurrentBubble()->getPosition(),
+                    game.getCurrentBubble()->getType(),
+                    next != nullptr ? next->getType() : BUBBLE_NONE, creatures, hand);
     if (choice.swap) {
         swap(game);
         if (!isReady(game)) {
@@ -210,12 +220,7 @@ void BotPlayer::shoot(GameLayer& game) {
     }
     // A press above the gun, a drag out to the aim and the release there.
     const reef::Vec2 muzzle = game.getCurrentBubble()->getPosition();
-    float ratio = choice.ratio;
-    if (aimError > 0) {
-        ratio += std::normal_distribution<float>(0.0f, aimError)(hand);
-        ratio = std::clamp(ratio, -ShotPlanner::AIM_LIMIT, ShotPlanner::AIM_LIMIT);
-    }
-    const reef::Vec2 target = aimPoint(muzzle, ratio);
+    const reef::Vec2 target = aimPoint(muzzle, release(choice.ratio));
     const reef::Vec2 press = aimPoint(muzzle, 0.0f);
     backend.touchDown(press.x, press.y);
     frames(1);
@@ -225,6 +230,16 @@ void BotPlayer::shoot(GameLayer& game) {
     frames(1);
     backend.touchUp(target.x, target.y);
     frames(1);
+}
+
+float BotPlayer::release(float ratio) {
+    if (model.aimErrorDegrees <= 0) {
+        return ratio;
+    }
+    // A normal draw from two uniform ones (Box and Muller); 1 - unit() is never 0.
+    const double radius = std::sqrt(-2.0 * std::log(1.0 - hand.unit()));
+    const double normal = radius * std::cos(TWO_PI * hand.unit());
+    return ShotPlanner::ratioOf(ShotPlanner::degreesOf(ratio) + model.aimErrorDegrees * normal);
 }
 
 void BotPlayer::swap(GameLayer& game) {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Types.h"
 #include "game/board/GameEnums.h"
 #include "tools/levelcheck/CreatureMotion.h"
 #include "tools/levelcheck/GameResult.h"
+#include "tools/levelcheck/PlayerModel.h"
 
 namespace reef {
 class HeadlessBackend;
@@ -16,23 +17,17 @@ class GameLayer;
 
 // Plays levels in the real game screens, frame by frame, with touches as a player gives them:
 // a drag to aim and a release to fire, a tap on the slot to swap. Every shot is chosen by the
-// ShotPlanner on a copy of the board.
+// ShotPlanner on a copy of the board, with the aims, pace and release error of the player
+// model.
 class BotPlayer {
 public:
     // A level still undecided after this many shots counts as lost (no level needs so many).
     static constexpr int LEVEL_SHOT_LIMIT = 400;
     static constexpr int RUN_SHOT_LIMIT = 4000;
-    // Frames between a resolved shot and the next one: the second a player takes to look at
-    // the board and aim (it is what makes the classical scroll a threat).
-    static constexpr int SETTLE_FRAMES = 60;
-    // The aim error of a steady player, about 0.7 degrees: the committed report's measure.
-    static constexpr float STEADY_AIM = 0.012f;
     // The longest the bot waits for the screen to take a touch or to move on, in frames.
     static constexpr int WAIT_LIMIT = 60 * 60;
 
-    // aimError: the spread of the bot's release, as a standard deviation of the horizontal
-    // part of the aim direction (a finger is not exact; 0 aims exactly).
-    explicit BotPlayer(reef::HeadlessBackend& backend, float aimError = STEADY_AIM);
+    BotPlayer(reef::HeadlessBackend& backend, const PlayerModel& model);
 
     // One classical or puzzle level with the seed of the bubble draws.
     GameResult playLevel(GameModes mode, int level, unsigned seed);
@@ -48,6 +43,10 @@ private:
     void swap(GameLayer& game);
     // The touch point that aims the gun at `ratio`, as far out as the screen allows.
     static reef::Vec2 aimPoint(reef::Vec2 muzzle, float ratio);
+    // The aim the finger actually releases at: the chosen one off by the model's error.
+    float release(float ratio);
+    // Starts a game: its bubble draws and the player's own draws, from the same key.
+    void begin(GameModes mode, int level, unsigned seed);
     static bool isReady(const GameLayer& game);
     static GameScene* screen();
     void frames(int count);
@@ -56,9 +55,9 @@ private:
     static unsigned seedFor(GameModes mode, int level, unsigned seed);
 
     reef::HeadlessBackend& backend;
-    float aimError;
+    PlayerModel model;
     GameModes mode = MODE_CLASSICAL;
     long frameCount = 0;
-    // The bot's own draws (its aim error), apart from the game's.
-    std::mt19937 hand;
+    // The player's own draws (its aim error), apart from the game's.
+    reef::Random hand;
 };

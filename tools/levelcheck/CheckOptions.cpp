@@ -1,6 +1,7 @@
 #include "tools/levelcheck/CheckOptions.h"
 
 #include <exception>
+#include <utility>
 
 #include "tools/levelcheck/GameResult.h"
 
@@ -9,16 +10,6 @@ bool toInt(const std::string& text, int& value) {
     try {
         size_t used = 0;
         value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool toFloat(const std::string& text, float& value) {
-    try {
-        size_t used = 0;
-        value = std::stof(text, &used);
         return used == text.size();
     } catch (const std::exception&) {
         return false;
@@ -38,17 +29,20 @@ bool CheckOptions::parseLevels(const std::string& text) {
 CommandLine CheckOptions::commandLine() {
     return CommandLine(
         "levelcheck",
-        {"play MODE [FIRST[-LAST]] [--seeds N] [--first-seed S] [--aim-error E] [--assets DIR]",
-         "report CSV... [--chart PNG] [--table MD]"},
-        "Plays the level files of Marble Cove with the bot, headless, and prints one CSV line\n"
-        "per game (arcade: per run); or reads such lines and writes the chart and the table of\n"
-        "figures per mode and season.",
-        {{"seeds", "N", "games per level (arcade: runs), from 1"},
+        {"play MODE [FIRST[-LAST]] [--model expert|casual] [--seeds N] [--first-seed S] "
+         "[--assets DIR]",
+         "summarise GAMES_CSV...", "report CSV [--chart PNG] [--table MD]", "check CSV"},
+        "Plays the level files of Marble Cove with the bot as one of its player models,\n"
+        "headless, and prints one CSV line per game (arcade: per run); gathers such lines into\n"
+        "the report's CSV (one line per level and model, one per run); writes the report's\n"
+        "chart and figures from it; or checks it against the figures the curve is tuned to\n"
+        "(status 1 when one is missed).",
+        {{"model", "NAME", "play: the player model, expert (the default) or casual"},
+         {"seeds", "N", "games per level (arcade: runs), from 1"},
          {"first-seed", "S", "the seed of the first game"},
-         {"aim-error", "E", "how far the bot's aim strays, from 0 to 1"},
          {"assets", "DIR", "the generated assets to play with"},
          {"chart", "PNG", "report: write the chart to PNG"},
-         {"table", "MD", "report: write the table to MD instead of standard output"}});
+         {"table", "MD", "report: write the figures to MD instead of standard output"}});
 }
 
 bool CheckOptions::readOption(const CommandLine::Given& given, std::string& error) {
@@ -64,9 +58,9 @@ bool CheckOptions::readOption(const CommandLine::Given& given, std::string& erro
         } else {
             firstSeed = static_cast<unsigned>(value);
         }
-    } else if (name == "aim-error") {
-        if (!toFloat(given.value, aimError) || aimError < 0 || aimError > 1) {
-            error = "--aim-error needs a number from 0 to 1";
+    } else if (name == "model") {
+        if (!PlayerModel::byName(given.value, model)) {
+            error = "--model needs a player model: expert or casual";
             return false;
         }
     } else {
@@ -77,21 +71,33 @@ bool CheckOptions::readOption(const CommandLine::Given& given, std::string& erro
 
 bool CheckOptions::parse(const CommandLine::Parsed& parsed, std::string& error) {
     const std::vector<std::string>& args = parsed.operands;
-    if (args.empty() || (args[0] != "play" && args[0] != "report")) {
-        error = "the first word is play or report";
+    const std::pair<const char*, Command> commands[] = {{"play", Command::Play},
+                                                        {"summarise", Command::Summarise},
+                                                        {"report", Command::Report},
+                                                        {"check", Command::Check}};
+    bool known = false;
+    for (const auto& [word, which] : commands) {
+        if (!args.empty() && args[0] == word) {
+            command = which;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = "the first word is play, summarise, report or check";
         return false;
     }
-    command = args[0] == "play" ? Command::Play : Command::Report;
     for (const CommandLine::Given& given : parsed.options) {
         if (!readOption(given, error)) return false;
     }
     const std::vector<std::string> words(args.begin() + 1, args.end());
-    if (command == Command::Report) {
+    if (command != Command::Play) {
         inputs = words;
-        if (inputs.empty()) {
-            error = "report needs a CSV file";
+        if (inputs.empty() || (command != Command::Summarise && inputs.size() != 1)) {
+            error = args[0] + (command == Command::Summarise ? " needs CSV files of games"
+                                                             : " needs the report's CSV file");
+            return false;
         }
-        return !inputs.empty();
+        return true;
     }
     if (words.empty() || words.size() > 2 || !modeFromKey(words[0], mode)) {
         error = "play needs a mode: classical, puzzle or arcade";

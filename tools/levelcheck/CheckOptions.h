@@ -5,12 +5,13 @@
 
 #include "common/CommandLine.h"
 #include "game/board/GameEnums.h"
-#include "tools/levelcheck/BotPlayer.h"
+#include "tools/levelcheck/PlayerModel.h"
 
-// The command line of levelcheck (its --help tells it): play the levels, or report on the
-// results of earlier plays.
+// The command line of levelcheck (its --help tells it): play the levels with a player model,
+// gather the games into the report's CSV, write the report's chart and figures, or check the
+// report against the figures the curve is tuned to.
 struct CheckOptions {
-    enum class Command { Play, Report };
+    enum class Command { Play, Summarise, Report, Check };
 
     static constexpr int DEFAULT_SEEDS = 5;
 
@@ -20,7 +21,7 @@ struct CheckOptions {
     int lastLevel = 0;  // 0: the mode's last level
     int seeds = DEFAULT_SEEDS;
     unsigned firstSeed = 1;
-    float aimError = BotPlayer::STEADY_AIM;
+    PlayerModel model = PlayerModel::expert();
     std::string assetsDir;
     std::vector<std::string> inputs;
     std::string chartPath;

@@ -7,6 +7,8 @@
 // What the bot did with one level and seed (classical, puzzle) or one arcade run and seed.
 struct GameResult {
     GameModes mode = MODE_CLASSICAL;
+    // The player model that played ("expert", "casual").
+    std::string model;
     // The level played; for an arcade run, the level it ended on.
     int level = 0;
     unsigned seed = 0;

@@ -3,20 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelcheck/LevelStats.h"
+#include "tools/levelcheck/Report.h"
 
 typedef struct _cairo cairo_t;
 
-// The chart of a bot run as a PNG: for classical and puzzle, the win rate, shots and stars of
-// every level (dots) with their ten-level average (line) and the season borders; for arcade,
-// how many runs cleared how many levels.
+// The chart of a report as a PNG. For classical and puzzle: every level's win rate for both
+// player models (dots) with their average over ten neighbouring levels (lines), the target
+// band of the casual curve and the expert's floor, and the stars per game; for arcade, how
+// many runs of each model cleared how many levels.
 class ReportChart {
 public:
     static constexpr int WIDTH = 1800;
-    static constexpr int HEIGHT = 1080;
+    static constexpr int HEIGHT = 1260;
 
     // False when the picture could not be written.
-    static bool write(const LevelStats& stats, const std::string& path);
+    static bool write(const Report& report, const std::string& path);
 
 private:
     struct Panel {
@@ -24,10 +25,24 @@ private:
         double y;
         double width;
         double height;
-        double top;  // the value at the top edge
+        double top;   // the value at the top edge
+        int columns;  // levels (or bars) across
     };
-    static void drawFrame(cairo_t* cr, const Panel& panel, const std::string& title, int levels);
-    static void drawSeries(cairo_t* cr, const Panel& panel, const std::vector<double>& values);
-    static void drawModeRow(cairo_t* cr, const LevelStats& stats, GameModes mode, double y);
-    static void drawArcadeRow(cairo_t* cr, const LevelStats& stats, double y);
+    struct Colour {
+        double r;
+        double g;
+        double b;
+    };
+    static void drawFrame(cairo_t* cr, const Panel& panel, const std::string& title,
+                          const std::string& xLabel, const std::string& yLabel, int seasons);
+    static void drawTicks(cairo_t* cr, const Panel& panel, const std::vector<double>& values,
+                          double scale, const std::string& unit);
+    static void drawSeries(cairo_t* cr, const Panel& panel, const std::vector<double>& values,
+                           const std::vector<double>& line, Colour colour);
+    static void drawBand(cairo_t* cr, const Panel& panel);
+    static void drawLegend(cairo_t* cr, double x, double y,
+                           const std::vector<std::pair<std::string, Colour>>& entries);
+    static void drawModeRow(cairo_t* cr, const Report& report, GameModes mode, double y);
+    static void drawArcadeRow(cairo_t* cr, const Report& report, double y);
+    static Colour colourOf(const std::string& model);
 };

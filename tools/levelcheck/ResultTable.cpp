@@ -5,14 +5,18 @@
 #include <ostream>
 #include <sstream>
 
-const char* const ResultTable::HEADER = "mode,level,seed,won,shots,score,stars,seconds,reached";
+#include "tools/levelcheck/PlayerModel.h"
+
+const char* const ResultTable::HEADER =
+    "mode,level,model,seed,won,shots,score,stars,seconds,reached";
 
 std::string ResultTable::line(const GameResult& r) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
     std::ostringstream out;
-    out << modeKey(r.mode) << ',' << r.level << ',' << r.seed << ',' << (r.won ? 1 : 0) << ','
-        << r.shots << ',' << r.score << ',' << r.stars << ',' << seconds << ',' << r.reached;
+    out << modeKey(r.mode) << ',' << r.level << ',' << r.model << ',' << r.seed << ','
+        << (r.won ? 1 : 0) << ',' << r.shots << ',' << r.score << ',' << r.stars << ',' << seconds
+        << ',' << r.reached;
     return out.str();
 }
 
@@ -30,21 +34,24 @@ bool ResultTable::parse(const std::string& text, GameResult& r) {
     while (std::getline(in, field, ',')) {
         fields.push_back(field);
     }
-    constexpr size_t FIELDS = 9;
-    if (fields.size() != FIELDS || !modeFromKey(fields[0], r.mode)) {
+    constexpr size_t FIELDS = 10;
+    PlayerModel model;
+    if (fields.size() != FIELDS || !modeFromKey(fields[0], r.mode) ||
+        !PlayerModel::byName(fields[2], model)) {
         return false;
     }
+    r.model = model.name;
     try {
         size_t used = 0;
         r.level = std::stoi(fields[1]);
-        r.seed = static_cast<unsigned>(std::stoul(fields[2]));
-        r.won = std::stoi(fields[3]) != 0;
-        r.shots = std::stoi(fields[4]);
-        r.score = static_cast<unsigned>(std::stoul(fields[5]));
-        r.stars = std::stoi(fields[6]);
-        r.seconds = std::stod(fields[7], &used);
-        r.reached = std::stoi(fields[8]);
-        return used == fields[7].size();
+        r.seed = static_cast<unsigned>(std::stoul(fields[3]));
+        r.won = std::stoi(fields[4]) != 0;
+        r.shots = std::stoi(fields[5]);
+        r.score = static_cast<unsigned>(std::stoul(fields[6]));
+        r.stars = std::stoi(fields[7]);
+        r.seconds = std::stod(fields[8], &used);
+        r.reached = std::stoi(fields[9]);
+        return used == fields[8].size();
     } catch (const std::exception&) {
         return false;
     }

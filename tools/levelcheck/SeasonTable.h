@@ -1,12 +1,16 @@
 #pragma once
 
 #include <iosfwd>
-#include <vector>
 
-#include "tools/levelcheck/LevelStats.h"
+#include "tools/levelcheck/Report.h"
 
-// The figures per mode and season as a Markdown table, with the levels never won.
+// The report's figures as Markdown: the calibration check's verdicts, then per mode, season
+// and player model the win rates, stars and shots, then the arcade runs of each model.
 class SeasonTable {
 public:
-    static void write(std::ostream& out, const LevelStats& stats);
+    static void write(std::ostream& out, const Report& report);
+
+private:
+    static void writeMode(std::ostream& out, const Report& report, GameModes mode);
+    static void writeArcade(std::ostream& out, const Report& report);
 };

@@ -1,5 +1,7 @@
 #include "tools/levelcheck/ShotPlanner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/board/BubbleGrid.h"
@@ -28,6 +30,9 @@ constexpr double FOLLOW_UP = 2.5;
 constexpr double TRAP_HIT = 10.0;
 // Among equal results the widest fan of aims wins: it forgives the most.
 constexpr double WIDTH = 0.002;
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
+// How far from an aim, in standard deviations of the release, the aims around it still count.
+constexpr double SPREAD_REACH = 2.5;
 
 // One run of neighbouring aims with the same result.
 struct AimRun {
@@ -43,11 +48,22 @@ bool sameLanding(const Flight& a, const Flight& b) {
 }
 }  // namespace
 
-ShotPlanner::ShotPlanner(GameModes gameMode) : mode(gameMode) {}
+ShotPlanner::ShotPlanner(GameModes gameMode, const PlayerModel& player)
+    : mode(gameMode), model(player) {}
 
-float ShotPlanner::aim(int index) {
-    return -AIM_LIMIT +
-           2.0f * AIM_LIMIT * static_cast<float>(index) / static_cast<float>(AIM_COUNT - 1);
+double ShotPlanner::degreesOf(float ratio) {
+    return std::asin(std::clamp(ratio, -1.0f, 1.0f)) * DEGREES_PER_RADIAN;
+}
+
+float ShotPlanner::ratioOf(double degrees) {
+    const double reach = degreesOf(AIM_LIMIT);
+    return static_cast<float>(std::sin(std::clamp(degrees, -reach, reach) / DEGREES_PER_RADIAN));
+}
+
+float ShotPlanner::aim(int index) const {
+    const double reach = degreesOf(AIM_LIMIT);
+    const int last = std::max(1, model.aimCount - 1);
+    return ratioOf(-reach + 2.0 * reach * index / last);
 }
 
 double ShotPlanner::value(const ShotOutcome& outcome) const {
@@ -62,57 +78,82 @@ double ShotPlanner::value(const ShotOutcome& outcome) const {
     return v + QUIET + SAME_NEIGHBOUR * outcome.sameNeighbours - LOW_ROW * outcome.row;
 }
 
-ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, BubbleTypes current,
-                               BubbleTypes next,
-                               const std::vector<CreatureMotion>& creatures) const {
-    ShotChoice best;
-    if (layer.getGrid() == nullptr) {
-        return best;
+ShotChoice ShotPlanner::bestWith(const FlightSimulator& flights, const LandingJudge& judge,
+                                 BubbleTypes type, BubbleTypes following) const {
+    std::vector<AimRun> runs;
+    Flight previous;
+    for (int i = 0; i < model.aimCount; ++i) {
+        Flight flight = flights.fly(type, aim(i));
+        if (i > 0 && sameLanding(flight, previous)) {
+            runs.back().last = i;
+        } else {
+            const ShotOutcome outcome = judge.judge(type, flight);
+            double v = flight.landed || !flight.cut.empty() ? value(outcome) : -BOARD_CLEARED;
+            if (model.plansFollowUp && outcome.cleared == 0 && outcome.sameNeighbours > 0 &&
+                following == type) {
+                v += FOLLOW_UP;
+            }
+            v -= TRAP_HIT * flight.trapHits;
+            runs.push_back(AimRun{i, i, v, outcome});
+        }
+        previous = std::move(flight);
     }
-    const BoardCopy copy(*layer.getGrid());
+    // Every aim is weighed by where the player's own hand may send it: the values of the aims
+    // around it, weighted by the normal spread of the release. A narrow gap that pays well
+    // but is missed as often as not loses to a wide, sure shot.
+    std::vector<double> values(static_cast<size_t>(model.aimCount), 0.0);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        for (int i = runs[r].first; i <= runs[r].last; ++i) {
+            values[static_cast<size_t>(i)] = runs[r].value;
+        }
+    }
+    const double spacing = 2.0 * degreesOf(AIM_LIMIT) / std::max(1, model.aimCount - 1);
+    const int reach = static_cast<int>(std::ceil(SPREAD_REACH * model.aimErrorDegrees / spacing));
+    ShotChoice best;
+    bool found = false;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        // Within a run the middle is aimed at, as the steadiest point of that result.
+        const int middle = (runs[r].first + runs[r].last) / 2;
+        double sum = 0;
+        double weights = 0;
+        for (int j = std::max(0, middle - reach); j <= std::min(model.aimCount - 1, middle + reach);
+             ++j) {
+            const double off = (j - middle) * spacing / std::max(model.aimErrorDegrees, 1e-6);
+            const double w = std::exp(-0.5 * off * off);
+            sum += w * values[static_cast<size_t>(j)];
+            weights += w;
+        }
+        const double expected = sum / weights + WIDTH * (runs[r].last - runs[r].first);
+        if (!found || expected > best.value) {
+            found = true;
+            best.ratio = aim(middle);
+            best.outcome = runs[r].outcome;
+            best.value = expected;
+        }
+    }
+    return best;
+}
+
+ShotChoice ShotPlanner::choose(const BubbleLayer& layer, reef::Vec2 muzzle, BubbleTypes current,
+                               BubbleTypes next, const std::vector<CreatureMotion>& creatures,
+                               reef::Random& guess) const {
+    if (layer.getGrid() == nullptr) {
+        return ShotChoice();
+    }
+    const BoardCopy copy(*layer.getGrid(), model.seesUnderInk ? nullptr : &guess);
     const float offset = layer.getBoardOffset();
     const float bottom = mode == MODE_CLASSICAL ? offset : 0.0f;
     const FlightSimulator flights(copy.getGrid(), reef::Vec2(muzzle.x, muzzle.y + offset), offset,
                                   bottom, creatures);
     const LandingJudge judge(copy.getGrid(), mode != MODE_PUZZLE, mode == MODE_PUZZLE);
-    bool found = false;
-    const BubbleTypes tried[] = {current, next};
-    for (int k = 0; k < 2; ++k) {
-        const BubbleTypes type = tried[k];
-        const bool swap = k == 1;
-        // The bubble the shooter holds after this shot.
-        const BubbleTypes following = tried[1 - k];
-        if (type == BUBBLE_NONE || (swap && type == current)) {
-            continue;
-        }
-        std::vector<AimRun> runs;
-        Flight previous;
-        for (int i = 0; i < AIM_COUNT; ++i) {
-            Flight flight = flights.fly(type, aim(i));
-            if (i > 0 && sameLanding(flight, previous)) {
-                runs.back().last = i;
-            } else {
-                const ShotOutcome outcome = judge.judge(type, flight);
-                double v = flight.landed || !flight.cut.empty() ? value(outcome) : -BOARD_CLEARED;
-                if (outcome.cleared == 0 && outcome.sameNeighbours > 0 && following == type) {
-                    v += FOLLOW_UP;
-                }
-                v -= TRAP_HIT * flight.trapHits;
-                runs.push_back(AimRun{i, i, v, outcome});
-            }
-            previous = std::move(flight);
-        }
-        for (AimRun& run : runs) {
-            run.value += WIDTH * (run.last - run.first);
-            // A swap costs nothing, but the current bubble wins a tie.
-            if (!found || run.value > best.value) {
-                found = true;
-                best.ratio = aim((run.first + run.last) / 2);
-                best.swap = swap;
-                best.outcome = run.outcome;
-                best.value = run.value;
-            }
-        }
+    const ShotChoice kept = bestWith(flights, judge, current, next);
+    if (next == BUBBLE_NONE || next == current) {
+        return kept;
     }
-    return best;
+    ShotChoice swapped = bestWith(flights, judge, next, current);
+    if (swapped.value > kept.value + model.swapMargin) {
+        swapped.swap = true;
+        return swapped;
+    }
+    return kept;
 }

@@ -4,40 +4,52 @@
 #include <cmath>
 
 namespace {
-constexpr double SEASON_STEP = 0.22;
-constexpr double SEASON_RISE = 0.30;
-constexpr double PEAK = 0.03;
+// Season step and rise of d per mode (see difficulty()).
+constexpr double CLASSICAL_SEASON_STEP = 0.15;
+constexpr double CLASSICAL_SEASON_RISE = 0.30;
+constexpr double PUZZLE_SEASON_STEP = 0.2;
+constexpr double PUZZLE_SEASON_RISE = 0.30;
+constexpr double PEAK = 0.02;
 constexpr double REST = -0.02;
-constexpr double COLOUR_SLOPE = 5.4;
+// Colours per unit of d: each mode reaches eight colours on its hardest levels.
+constexpr double CLASSICAL_COLOUR_SLOPE = 6.6;
+constexpr double PUZZLE_COLOUR_SLOPE = 5.9;
 constexpr int FIRST_COLOURS = 3;
 constexpr int MAX_COLOURS = 8;
 constexpr double SPEED_FIRST = 3.0;
-constexpr double SPEED_SLOPE = 13.0;
+constexpr double SPEED_SLOPE = 19.0;
 constexpr double SPEED_STEP = 0.05;
 constexpr int CLASSICAL_FIRST_ROW = 5;
 constexpr double CLASSICAL_ROW_SLOPE = 14.0;
 constexpr int PUZZLE_FIRST_ROW = 4;
 constexpr double PUZZLE_ROW_SLOPE = 4.5;
 constexpr int STARS = 3;
-constexpr double DEEP_STAR_SLOPE = 3.2;
+// Deep stars: two of three after the first few levels, all three from season 3. They sit
+// from this share of the board's depth down, a little higher on the later, deeper boards,
+// where more of the board hangs below them and a careless cut above drops them.
+constexpr int FIRST_DEEP_STARS = 2;
+constexpr double STAR_DEPTH_FIRST = 0.6;
+constexpr double STAR_DEPTH_SLOPE = -0.1;
 constexpr int TUTORIAL_LEVELS = 3;
 constexpr int FIRST_DOWN_COUNT = 8;
 constexpr double CLASSICAL_DOWN_SLOPE = 2.5;
-constexpr double PUZZLE_DOWN_SLOPE = 2.8;
+constexpr double PUZZLE_DOWN_SLOPE = 4.5;
 constexpr double FRAGMENTATION_FIRST = 0.05;
 constexpr double FRAGMENTATION_SLOPE = 0.9;
-constexpr double CLASSICAL_NO_CHECKER_FROM = 0.9;
+constexpr double SINGLES_UNTIL = 0.35;
+// From here the patterns and shapes that single out a level as far harder stay away.
+constexpr double LATE_FROM = 0.6;
 constexpr int INK_FROM = 16;
-constexpr double INK_SLOPE = 3.5;
+constexpr double INK_SLOPE = 4.0;
 constexpr int ARCADE_STAGE_LEVELS = 6;
 constexpr double ARCADE_LAST_DIFFICULTY = 0.9;
 constexpr int ARCADE_FIRST_COLOURS = 5;
 constexpr int ARCADE_FIRST_ROW = 4;
 constexpr double ARCADE_FRAGMENTATION_FIRST = 0.3;
 constexpr double ARCADE_FRAGMENTATION_SLOPE = 0.5;
-constexpr int ARCADE_DOWN_STEP_LEVELS = 5;
+constexpr int ARCADE_DOWN_STEP_LEVELS = 7;
 constexpr unsigned ARCADE_FIRST_TARGET = 2000;
-constexpr unsigned ARCADE_TARGET_GROWTH = 300;
+constexpr unsigned ARCADE_TARGET_GROWTH = 235;
 
 int seasonIndex(int level) {
     return (level - 1) / DifficultyCurve::SEASON_LEVELS;
@@ -47,9 +59,12 @@ int levelInSeason(int level) {
 }
 }  // namespace
 
-double DifficultyCurve::seasonDifficulty(int level) {
+double DifficultyCurve::difficulty(LevelMode mode, int level) {
     const int k = levelInSeason(level);
-    double d = SEASON_STEP * seasonIndex(level) + SEASON_RISE * k / (SEASON_LEVELS - 1);
+    const bool classical = mode == LevelMode::CLASSICAL;
+    const double step = classical ? CLASSICAL_SEASON_STEP : PUZZLE_SEASON_STEP;
+    const double rise = classical ? CLASSICAL_SEASON_RISE : PUZZLE_SEASON_RISE;
+    double d = step * seasonIndex(level) + rise * k / (SEASON_LEVELS - 1);
     if (k % 10 == 9) {
         d += PEAK;
     } else if (k % 10 == 0 && k > 0) {
@@ -84,17 +99,28 @@ LevelParams DifficultyCurve::seasonCommon(LevelMode mode, int level) {
     LevelParams p;
     p.mode = mode;
     p.level = level;
-    p.difficulty = seasonDifficulty(level);
+    p.difficulty = difficulty(mode, level);
     const double d = p.difficulty;
+    const double progress = static_cast<double>(level - 1) / (SEASONS * SEASON_LEVELS - 1);
+    const double colourSlope =
+        mode == LevelMode::CLASSICAL ? CLASSICAL_COLOUR_SLOPE : PUZZLE_COLOUR_SLOPE;
     p.colours =
-        std::clamp(FIRST_COLOURS + static_cast<int>(d * COLOUR_SLOPE), FIRST_COLOURS, MAX_COLOURS);
+        std::clamp(FIRST_COLOURS + static_cast<int>(d * colourSlope), FIRST_COLOURS, MAX_COLOURS);
     p.fragmentation = FRAGMENTATION_FIRST + FRAGMENTATION_SLOPE * d;
     p.stars = STARS;
-    p.deepStars = std::min(STARS, static_cast<int>(d * DEEP_STAR_SLOPE));
+    p.deepStars =
+        level <= TUTORIAL_LEVELS ? 0 : std::min(STARS, FIRST_DEEP_STARS + seasonIndex(level) / 2);
+    p.starDepth = STAR_DEPTH_FIRST + STAR_DEPTH_SLOPE * progress;
     p.fastestSpeed = 1 + seasonIndex(level);
     p.exoticWalkers = seasonIndex(level) >= 1;
     p.shapes = shapesFor(level, d);
     p.patterns = patternsFor(d);
+    // Six colours and more in a checker or a scatter leave only single bubbles, far harder
+    // than the levels around them: the harder levels are painted in groups.
+    if (d >= SINGLES_UNTIL) {
+        std::erase(p.patterns, ColourPattern::CHECKER);
+        std::erase(p.patterns, ColourPattern::SCATTER);
+    }
     return p;
 }
 
@@ -134,10 +160,10 @@ LevelParams DifficultyCurve::classical(int level) {
                      .lateSleepersFrom = 151,
                      .lateSleeperEvery = 4});
     p.skills = classicalSkills(level);
-    // Eight colours in a checker on the deepest scrolling boards leave only single bubbles,
-    // far harder than the levels around them: the hardest levels are painted in groups.
-    if (d >= CLASSICAL_NO_CHECKER_FROM) {
-        std::erase(p.patterns, ColourPattern::CHECKER);
+    // Diagonal stripes on a deep, fast board leave pairs at best: far harder than the levels
+    // around them.
+    if (d >= LATE_FROM) {
+        std::erase(p.patterns, ColourPattern::DIAGONAL);
     }
     return p;
 }
@@ -152,7 +178,7 @@ LevelParams DifficultyCurve::puzzle(int level) {
     addCreatures(p, {.sleepersFrom = 21,
                      .walkersFrom = 41,
                      .everyWalkerFrom = 101,
-                     .secondWalkerAt = 0.7,
+                     .secondWalkerAt = 0.95,
                      .eggsFrom = 121,
                      .eggEvery = 4,
                      .eggPhase = 3,
@@ -161,6 +187,16 @@ LevelParams DifficultyCurve::puzzle(int level) {
     // The egg is the level's trap: with two walkers beside it the aim around it closes up.
     if (p.eggs > 0) {
         p.walkers = std::min(p.walkers, 1);
+    }
+    // A tower hangs its whole board from a narrow top, a lattice of holes most of its bubbles
+    // from thin threads, and rows of one colour or mirrored halves across a board that steps
+    // down every five shots leave no time to dig: on the harder levels each of them beats even
+    // a careful player.
+    if (d >= LATE_FROM) {
+        std::erase(p.shapes, ShapeKind::TOWER);
+        std::erase(p.shapes, ShapeKind::LATTICE);
+        std::erase(p.patterns, ColourPattern::ROWS);
+        std::erase(p.patterns, ColourPattern::MIRRORED);
     }
     return p;
 }

@@ -5,25 +5,28 @@
 #include "tools/levelgen/LevelParams.h"
 
 // The difficulty curve of the three modes, the one place where the game's pace is decided.
+// It is tuned on the level bot's casual player (tools/levelcheck/README.md).
 //
-// Classical and puzzle share a difficulty value d per level: each season adds 0.22 and
-// rises by 0.30 over its 100 levels, so a season opens a little easier than the previous one
-// ended and ends harder than it began. Every tenth level is a small peak (+0.03) and the
-// level after it a small rest (-0.02); neighbours never differ by more than 0.05.
+// Classical and puzzle each have a difficulty value d per level: each season adds a step
+// (classical 0.15, puzzle 0.2) and rises by 0.30 over its 100 levels, so a season opens a
+// little easier than the previous one ended and ends harder than it began. Every tenth level
+// is a small peak (+0.02) and the level after it a small rest (-0.02).
 //
-// From d follow: the colours (3 + 5.4 d: season 1 plays 3-4, season 4 plays 6-8), the depth
-// (classical rows 5-19, puzzle 4-8 since the puzzle board starts at its home place), the
-// fragmentation of the colour groups, the classical scroll (3 to 8 px/s), the puzzle shots
-// per board step (8 down to 5), how many of the three stars sit low (0 in season 1, up to 3 in
-// season 4), the puzzle ink bubbles (from level 16, 1 to 4) and the creatures: sleeping
-// tortoises from level 26 (classical) or 21 (puzzle), walkers from level 51 or 41, faster ones
-// and the other kinds in later seasons, eggs (harmless in classical, a board step per hit in
-// puzzle) from season 2. Classical skills are introduced one by one over season 1 (double
-// score 11, thunder 21, bomb 31, push-up 41, laser 61, colour 81); the hindering pull-down
-// joins in season 2 and grows.
+// From d follow: the colours (3 to 8), the depth (classical rows 5-16, puzzle 4-8 since the
+// puzzle board starts at its home place), the fragmentation of the colour groups (no checker
+// or scatter from d 0.35; from 0.6 no classical diagonal stripes, no puzzle tower, lattice,
+// rows or mirrored halves), the classical scroll (3 to 17.6 px/s), the puzzle shots per
+// board step (8 down to 4), the puzzle ink bubbles (from level 16, 1 to 4) and the creatures:
+// sleeping tortoises from level 26 (classical) or 21 (puzzle), walkers from level 51 or 41,
+// faster ones and the other kinds in later seasons, eggs (harmless in classical, a board step
+// per hit in puzzle) from season 2. The stars follow the level's place in the mode instead:
+// two of three sit deep from level 4, all three from season 3, from a little above the middle
+// of the board down.
+// Classical skills are introduced one by one over season 1 (double score 11, thunder 21, bomb
+// 31, push-up 41, laser 61, colour 81); the hindering pull-down joins in season 2 and grows.
 //
-// Arcade is one run of 20 levels: the target is a running score growing by 2000 + 300 (k - 1)
-// points for level k, rows arrive every 8 shots at first and every 5 at the end, the board
+// Arcade is one run of 20 levels: the target is a running score growing by 2000 + 235 (k - 1)
+// points for level k, rows arrive every 8 shots at first and every 6 at the end, the board
 // holds 5 to 8 colours, and creatures join from level 4.
 class DifficultyCurve {
 public:
@@ -38,8 +41,8 @@ public:
     static int levelCount(LevelMode mode);
     static LevelParams params(LevelMode mode, int level);
 
-    // The shared d of classical and puzzle level numbers 1 to 400.
-    static double seasonDifficulty(int level);
+    // The d of classical and puzzle level numbers 1 to 400.
+    static double difficulty(LevelMode mode, int level);
     static unsigned arcadeTarget(int level);
 
 private:

@@ -6,6 +6,7 @@
 #include "tools/levelgen/ColourPainter.h"
 #include "tools/levelgen/CreaturePlanner.h"
 #include "tools/levelgen/CutMeasure.h"
+#include "tools/levelgen/DifficultyCurve.h"
 #include "tools/levelgen/InkPlacer.h"
 #include "tools/levelgen/LevelSeed.h"
 #include "tools/levelgen/ShapeMaker.h"
@@ -21,7 +22,7 @@ constexpr int OUTLINE_SALT = 0x4F55;
 constexpr int PAINT_SALT = 0x5041;
 constexpr int PAINT_SHUFFLES = 3;
 constexpr double CUT_LIMIT_FIRST = 0.4;
-constexpr double CUT_LIMIT_SLOPE = 0.15;
+constexpr double CUT_LIMIT_SLOPE = 0.18;
 }  // namespace
 
 template <typename T>
@@ -56,7 +57,7 @@ int LevelBuilder::bubbleTarget(const LevelParams& params) {
         case LevelMode::CLASSICAL:
             return static_cast<int>(38 + 62 * d);
         case LevelMode::PUZZLE:
-            return static_cast<int>(24 + 30 * d);
+            return static_cast<int>(24 + 45 * d);
         case LevelMode::ARCADE:
             return static_cast<int>(25 + 20 * d);
     }
@@ -87,7 +88,10 @@ HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::
         HexBoard board = ShapeMaker(random, row).make(shape);
         SupportBuilder::hangFromTop(board, OUTLINE);
         const int miss = std::abs(board.count() - target);
-        if (board.count() * 4 >= target * 3 && board.count() * 3 <= target * 4) {
+        // A ragged outline may end well above the depth it was drawn for; it is taken only
+        // when it still reaches the shallowest depth allowed.
+        if (board.count() * 4 >= target * 3 && board.count() * 3 <= target * 4 &&
+            board.lowestRow() >= shallowest) {
             return board;
         }
         if (bestMiss < 0 || miss < bestMiss) {
@@ -99,7 +103,13 @@ HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::
 }
 
 double LevelBuilder::cutLimit(const LevelParams& params) {
-    return CUT_LIMIT_FIRST - CUT_LIMIT_SLOPE * params.difficulty;
+    // Numbered levels tighten the limit with their place in the mode, so that every season
+    // is harder to cut down than the one before even where the seasons' difficulties overlap.
+    const double progress = params.mode == LevelMode::ARCADE
+                                ? params.difficulty
+                                : static_cast<double>(params.level - 1) /
+                                      (DifficultyCurve::levelCount(params.mode) - 1);
+    return CUT_LIMIT_FIRST - CUT_LIMIT_SLOPE * progress;
 }
 
 HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& outline,
@@ -155,7 +165,7 @@ LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
     board = paintFairly(params, board, palette, design.pattern, seed);
 
     StarPicker stars(random);
-    design.stars = stars.pick(board, params.stars, params.deepStars, params.difficulty);
+    design.stars = stars.pick(board, params.stars, params.deepStars, params.starDepth);
     InkPlacer ink(random);
     ink.place(board, params.inkBubbles, design.stars);
 

@@ -20,6 +20,7 @@ struct LevelParams {
     unsigned levelScore = 0;     // arcade: running score that wins the level
     int stars = 0;               // star props on the board
     int deepStars = 0;           // how many of them sit low, where a careless cut drops them
+    double starDepth = 0.5;      // share of the board's depth below which deep stars sit
     int inkBubbles = 0;          // puzzle
     int walkers = 0;             // creatures walking between the walls
     int sleepers = 0;            // creatures standing still

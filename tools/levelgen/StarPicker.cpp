@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using Cell = HexBoard::Cell;
 
@@ -16,6 +17,14 @@ int third(Cell cell) {
 
 StarPicker::StarPicker(reef::Random& random) : random(random) {}
 
+int StarPicker::sameColourNeighbours(const HexBoard& board, Cell cell) {
+    int same = 0;
+    for (const Cell& next : board.neighbours(cell)) {
+        same += board.occupied(next) && board.get(next) == board.get(cell) ? 1 : 0;
+    }
+    return same;
+}
+
 bool StarPicker::hangsFromAbove(const HexBoard& board, Cell cell) {
     for (const Cell& next : board.neighbours(cell)) {
         if (next.row == cell.row - 1 && board.occupied(next)) {
@@ -25,11 +34,9 @@ bool StarPicker::hangsFromAbove(const HexBoard& board, Cell cell) {
     return false;
 }
 
-std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStars,
-                                  double difficulty) {
+std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStars, double depth) {
     const int lowest = board.lowestRow();
-    const int deepFrom =
-        std::max(2, static_cast<int>(std::lround(lowest * (0.35 + 0.4 * difficulty))));
+    const int deepFrom = std::max(2, static_cast<int>(std::lround(lowest * depth)));
     std::vector<Cell> deep;
     std::vector<Cell> safe;
     std::vector<Cell> shallow;
@@ -50,9 +57,14 @@ std::vector<int> StarPicker::pick(const HexBoard& board, int stars, int deepStar
             deep.push_back(cell);
         }
     }
+    // A deep star on a bubble of a colour of its own is collected only by building a group
+    // around it from below, shot by shot; one careless shot above drops it. Those come first.
+    std::vector<Cell> lonely;
+    std::copy_if(deep.begin(), deep.end(), std::back_inserter(lonely),
+                 [&](Cell cell) { return sameColourNeighbours(board, cell) == 0; });
     std::vector<Cell> chosen;
     for (int i = 0; i < deepStars && static_cast<int>(chosen.size()) < stars; ++i) {
-        if (!choose(board, deep, chosen)) {
+        if (!choose(board, lonely, chosen) && !choose(board, deep, chosen)) {
             break;
         }
     }

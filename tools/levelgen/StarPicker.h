@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tools/levelgen/HexBoard.h"
 #include "engine/core/Random.h"
+#include "tools/levelgen/HexBoard.h"
 
 // Chooses the bubbles that carry the level's stars. A star counts only when its bubble
 // explodes in a cluster; a falling star is lost. Stars in row 0 can never fall, so a won level
@@ -18,11 +18,12 @@ public:
     explicit StarPicker(reef::Random& random);
 
     // Cell indexes (column + row * 8) of the stars, ascending.
-    std::vector<int> pick(const HexBoard& board, int stars, int deepStars, double difficulty);
+    std::vector<int> pick(const HexBoard& board, int stars, int deepStars, double depth);
 
 private:
     static bool isColour(int type) { return type >= FIRST_COLOUR && type <= LAST_COLOUR; }
     static bool hangsFromAbove(const HexBoard& board, HexBoard::Cell cell);
+    static int sameColourNeighbours(const HexBoard& board, HexBoard::Cell cell);
     bool choose(const HexBoard& board, std::vector<HexBoard::Cell> candidates,
                 std::vector<HexBoard::Cell>& chosen);
 
