@@ -5,8 +5,8 @@
 #include "app/Launcher.h"
 #include "app/LauncherOptions.h"
 #include "engine/core/Director.h"
-#include "game/module/GameModule.h"
 #include "game/board/GameUtils.h"
+#include "game/module/GameModule.h"
 #include "game/present/AssetsHelper.h"
 
 namespace {

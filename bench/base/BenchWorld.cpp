@@ -1,9 +1,14 @@
 #include "bench/base/BenchWorld.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "game/board/GameUtils.h"
 #include "game/board/Bubble.h"
+#include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
 #include "game/persist/ArcadeSessionManager.h"
@@ -11,20 +16,12 @@
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
+BenchWorld::BenchWorld() : BenchWorld(std::make_unique<reef::HeadlessBackend>()) {}
 
-BenchWorld::BenchWorld() : BenchWorld(std::make_unique<reef::HeadlessBackend>())
-{
-}
-
-BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move(given))
-{
+BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move(given)) {
     headless = dynamic_cast<reef::HeadlessBackend*>(backend.get());
     GameUtils::seed(1);
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("mc_bench_" + std::to_string(::getpid())))
+    dataDir = (std::filesystem::temp_directory_path() / ("mc_bench_" + std::to_string(::getpid())))
                   .string();
     std::filesystem::create_directories(dataDir);
     session.emplace(*backend, dataDir + "/settings.xml");
@@ -35,8 +32,7 @@ BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move
     AssetsHelper::loadGameScene();
 }
 
-BenchWorld::~BenchWorld()
-{
+BenchWorld::~BenchWorld() {
     ArcadeSessionManager::purgeArcadeSessionManager();
     TextFactory::purge();
     session.reset();
@@ -44,18 +40,18 @@ BenchWorld::~BenchWorld()
     std::filesystem::remove_all(dataDir);
 }
 
-BubbleGrid* BenchWorld::fullBoard(int colours)
-{
+BubbleGrid* BenchWorld::fullBoard(int colours) {
     BubbleGrid* board = BubbleGrid::create();
     board->setDownCount(Level::DEFAULT_DOWN_COUNT);
     for (int row = 0; row < Layout::ROW_NUM; ++row) {
-        const int columns = Bubble::isLongRow(row, GRID_LONG_TOP) ? Layout::LONG_COL_NUM
-                                                                  : Layout::SHORT_COL_NUM;
+        const int columns =
+            Bubble::isLongRow(row, GRID_LONG_TOP) ? Layout::LONG_COL_NUM : Layout::SHORT_COL_NUM;
         for (int column = 0; column < columns; ++column) {
             // Stripes two cells wide, shifted every row, so clusters are long and winding.
             const int kind = ((column / 2) + row) % colours;
             const reef::Vec2 at = Bubble::gridCenter(column, row, GRID_LONG_TOP);
-            Bubble* bubble = SpriteFactory::product(static_cast<BubbleTypes>(COLOR_A + kind), at.x, at.y);
+            Bubble* bubble =
+                SpriteFactory::product(static_cast<BubbleTypes>(COLOR_A + kind), at.x, at.y);
             bubble->setCell(column, row);
             board->add(bubble);
         }
@@ -64,8 +60,7 @@ BubbleGrid* BenchWorld::fullBoard(int colours)
     return board;
 }
 
-BubbleGrid* BenchWorld::levelBoard(GameModes mode, int level)
-{
+BubbleGrid* BenchWorld::levelBoard(GameModes mode, int level) {
     Level reader;
     return reader.loadLevel(mode, level);
 }

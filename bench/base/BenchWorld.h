@@ -1,14 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/EngineSession.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameEnums.h"
-
-#include <memory>
-#include <string>
 
 // The game's world as a benchmark needs it: the Director on a backend (headless at the design
 // size unless one is given), the metrics of the design area, the generated sheets of the game

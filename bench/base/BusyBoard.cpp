@@ -7,16 +7,14 @@
 
 BusyBoard::BusyBoard()
     : board(BenchWorld::levelBoard(MODE_CLASSICAL, LEVEL)),
-      driver(std::make_unique<BoardPlayDriver>(MODE_CLASSICAL, board.get()))
-{
+      driver(std::make_unique<BoardPlayDriver>(MODE_CLASSICAL, board.get())) {
     if (reef::Sprite* background = reef::Sprite::createWithSpriteFrameName("play_bg.png")) {
         background->setPosition(Layout::HALF_WIDTH, Layout::HALF_HEIGHT);
         driver->getScene()->addChild(background, -10);
     }
 }
 
-bool BusyBoard::beforeFrame()
-{
+bool BusyBoard::beforeFrame() {
     BubbleLayer* layer = driver->getLayer();
     if (layer->isLevelCleared() || layer->isLevelFailed()) {
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/RefPtr.h"
 #include "game/board/BubbleGrid.h"
 #include "game/play/BoardPlayDriver.h"
-
-#include <memory>
 
 // The busiest classical board we have, played the same way every run: the deepest committed
 // level with its creatures walking, over the game's background, a new shot a few frames after

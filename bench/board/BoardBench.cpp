@@ -1,7 +1,10 @@
 // The board's searches on a board filled in every cell, the snapping rule, one flight step,
 // a whole shot from the muzzle until the board has resolved it, and the aim guide's frame.
-#include "bench/base/BenchWorld.h"
+#include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "bench/base/BenchWorld.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
@@ -9,14 +12,9 @@
 #include "game/play/BoardPlayDriver.h"
 #include "game/present/SpriteFactory.h"
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
 namespace {
 
-void BM_Snapping(benchmark::State& state)
-{
+void BM_Snapping(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<Bubble> bubble(SpriteFactory::product(COLOR_A, 0, 0));
     float x = static_cast<float>(Layout::BOUND_X_MIN);
@@ -30,8 +28,7 @@ void BM_Snapping(benchmark::State& state)
 BENCHMARK(BM_Snapping);
 
 // Every bubble of a full board asks for its neighbours once per iteration.
-void BM_NeighbourListsFullBoard(benchmark::State& state)
-{
+void BM_NeighbourListsFullBoard(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<BubbleGrid> board(BenchWorld::fullBoard(4));
     const BubbleList all = board->getAllBubbles();
@@ -47,8 +44,7 @@ void BM_NeighbourListsFullBoard(benchmark::State& state)
 BENCHMARK(BM_NeighbourListsFullBoard);
 
 // The cluster search from the top-left bubble: one colour makes the whole board one cluster.
-void BM_ClusterSearchFullBoard(benchmark::State& state)
-{
+void BM_ClusterSearchFullBoard(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<BubbleGrid> board(BenchWorld::fullBoard(static_cast<int>(state.range(0))));
     Bubble* start = board->get(Bubble::gridIndex(0, 0));
@@ -66,8 +62,7 @@ void BM_ClusterSearchFullBoard(benchmark::State& state)
 BENCHMARK(BM_ClusterSearchFullBoard)->Arg(1)->Arg(4);
 
 // The colour bubble's search in the middle of a full board of four colours.
-void BM_ColourBubbleSearchFullBoard(benchmark::State& state)
-{
+void BM_ColourBubbleSearchFullBoard(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<BubbleGrid> board(BenchWorld::fullBoard(4));
     const int middle = Bubble::gridIndex(3, Layout::ROW_NUM / 2);
@@ -87,8 +82,7 @@ void BM_ColourBubbleSearchFullBoard(benchmark::State& state)
 BENCHMARK(BM_ColourBubbleSearchFullBoard);
 
 // The fall search: with the arg'th row emptied, everything below it falls.
-void BM_FallSearchFullBoard(benchmark::State& state)
-{
+void BM_FallSearchFullBoard(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<BubbleGrid> board(BenchWorld::fullBoard(4));
     const int cut = static_cast<int>(state.range(0));
@@ -112,8 +106,7 @@ BENCHMARK(BM_FallSearchFullBoard)->Arg(-1)->Arg(1)->Arg(40);
 
 // One flight step of a shot over a real classical board with creatures: move, bounce, snap,
 // then the landing test against the neighbours of its cell.
-void BM_FlightStep(benchmark::State& state)
-{
+void BM_FlightStep(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<BubbleGrid> board(BenchWorld::levelBoard(MODE_CLASSICAL, 250));
     reef::RefPtr<Bubble> shot(SpriteFactory::product(COLOR_B, 0, 0));
@@ -136,8 +129,7 @@ BENCHMARK(BM_FlightStep);
 
 // A whole shot on a real level, through the real board layer: flight frames, landing,
 // cluster, fall, scores and effects, until the layer has resolved it.
-void BM_WholeResolution(benchmark::State& state)
-{
+void BM_WholeResolution(benchmark::State& state) {
     BenchWorld world;
     int steps = 0;
     int shots = 0;
@@ -161,8 +153,7 @@ BENCHMARK(BM_WholeResolution)->Unit(benchmark::kMicrosecond);
 
 // The aim guide's work in one frame on the busiest committed board: the traced shot from the
 // muzzle to its landing cell and the dots redrawn, sweeping the aim a little every frame.
-void BM_AimGuideFrame(benchmark::State& state)
-{
+void BM_AimGuideFrame(benchmark::State& state) {
     BenchWorld world;
     reef::RefPtr<BubbleGrid> board(BenchWorld::levelBoard(MODE_CLASSICAL, 392));
     BoardPlayDriver driver(MODE_CLASSICAL, board.get());
@@ -177,4 +168,4 @@ void BM_AimGuideFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AimGuideFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -1,20 +1,18 @@
 // Whole levels played headless through the real board layer, as fast as the machine goes: the
 // throughput a level bot can reach. The aimer is simple (colours in turn, aims swept across the
 // fan); a level ends cleared, lost, or after MAX_SHOTS shots.
-#include "bench/base/BenchWorld.h"
+#include <benchmark/benchmark.h>
 
+#include "bench/base/BenchWorld.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/BubbleGrid.h"
 #include "game/play/BoardPlayDriver.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int MAX_SHOTS = 80;
 
-int playLevel(GameModes mode, int level)
-{
+int playLevel(GameModes mode, int level) {
     reef::RefPtr<BubbleGrid> board(BenchWorld::levelBoard(mode, level));
     BoardPlayDriver driver(mode, board.get());
     int shots = 0;
@@ -32,8 +30,7 @@ int playLevel(GameModes mode, int level)
     return shots;
 }
 
-void BM_PlayWholeLevel(benchmark::State& state)
-{
+void BM_PlayWholeLevel(benchmark::State& state) {
     BenchWorld world;
     const auto mode = static_cast<GameModes>(state.range(0));
     const int level = static_cast<int>(state.range(1));
@@ -49,4 +46,4 @@ BENCHMARK(BM_PlayWholeLevel)
     ->ArgsProduct({{MODE_CLASSICAL, MODE_PUZZLE}, {1, 150, 392}})
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

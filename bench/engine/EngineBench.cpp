@@ -1,7 +1,10 @@
 // The engine's per-frame work on its own: many running actions and timers in one logic step,
 // particle systems advancing, and the draw batches of a busy game screen being built.
-#include "bench/base/BenchWorld.h"
+#include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "bench/base/BenchWorld.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Label.h"
@@ -20,17 +23,12 @@
 #include "game/present/AssetsHelper.h"
 #include "game/present/SpriteFactory.h"
 
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
 
 // The arg'th number of sprites each runs a forever swaying sequence, and each node has a timer.
-void BM_ActionsAndTimersStep(benchmark::State& state)
-{
+void BM_ActionsAndTimersStep(benchmark::State& state) {
     BenchWorld world;
     reef::Director& director = reef::Director::getInstance();
     reef::Scene* scene = reef::Scene::create();
@@ -41,9 +39,9 @@ void BM_ActionsAndTimersStep(benchmark::State& state)
         reef::Sprite* sprite = reef::Sprite::createWithSpriteFrameName("a.png");
         scene->addChild(sprite);
         reef::MoveBy* there = reef::MoveBy::create(0.5f + 0.01f * (i % 7), reef::Vec2(20, 5));
-        sprite->runAction(reef::RepeatForever::create(reef::Spawn::create(
-            reef::Sequence::create(there, there->reverse(), nullptr),
-            reef::RotateBy::create(1.0f, 90.0f), nullptr)));
+        sprite->runAction(reef::RepeatForever::create(
+            reef::Spawn::create(reef::Sequence::create(there, there->reverse(), nullptr),
+                                reef::RotateBy::create(1.0f, 90.0f), nullptr)));
         sprite->schedule([&fired](float) { ++fired; }, 0.1f, "tick");
     }
     for (auto _ : state) {
@@ -55,14 +53,14 @@ void BM_ActionsAndTimersStep(benchmark::State& state)
 BENCHMARK(BM_ActionsAndTimersStep)->Arg(100)->Arg(1000);
 
 // The particle systems of a shot and an explosion, advanced one step at a time.
-void BM_ParticleUpdate(benchmark::State& state)
-{
+void BM_ParticleUpdate(benchmark::State& state) {
     BenchWorld world;
     reef::Director& director = reef::Director::getInstance();
     reef::Scene* scene = reef::Scene::create();
     director.runWithScene(scene);
     director.stepFrame();
-    const std::string file = state.range(0) == 0 ? "effects/track.plist" : "effects/exploding_ring.plist";
+    const std::string file =
+        state.range(0) == 0 ? "effects/track.plist" : "effects/exploding_ring.plist";
     reef::ParticleSystem* system = reef::ParticleSystem::create(file);
     system->setDuration(-1.0f);
     scene->addChild(system);
@@ -79,8 +77,7 @@ void BM_ParticleUpdate(benchmark::State& state)
 BENCHMARK(BM_ParticleUpdate)->Arg(0)->Arg(1);
 
 // A busy game screen's nodes: a full bubble batch, score labels, particles, loose sprites.
-void BM_BuildDrawBatches(benchmark::State& state)
-{
+void BM_BuildDrawBatches(benchmark::State& state) {
     BenchWorld world;
     reef::Director& director = reef::Director::getInstance();
     reef::Scene* scene = reef::Scene::create();
@@ -93,7 +90,8 @@ void BM_BuildDrawBatches(benchmark::State& state)
         bubble->attachToNode(batch, 1);
     }
     for (int i = 0; i < 10; ++i) {
-        reef::Label* score = reef::Label::createWithBMFont(AssetsHelper::getFontDefault(), std::to_string(10 * i + 10));
+        reef::Label* score = reef::Label::createWithBMFont(AssetsHelper::getFontDefault(),
+                                                           std::to_string(10 * i + 10));
         score->setPosition(60.0f * i + 20.0f, 600.0f);
         scene->addChild(score, 6);
     }
@@ -126,8 +124,7 @@ BENCHMARK(BM_BuildDrawBatches)->Unit(benchmark::kMicrosecond);
 
 // What one particle burst costs to make: from its definition file (read and parsed each time)
 // and from a definition already read. Every removed bubble sets one off.
-void BM_ParticleBurstCreate(benchmark::State& state)
-{
+void BM_ParticleBurstCreate(benchmark::State& state) {
     BenchWorld world;
     const std::string file = "effects/bubble_fix_exploding.plist";
     reef::RefPtr<reef::ParticleSystem> first(reef::ParticleSystem::create(file));
@@ -142,4 +139,4 @@ void BM_ParticleBurstCreate(benchmark::State& state)
 }
 BENCHMARK(BM_ParticleBurstCreate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

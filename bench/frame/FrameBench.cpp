@@ -3,19 +3,18 @@
 // logic step, building the draw list, and drawing it with the software renderer at 640 x 1136.
 //
 // Usage: frame_bench [FRAMES]   (prints "frame.<part>.<figure> <value>" lines)
-#include "bench/base/BenchWorld.h"
-#include "bench/base/BusyBoard.h"
-#include "bench/frame/FrameTimes.h"
-
-#include "engine/core/Director.h"
-#include "engine/core/DrawList.h"
-#include "engine/core/Renderer.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include "bench/base/BenchWorld.h"
+#include "bench/base/BusyBoard.h"
+#include "bench/frame/FrameTimes.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Renderer.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ constexpr int DEFAULT_FRAMES = 1800;
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start)
-{
+double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -37,8 +35,7 @@ struct Run {
     size_t vertices = 0;
 };
 
-void playBusyBoard(reef::HeadlessBackend& backend, int frames, Run& run)
-{
+void playBusyBoard(reef::HeadlessBackend& backend, int frames, Run& run) {
     BusyBoard busy;
     reef::Director& director = reef::Director::getInstance();
     for (int frame = 0; frame < frames && busy.beforeFrame(); ++frame) {
@@ -64,10 +61,9 @@ void playBusyBoard(reef::HeadlessBackend& backend, int frames, Run& run)
     run.shots = busy.getShots();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : DEFAULT_FRAMES;
     Run run;
     {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-double FrameTimes::percentile(double fraction) const
-{
+double FrameTimes::percentile(double fraction) const {
     if (samples.empty()) {
         return 0.0;
     }
@@ -16,10 +15,10 @@ double FrameTimes::percentile(double fraction) const
     return sorted[index];
 }
 
-std::string FrameTimes::report() const
-{
+std::string FrameTimes::report() const {
     char text[256];
-    std::snprintf(text, sizeof text, "frame.%s.median_ms %.4f\nframe.%s.p99_ms %.4f\nframe.%s.max_ms %.4f\n",
+    std::snprintf(text, sizeof text,
+                  "frame.%s.median_ms %.4f\nframe.%s.p99_ms %.4f\nframe.%s.max_ms %.4f\n",
                   stage.c_str(), percentile(0.5), stage.c_str(), percentile(0.99), stage.c_str(),
                   percentile(1.0));
     return text;

@@ -4,9 +4,9 @@
 //
 // Usage: process_probe NAME [--cpu FROM TO] -- PROGRAM [ARGS...]
 // Prints "NAME.wall_ms", "NAME.cpu_s", "NAME.peak_rss_mb" and, with --cpu, "NAME.cpu_per_s".
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     const char* name = options.name.c_str();
-    std::printf("%s.wall_ms %.1f\n%s.cpu_s %.3f\n%s.peak_rss_mb %.1f\n", name, wall, name, cpu, name,
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("%s.wall_ms %.1f\n%s.cpu_s %.3f\n%s.peak_rss_mb %.1f\n", name, wall, name, cpu,
+                name, static_cast<double>(usage.ru_maxrss) / 1024.0);
     if (options.cpuFrom >= 0.0) std::printf("%s.cpu_per_s %.4f\n", name, cpuPerSecond);
     const bool exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!exitedWell) std::fprintf(stderr, "process_probe: %s did not exit cleanly\n", name);

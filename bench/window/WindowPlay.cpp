@@ -7,12 +7,6 @@
 // reported; with SDL_RENDER_DRIVER=opengl they are the OpenGL path's draw calls and binds.
 //
 // Usage: window_play [SECONDS]   (prints "window_play.<figure> <value>" lines)
-#include "bench/base/BenchWorld.h"
-#include "bench/base/BusyBoard.h"
-
-#include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Director.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -22,6 +16,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "bench/base/BenchWorld.h"
+#include "bench/base/BusyBoard.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Director.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ struct PerFrame {
     std::vector<long> textureChanges;
 };
 
-void endFrame(PerFrame& frames)
-{
+void endFrame(PerFrame& frames) {
     // A frame like the one shown is not drawn at all: no call, nothing to count.
     if (thisFrame.calls > 0) {
         frames.calls.push_back(thisFrame.calls);
@@ -54,19 +52,17 @@ void endFrame(PerFrame& frames)
     thisFrame = GeometryCalls{};
 }
 
-long medianOf(std::vector<long> values)
-{
+long medianOf(std::vector<long> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-long largestOf(const std::vector<long>& values)
-{
+long largestOf(const std::vector<long>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int __real_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
                                          const SDL_Vertex* vertices, int vertexCount,
@@ -74,8 +70,7 @@ extern "C" int __real_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* te
 
 extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
                                          const SDL_Vertex* vertices, int vertexCount,
-                                         const int* indices, int indexCount)
-{
+                                         const int* indices, int indexCount) {
     ++thisFrame.calls;
     if (!thisFrame.any || texture != thisFrame.last) ++thisFrame.textureChanges;
     thisFrame.any = true;
@@ -83,8 +78,7 @@ extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* te
     return __real_SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : DEFAULT_SECONDS;
     auto window = std::make_unique<reef::SdlBackend>();
     std::string error;
@@ -120,15 +114,17 @@ int main(int argc, char** argv)
         redrawn = backend->getRedrawnPixels();
     }
     const double wall = elapsed();
-    std::printf("window_play.renderer %s\nwindow_play.frames %ld\nwindow_play.fps %.1f\n"
-                "window_play.levels %d\nwindow_play.redrawn_share %.3f\n",
-                rendererName.c_str(), frames, static_cast<double>(frames) / wall, levels,
-                frames > 0 ? static_cast<double>(redrawn) /
-                                 (static_cast<double>(frames) * output.width * output.height)
-                           : 0.0);
-    std::printf("window_play.draw_calls.median %ld\nwindow_play.draw_calls.max %ld\n"
-                "window_play.texture_changes.median %ld\nwindow_play.texture_changes.max %ld\n",
-                medianOf(geometry.calls), largestOf(geometry.calls),
-                medianOf(geometry.textureChanges), largestOf(geometry.textureChanges));
+    std::printf(
+        "window_play.renderer %s\nwindow_play.frames %ld\nwindow_play.fps %.1f\n"
+        "window_play.levels %d\nwindow_play.redrawn_share %.3f\n",
+        rendererName.c_str(), frames, static_cast<double>(frames) / wall, levels,
+        frames > 0 ? static_cast<double>(redrawn) /
+                         (static_cast<double>(frames) * output.width * output.height)
+                   : 0.0);
+    std::printf(
+        "window_play.draw_calls.median %ld\nwindow_play.draw_calls.max %ld\n"
+        "window_play.texture_changes.median %ld\nwindow_play.texture_changes.max %ld\n",
+        medianOf(geometry.calls), largestOf(geometry.calls), medianOf(geometry.textureChanges),
+        largestOf(geometry.textureChanges));
     return 0;
 }

@@ -36,7 +36,8 @@ int Random::range(int low, int high) {
     if (high <= low) {
         return low;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
     return static_cast<int>(low + static_cast<std::int64_t>(next() % span));
 }
 

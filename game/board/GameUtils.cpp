@@ -22,7 +22,8 @@ reef::Random& effectsStream() {
 
 void GameUtils::init() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 void GameUtils::seed(std::uint64_t seed) {

@@ -62,7 +62,6 @@ protected:
     }
 
 public:
-
     // Aims the gun at a touch point above the dead line and between the walls.
     void rotateShooter(float x, float y);
     // Fires the current bubble towards a touch point above the dead line.

@@ -912,7 +912,8 @@ void BubbleLayer::frozenAllBubbles() {
                 continue;
             }
             bubble->getSprite()->runAction(reef::Sequence::create(
-                reef::DelayTime::create(static_cast<float>(lowest - row) * boardRules().frozenStepTime),
+                reef::DelayTime::create(static_cast<float>(lowest - row) *
+                                        boardRules().frozenStepTime),
                 reef::CallFuncN::create(reef::bindMember(this, &BubbleLayer::frozenCallback)),
                 nullptr));
         }

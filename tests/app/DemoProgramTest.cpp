@@ -129,7 +129,8 @@ TEST_F(DemoProgram, WindowUnderXvfbShowsTheSceneAndTakesScriptedTaps) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     for (const std::string& renderer : WINDOW_RENDERERS) {
-        SCOPED_TRACE("renderer: " + (renderer.empty() ? std::string("the game's choice") : renderer));
+        SCOPED_TRACE("renderer: " +
+                     (renderer.empty() ? std::string("the game's choice") : renderer));
         const ProgramRun result = run("--frames 60 --input '" + script(itemTap(20)) +
                                           "' --screenshot '" + path("window.png") + "'",
                                       "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +

@@ -124,7 +124,8 @@ void writeFigure(const std::filesystem::path& file, const Filter& filter,
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 22);
     cairo_move_to(cr, 12, 28);
-    const std::string title = filter.name + ": share of the symbol disc that differs clearly (min " +
+    const std::string title = filter.name +
+                              ": share of the symbol disc that differs clearly (min " +
                               std::to_string(static_cast<int>(MIN_SHARE * 100)) + "%)";
     cairo_show_text(cr, title.c_str());
     const auto drawBubble = [&](const Picture& picture, int left, int top) {
@@ -208,6 +209,5 @@ TEST_P(ColourBlindTest, EveryTwoColoursDifferClearlyInTheirSymbol) {
     std::printf("%s: lowest pair share %.3f\n", filter.name.c_str(), lowest);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFilter, ColourBlindTest,
-                         ::testing::ValuesIn(colourvision::filters()),
+INSTANTIATE_TEST_SUITE_P(EveryFilter, ColourBlindTest, ::testing::ValuesIn(colourvision::filters()),
                          [](const auto& info) { return info.param.name; });

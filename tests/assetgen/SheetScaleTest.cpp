@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "tests/assetgen/AssetFiles.h"
 #include "tools/assetgen/AssetGenerator.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"

@@ -90,38 +90,38 @@ TEST_P(FrameDamageChanges, CoverWhatChangedAndLeaveTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FrameDamageChanges,
-    testing::Values(
-        ChangeCase{"a_square_moves",
-                   [](DrawList& list) {
-                       for (int i = 0; i < 6; ++i) list.batches[0].vertices[i].pos.x += 20.0f;
-                   },
-                   {Vec2(45, 505), Vec2(85, 505)},
-                   {Vec2(600, 900), Vec2(300, 100), Vec2(300, 1100)}},
-        ChangeCase{"a_label_appears_on_top",
-                   [](DrawList& list) { square(list, Vec2(300, 1000), 40, BLUE); },
-                   {Vec2(320, 1020)},
-                   {Vec2(320, 700), Vec2(320, 100)}},
-        ChangeCase{"a_square_is_taken_away",
-                   [](DrawList& list) {
-                       auto& v = list.batches[0].vertices;
-                       v.erase(v.begin() + 6 * 45, v.begin() + 6 * 46);
-                   },
-                   {Vec2(40 + 5 * 56 + 25, 500 + 4 * 56 + 25)},
-                   {Vec2(300, 100), Vec2(300, 1100)}},
-        ChangeCase{"two_changes_far_apart_in_one_band_of_rows",
-                   [](DrawList& list) {
-                       square(list, Vec2(10, 300), 20, BLUE);
-                       square(list, Vec2(600, 300), 20, BLUE);
-                   },
-                   {Vec2(20, 310), Vec2(610, 310)},
-                   {Vec2(320, 310), Vec2(150, 310), Vec2(450, 310)}},
-        ChangeCase{"changes_at_both_ends_of_the_screen",
-                   [](DrawList& list) {
-                       square(list, Vec2(10, 10), 30, BLUE);
-                       square(list, Vec2(600, 1100), 30, BLUE);
-                   },
-                   {Vec2(20, 20), Vec2(610, 1110)},
-                   {Vec2(320, 700)}}),
+    testing::Values(ChangeCase{"a_square_moves",
+                               [](DrawList& list) {
+                                   for (int i = 0; i < 6; ++i)
+                                       list.batches[0].vertices[i].pos.x += 20.0f;
+                               },
+                               {Vec2(45, 505), Vec2(85, 505)},
+                               {Vec2(600, 900), Vec2(300, 100), Vec2(300, 1100)}},
+                    ChangeCase{"a_label_appears_on_top",
+                               [](DrawList& list) { square(list, Vec2(300, 1000), 40, BLUE); },
+                               {Vec2(320, 1020)},
+                               {Vec2(320, 700), Vec2(320, 100)}},
+                    ChangeCase{"a_square_is_taken_away",
+                               [](DrawList& list) {
+                                   auto& v = list.batches[0].vertices;
+                                   v.erase(v.begin() + 6 * 45, v.begin() + 6 * 46);
+                               },
+                               {Vec2(40 + 5 * 56 + 25, 500 + 4 * 56 + 25)},
+                               {Vec2(300, 100), Vec2(300, 1100)}},
+                    ChangeCase{"two_changes_far_apart_in_one_band_of_rows",
+                               [](DrawList& list) {
+                                   square(list, Vec2(10, 300), 20, BLUE);
+                                   square(list, Vec2(600, 300), 20, BLUE);
+                               },
+                               {Vec2(20, 310), Vec2(610, 310)},
+                               {Vec2(320, 310), Vec2(150, 310), Vec2(450, 310)}},
+                    ChangeCase{"changes_at_both_ends_of_the_screen",
+                               [](DrawList& list) {
+                                   square(list, Vec2(10, 10), 30, BLUE);
+                                   square(list, Vec2(600, 1100), 30, BLUE);
+                               },
+                               {Vec2(20, 20), Vec2(610, 1110)},
+                               {Vec2(320, 700)}}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameDamage, TwoOverlappingPicturesTradingPlacesInTheOrderAreDamage) {
@@ -230,8 +230,8 @@ DrawList sceneAt(int f, const std::vector<Picture>& pictures) {
            Color4B(255, 255, 255, static_cast<uint8_t>(255 - t * 3)));
     sprite(list, bubbles, BlendMode::NORMAL, Vec2(420, 620), 72, t * 0.07f, Color4B::WHITE);
     for (int spark = 0; spark < 5; ++spark) {
-        sprite(list, fire, BlendMode::ADDITIVE, Vec2(300.0f + spark * 30, 150.0f + t * 2.5f), 40,
-               0, Color4B(255, 180, 80, static_cast<uint8_t>(200 - spark * 30)));
+        sprite(list, fire, BlendMode::ADDITIVE, Vec2(300.0f + spark * 30, 150.0f + t * 2.5f), 40, 0,
+               Color4B(255, 180, 80, static_cast<uint8_t>(200 - spark * 30)));
     }
     return list;
 }
@@ -248,7 +248,8 @@ TEST_F(SoftwareWindow, ShowsExactlyWhatTheWholeFrameWouldAfterEveryPartialPresen
         reef::SdlDrawListRenderer drawer(reference);
         drawer.setCanvas(whole.get());
         std::vector<Picture> pictures;
-        for (const char* file : {"/images/bubbles.png", "/effects/fire.png", "/images/menu_bg.png"}) {
+        for (const char* file :
+             {"/images/bubbles.png", "/effects/fire.png", "/images/menu_bg.png"}) {
             const std::string path = std::string(MC_ASSETS_DIR) + file;
             Picture picture{};
             picture.texture = backend.loadTexture(path, picture.wide, picture.high);
@@ -270,7 +271,8 @@ TEST_F(SoftwareWindow, ShowsExactlyWhatTheWholeFrameWouldAfterEveryPartialPresen
                     static_cast<const Uint8*>(window->pixels) + y * window->pitch);
                 const auto* drawn = reinterpret_cast<const Uint32*>(
                     static_cast<const Uint8*>(whole->pixels) + y * whole->pitch);
-                for (int x = 0; x < window->w; ++x) differing += (shown[x] ^ drawn[x]) & 0xFFFFFF ? 1 : 0;
+                for (int x = 0; x < window->w; ++x)
+                    differing += (shown[x] ^ drawn[x]) & 0xFFFFFF ? 1 : 0;
             }
             ASSERT_EQ(differing, 0) << "frame " << f;
         }

@@ -411,7 +411,8 @@ TEST_F(HeadlessRender, APictureRewrittenOnDiskShowsItsNewPixelsInTheNextBackend)
     auto writePlain = [&](Color4B color, int side) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
+        SDL_FillRect(surface, nullptr,
+                     SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
         ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
         SDL_FreeSurface(surface);
     };

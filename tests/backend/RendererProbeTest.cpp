@@ -48,10 +48,11 @@ TEST(RendererProbe, CachesOnlyInAnAbsoluteRuntimeFolderUnderAPlainName) {
 class ProbeSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        for (const char* name :
+             {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
             const char* value = std::getenv(name);
-            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value)
-                                                      : std::nullopt);
+            saved.emplace_back(name,
+                               value != nullptr ? std::optional<std::string>(value) : std::nullopt);
         }
         ::setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");

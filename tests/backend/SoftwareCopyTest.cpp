@@ -93,8 +93,8 @@ TEST_P(SoftwareCopyBlends, MatchSdlsBlitter) {
     const SDL_Rect all{0, 0, SIZE, SIZE};
     ASSERT_TRUE(copy.draw(*picture, quadOf(all, SDL_FRect{0, 0, SIZE, SIZE}, c.paint), c.blend,
                           *ours, all));
-    SDL_SetSurfaceBlendMode(picture.get(),
-                            c.blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(
+        picture.get(), c.blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(picture.get(), c.paint.r, c.paint.g, c.paint.b);
     SDL_SetSurfaceAlphaMod(picture.get(), c.paint.a);
     SDL_Rect whole = all;
@@ -115,12 +115,16 @@ TEST_P(SoftwareCopyBlends, MatchSdlsBlitter) {
 INSTANTIATE_TEST_SUITE_P(
     TintsFadesAndLayouts, SoftwareCopyBlends,
     testing::Values(
-        BlendCase{"full_strength", SDL_PIXELFORMAT_ABGR8888, BlendMode::NORMAL, {255, 255, 255, 255}},
+        BlendCase{
+            "full_strength", SDL_PIXELFORMAT_ABGR8888, BlendMode::NORMAL, {255, 255, 255, 255}},
         BlendCase{"faded", SDL_PIXELFORMAT_ABGR8888, BlendMode::NORMAL, {255, 255, 255, 100}},
         BlendCase{"tinted_faded", SDL_PIXELFORMAT_ABGR8888, BlendMode::NORMAL, {250, 120, 30, 180}},
-        BlendCase{"window_layout", SDL_PIXELFORMAT_XRGB8888, BlendMode::NORMAL, {90, 200, 255, 140}},
+        BlendCase{
+            "window_layout", SDL_PIXELFORMAT_XRGB8888, BlendMode::NORMAL, {90, 200, 255, 140}},
         BlendCase{"additive", SDL_PIXELFORMAT_ABGR8888, BlendMode::ADDITIVE, {255, 255, 255, 255}},
-        BlendCase{"additive_tinted_faded", SDL_PIXELFORMAT_ARGB8888, BlendMode::ADDITIVE,
+        BlendCase{"additive_tinted_faded",
+                  SDL_PIXELFORMAT_ARGB8888,
+                  BlendMode::ADDITIVE,
                   {255, 160, 60, 120}}),
     [](const testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
 
@@ -150,10 +154,10 @@ TEST_P(SoftwareCopyPlacing, ScalesByNearestPixelAndFlips) {
     SDL_FillRect(canvas.get(), nullptr, 0);
     SoftwareCopy copy;
     const SDL_Rect all{0, 0, 10, 10};
-    ASSERT_TRUE(copy.draw(*picture,
-                          quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{1, 1, 8, 8},
-                                 SDL_Color{255, 255, 255, 255}, c.flip),
-                          BlendMode::NORMAL, *canvas, all));
+    ASSERT_TRUE(copy.draw(
+        *picture,
+        quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{1, 1, 8, 8}, SDL_Color{255, 255, 255, 255}, c.flip),
+        BlendMode::NORMAL, *canvas, all));
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(text(at(canvas.get(), i, i)), text(c.topLeft)) << i;
         EXPECT_EQ(text(at(canvas.get(), 4 + i, i)), text(c.topRight)) << i;
@@ -199,8 +203,7 @@ TEST(SoftwareCopy, DrawsOnlyInsideTheClipAndTheCanvas) {
     SDL_FillRect(canvas.get(), nullptr, 0);
     SoftwareCopy copy;
     // Reaches past the canvas's left and top edges; the clip keeps the right half out.
-    ASSERT_TRUE(copy.draw(*picture,
-                          quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{-4, -4, 16, 16}, WHITE),
+    ASSERT_TRUE(copy.draw(*picture, quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{-4, -4, 16, 16}, WHITE),
                           BlendMode::NORMAL, *canvas, SDL_Rect{0, 0, 4, 8}));
     EXPECT_EQ(text(at(canvas.get(), 0, 0)), text(RED));
     EXPECT_EQ(text(at(canvas.get(), 3, 7)), text(BLUE));
@@ -218,9 +221,9 @@ TEST(SoftwareCopy, ClearPixelsAndAZeroFadeLeaveTheCanvasAlone) {
     ASSERT_TRUE(copy.draw(*picture, quadOf(all, SDL_FRect{0, 0, 4, 4}, WHITE), BlendMode::NORMAL,
                           *canvas, all));
     SurfacePtr opaque = fourColours();
-    ASSERT_TRUE(copy.draw(*opaque, quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{0, 0, 4, 4},
-                                          SDL_Color{255, 255, 255, 0}),
-                          BlendMode::NORMAL, *canvas, all));
+    ASSERT_TRUE(copy.draw(
+        *opaque, quadOf(SDL_Rect{0, 0, 2, 2}, SDL_FRect{0, 0, 4, 4}, SDL_Color{255, 255, 255, 0}),
+        BlendMode::NORMAL, *canvas, all));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(text(at(canvas.get(), x, y)), text(at(before.get(), x, y))) << x << "," << y;

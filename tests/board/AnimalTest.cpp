@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/SceneTestBase.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Log.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Animal.h"
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/board/SceneTestBase.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/BoardTestBase.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Animation.h"
 #include "engine/core/EngineSession.h"
@@ -12,6 +11,7 @@
 #include "game/board/Bubble.h"
 #include "game/present/AnimationFactory.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/board/BoardTestBase.h"
 
 namespace {
 

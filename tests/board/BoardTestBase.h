@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/board/BoardText.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
+#include "tests/board/BoardText.h"
 
 // Every board test runs at the design metrics and checks that nothing it made outlives it.
 class BoardTestBase : public ::testing::Test {

@@ -1,13 +1,13 @@
 #include <cmath>
 
-#include "tests/board/BoardTestBase.h"
-#include "tests/board/TestFrames.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "tests/board/SceneTestBase.h"
 #include "engine/core/CallFunc.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/board/SceneTestBase.h"
 
 namespace {
 

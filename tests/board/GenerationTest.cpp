@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <map>
 
-#include "tests/board/BoardTestBase.h"
-#include "tests/board/TestFrames.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameUtils.h"
 #include "game/board/SkillProbability.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/BoardTestBase.h"
-#include "tests/board/TestFrames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
@@ -12,6 +10,8 @@
 #include "game/board/BubbleGrid.h"
 #include "game/board/GameUtils.h"
 #include "game/board/Layout.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/BoardTestBase.h"
-#include "tests/board/LevelFiles.h"
-#include "tests/board/TestFrames.h"
 #include "engine/core/Log.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/LevelFiles.h"
+#include "tests/board/TestFrames.h"
 
 namespace {
 

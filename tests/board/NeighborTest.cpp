@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/BoardTestBase.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
+#include "tests/board/BoardTestBase.h"
 
 namespace {
 

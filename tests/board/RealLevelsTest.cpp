@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/BoardTestBase.h"
-#include "tests/board/TestFrames.h"
 #include "engine/core/FileUtils.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
+#include "tests/board/BoardTestBase.h"
+#include "tests/board/TestFrames.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "tests/board/BoardTestBase.h"
 #include "tests/board/TestFrames.h"
-#include "engine/core/Scene.h"
 
 // Board tests that run actions: a running scene and fixed steps of the Director.
 class SceneTestBase : public BoardTestBase {

@@ -1,7 +1,7 @@
-#include "tests/board/BoardTestBase.h"
 #include "engine/core/Sprite.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
+#include "tests/board/BoardTestBase.h"
 
 namespace {
 

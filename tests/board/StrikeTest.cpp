@@ -1,7 +1,7 @@
-#include "tests/board/SceneTestBase.h"
 #include "game/board/Bubble.h"
 #include "game/board/BubbleGrid.h"
 #include "game/board/BubbleUtils.h"
+#include "tests/board/SceneTestBase.h"
 
 namespace {
 

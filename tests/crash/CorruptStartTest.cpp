@@ -137,25 +137,25 @@ protected:
         SCOPED_TRACE("piece " + std::to_string(piece));
         AchivementManager* records = AchivementManager::sharedAchivementManager();
         switch (piece) {
-        case CLASSICAL_RECORDS:
-            EXPECT_EQ(records->getScore(MODE_CLASSICAL, CLASSICAL_LEVEL), CLASSICAL_SCORE);
-            break;
-        case PUZZLE_RECORDS:
-            EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL), PUZZLE_SCORE);
-            EXPECT_EQ(records->getStar(MODE_PUZZLE, PUZZLE_LEVEL), 3);
-            break;
-        case ARCADE_RUN: {
-            ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
-            reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
-            EXPECT_EQ(run->getScore(), ARCADE_RUN_SCORE);
-            EXPECT_EQ(run->getLevelId(), ARCADE_RUN_LEVEL);
-            break;
-        }
-        case UNLOCKS:
-            EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
-            break;
-        case NO_PIECE:
-            break;
+            case CLASSICAL_RECORDS:
+                EXPECT_EQ(records->getScore(MODE_CLASSICAL, CLASSICAL_LEVEL), CLASSICAL_SCORE);
+                break;
+            case PUZZLE_RECORDS:
+                EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL), PUZZLE_SCORE);
+                EXPECT_EQ(records->getStar(MODE_PUZZLE, PUZZLE_LEVEL), 3);
+                break;
+            case ARCADE_RUN: {
+                ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
+                reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
+                EXPECT_EQ(run->getScore(), ARCADE_RUN_SCORE);
+                EXPECT_EQ(run->getLevelId(), ARCADE_RUN_LEVEL);
+                break;
+            }
+            case UNLOCKS:
+                EXPECT_TRUE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
+                break;
+            case NO_PIECE:
+                break;
         }
     }
 
@@ -163,25 +163,25 @@ protected:
     static void expectEmpty(Pieces piece) {
         AchivementManager* records = AchivementManager::sharedAchivementManager();
         switch (piece) {
-        case CLASSICAL_RECORDS:
-            EXPECT_EQ(records->getAllStar(MODE_CLASSICAL), 0);
-            break;
-        case PUZZLE_RECORDS:
-            EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL), 0u);
-            break;
-        case ARCADE_RUN: {
-            ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
-            reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
-            EXPECT_NE(board.get(), nullptr);
-            EXPECT_EQ(run->getScore(), 0u);
-            EXPECT_EQ(run->getLevelId(), 1);
-            break;
-        }
-        case UNLOCKS:
-            EXPECT_FALSE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
-            break;
-        case NO_PIECE:
-            break;
+            case CLASSICAL_RECORDS:
+                EXPECT_EQ(records->getAllStar(MODE_CLASSICAL), 0);
+                break;
+            case PUZZLE_RECORDS:
+                EXPECT_EQ(records->getScore(MODE_PUZZLE, PUZZLE_LEVEL), 0u);
+                break;
+            case ARCADE_RUN: {
+                ArcadeSessionManager* run = ArcadeSessionManager::sharedArcadeSessionManager();
+                reef::RefPtr<BubbleGrid> board(run->loadBubbleGrid());
+                EXPECT_NE(board.get(), nullptr);
+                EXPECT_EQ(run->getScore(), 0u);
+                EXPECT_EQ(run->getLevelId(), 1);
+                break;
+            }
+            case UNLOCKS:
+                EXPECT_FALSE(GameConfig::isUnlockPuzzleLevel(PUZZLE_LEVEL + 1));
+                break;
+            case NO_PIECE:
+                break;
         }
     }
 
@@ -287,7 +287,8 @@ void PrintTo(const FileDamage& damage, std::ostream* out) {
     *out << damage.label;
 }
 
-class DamagedFileTest : public LaunchedGameTest, public ::testing::WithParamInterface<FileDamage> {};
+class DamagedFileTest : public LaunchedGameTest,
+                        public ::testing::WithParamInterface<FileDamage> {};
 
 // The damaged file is kept aside as always, but the game starts from the copy of its last good
 // save instead of from nothing, and says so.
@@ -377,14 +378,11 @@ TEST_P(UnreadableFileTest, IsLeftInPlaceAndNeverSavedOver) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
     ::testing::Values(
-        Unreadable{"AFolder",
-                   [](const std::string& path) {
-                       std::filesystem::create_directories(path + "/kept");
-                   },
-                   [](const std::string& path) {
-                       return std::filesystem::is_directory(path + "/kept");
-                   },
-                   "not a regular file"},
+        Unreadable{
+            "AFolder",
+            [](const std::string& path) { std::filesystem::create_directories(path + "/kept"); },
+            [](const std::string& path) { return std::filesystem::is_directory(path + "/kept"); },
+            "not a regular file"},
         Unreadable{"ReadsFail",
                    // The process's own memory at address 0: opens, then every read fails.
                    [](const std::string& path) {

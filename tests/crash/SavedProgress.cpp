@@ -26,7 +26,9 @@ constexpr int RECORD_STARS = 3;
 constexpr int ARCADE_LEVELS = 20;
 constexpr int COMBO_CYCLE = 97;
 
-int arcadeLevelOf(int n) { return 1 + n % ARCADE_LEVELS; }
+int arcadeLevelOf(int n) {
+    return 1 + n % ARCADE_LEVELS;
+}
 
 // The cells of a board as type and prop per cell index, to tell two boards apart.
 std::vector<int> cellsOf(const BubbleGrid* grid) {

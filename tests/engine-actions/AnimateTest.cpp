@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/Texture2D.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/Label.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/DrawNode.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

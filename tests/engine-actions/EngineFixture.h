@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine-actions/FakeBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/BMFont.h"
 #include "engine/core/Director.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "tests/engine-actions/FakeBackend.h"
 
 // Every engine test runs on a fresh Director with a running scene, a fake backend, a temporary
 // assets folder first in the search paths and the log captured. At the end nothing may leak.

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/Label.h"
 #include "engine/core/ParticleSystem.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

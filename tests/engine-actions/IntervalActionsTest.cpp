@@ -1,9 +1,9 @@
 #include <functional>
 #include <string>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Node.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

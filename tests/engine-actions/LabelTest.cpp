@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/Label.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/Callback.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemSprite.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

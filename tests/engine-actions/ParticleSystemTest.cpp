@@ -1,8 +1,8 @@
 #include <string>
 
-#include "tests/engine-actions/EngineFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/ParticleSystem.h"
+#include "tests/engine-actions/EngineFixture.h"
 
 using namespace reef;
 

@@ -12,11 +12,18 @@
 namespace {
 
 const std::vector<std::string>& keys() {
-    static const std::vector<std::string> all = {
-        Config::KEY_CURRENT_LEVEL, Config::KEY_MAX_LEVEL, Config::KEY_SOUND, Config::KEY_MUSIC,
-        GameConfig::KEY_GAME_MODE, GameConfig::KEY_CURRENT_SEASON,
-        GameConfig::KEY_CLASSICAL_ACHIVEMENT, GameConfig::KEY_ARCADE_BEST_SCORE,
-        GameConfig::KEY_ARCADE_SESSION, GameConfig::KEY_PLAY_GAME_TIME, "a", "k"};
+    static const std::vector<std::string> all = {Config::KEY_CURRENT_LEVEL,
+                                                 Config::KEY_MAX_LEVEL,
+                                                 Config::KEY_SOUND,
+                                                 Config::KEY_MUSIC,
+                                                 GameConfig::KEY_GAME_MODE,
+                                                 GameConfig::KEY_CURRENT_SEASON,
+                                                 GameConfig::KEY_CLASSICAL_ACHIVEMENT,
+                                                 GameConfig::KEY_ARCADE_BEST_SCORE,
+                                                 GameConfig::KEY_ARCADE_SESSION,
+                                                 GameConfig::KEY_PLAY_GAME_TIME,
+                                                 "a",
+                                                 "k"};
     return all;
 }
 

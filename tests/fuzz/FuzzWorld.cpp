@@ -51,7 +51,8 @@ void FuzzWorld::start(bool withGameFrames) {
     if (!withGameFrames) {
         return;
     }
-    static std::unique_ptr<reef::HeadlessBackend> backend = std::make_unique<reef::HeadlessBackend>();
+    static std::unique_ptr<reef::HeadlessBackend> backend =
+        std::make_unique<reef::HeadlessBackend>();
     reef::Director::getInstance().setBackend(backend.get());
     Layout::init(reef::Director::DESIGN_WIDTH, reef::Director::DESIGN_HEIGHT);
     AssetsHelper::init();

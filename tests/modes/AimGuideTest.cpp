@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <json/json.h>
 
 #include <cstdio>
@@ -141,7 +140,8 @@ TEST_P(AimGuideSweepTest, TheMarkedCellIsTheCellTheShotLandsIn) {
         if (!aimAndFire(at, shot)) {
             continue;
         }
-        const std::string where = "aim (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+        const std::string where =
+            "aim (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
         guideAtCreature += shot.guideAtCreature ? 1 : 0;
         creatureAsShown += shot.guideAtCreature && shot.hitCreature ? 1 : 0;
         creatureUnforeseen += !shot.guideAtCreature && shot.hitCreature ? 1 : 0;
@@ -160,10 +160,11 @@ TEST_P(AimGuideSweepTest, TheMarkedCellIsTheCellTheShotLandsIn) {
             EXPECT_EQ(shot.row, shot.landedRow) << where;
         }
     }
-    std::printf("%s: %d shots compared (%d off a wall); the guide stopped at a creature %d times "
-                "(the shot met one %d times); a creature the guide did not show met %d shots\n",
-                GetParam().name.c_str(), compared, banked, guideAtCreature, creatureAsShown,
-                creatureUnforeseen);
+    std::printf(
+        "%s: %d shots compared (%d off a wall); the guide stopped at a creature %d times "
+        "(the shot met one %d times); a creature the guide did not show met %d shots\n",
+        GetParam().name.c_str(), compared, banked, guideAtCreature, creatureAsShown,
+        creatureUnforeseen);
     EXPECT_GE(compared, GetParam().minCompared);
     EXPECT_GE(banked, GetParam().minBanked) << "the sweep banks shots off the walls";
 }
@@ -182,11 +183,11 @@ bool hasCreatures(const std::string& file) {
 // without), and a classical and a puzzle level with walking creatures.
 std::vector<SweepCase> sweepCases() {
     std::vector<SweepCase> cases;
-    for (const auto& [mode, folder] : {std::pair{MODE_CLASSICAL, "classical"},
-                                       std::pair{MODE_PUZZLE, "puzzle"}}) {
+    for (const auto& [mode, folder] :
+         {std::pair{MODE_CLASSICAL, "classical"}, std::pair{MODE_PUZZLE, "puzzle"}}) {
         for (int level = 1; level <= LEVELS_PER_MODE; ++level) {
-            const std::string file = std::string(MC_LEVELS_DIR) + "/" + folder + "/" +
-                                     std::to_string(level) + ".txt";
+            const std::string file =
+                std::string(MC_LEVELS_DIR) + "/" + folder + "/" + std::to_string(level) + ".txt";
             if (!hasCreatures(file)) {
                 cases.push_back({std::string(folder) + std::to_string(level), mode, level, 3, 0});
             }
@@ -202,8 +203,7 @@ std::vector<SweepCase> sweepCases() {
 INSTANTIATE_TEST_SUITE_P(RealLevels, AimGuideSweepTest, ::testing::ValuesIn(sweepCases()),
                          [](const auto& info) { return info.param.name; });
 
-class AimGuideSwitchTest : public AimGuideTest, public ::testing::WithParamInterface<GameModes> {
-};
+class AimGuideSwitchTest : public AimGuideTest, public ::testing::WithParamInterface<GameModes> {};
 
 // Off for a new player; the pause overlay's switch turns it on and off, its picture says which,
 // and the choice is kept in the settings file for the next game.

@@ -24,12 +24,11 @@ struct EggCase {
     bool stepsBeforeBreaking;
 };
 
-} // namespace
+}  // namespace
 
 class EggTest : public ModesTestBase, public ::testing::WithParamInterface<EggCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ModesTestBase::SetUp();
         const EggCase c = GetParam();
         if (c.mode == MODE_PUZZLE) {
@@ -44,8 +43,7 @@ protected:
         }
         firstRow = grid()->getRealRow();
     }
-    Animal* egg() const
-    {
+    Animal* egg() const {
         for (const reef::RefPtr<Animal>& animal : grid()->getAnimals()) {
             if (animal->getType() == ANIMAL_TORTOISE_EGG) {
                 return animal.get();
@@ -54,8 +52,7 @@ protected:
         return nullptr;
     }
     // How many rows the board has stepped down since the start.
-    int steps() const
-    {
+    int steps() const {
         if (GetParam().mode == MODE_PUZZLE) {
             return static_cast<int>(board()->getBoardOffset()) / Layout::ROW_GAP;
         }
@@ -65,8 +62,7 @@ protected:
     int firstRow = 0;
 };
 
-TEST_P(EggTest, EachHitStepsTheBoardDownAndTheThirdBreaksTheEgg)
-{
+TEST_P(EggTest, EachHitStepsTheBoardDownAndTheThirdBreaksTheEgg) {
     Animal* hit = egg();
     ASSERT_NE(hit, nullptr);
     reef::RefPtr<reef::Sprite> sprite = hit->getSprite();

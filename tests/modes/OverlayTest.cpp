@@ -25,9 +25,9 @@ struct OverlayCase {
 };
 
 const std::vector<const char*> ALL_ITEMS = {
-    "play_normal.png",  "replay_normal.png",       "home_normal.png",      "sound_disable.png",
-    "sound_normal.png", "select_level_normal.png", "next_level_normal.png", "aim_guide_normal.png",
-    "aim_guide_disable.png"};
+    "play_normal.png",       "replay_normal.png",    "home_normal.png",
+    "sound_disable.png",     "sound_normal.png",     "select_level_normal.png",
+    "next_level_normal.png", "aim_guide_normal.png", "aim_guide_disable.png"};
 
 bool contains(const std::vector<const char*>& items, const std::string& frame) {
     for (const char* item : items) {
@@ -200,12 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "PuzzleScene",
                     false,
                     true},
-        OverlayCase{"Arcade",
-                    MODE_ARCADE,
-                    {"play_normal.png", "home_normal.png", "sound_disable.png",
-                     "aim_guide_disable.png"},
-                    {"replay_normal.png"},
-                    "ArcadeScene",
-                    true,
-                    false}),
+        OverlayCase{
+            "Arcade",
+            MODE_ARCADE,
+            {"play_normal.png", "home_normal.png", "sound_disable.png", "aim_guide_disable.png"},
+            {"replay_normal.png"},
+            "ArcadeScene",
+            true,
+            false}),
     [](const ::testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });

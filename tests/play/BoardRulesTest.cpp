@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "tests/play/PlayFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
@@ -9,6 +8,7 @@
 #include "game/board/Layout.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/play/ClassicalBubbleLayer.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

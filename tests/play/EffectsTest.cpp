@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "tests/play/PlayFixture.h"
 #include "engine/core/ActionIntervalFamily.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
@@ -9,6 +8,7 @@
 #include "game/present/Lighting.h"
 #include "game/present/LightingLayer.h"
 #include "game/present/PLabelGrowTo.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

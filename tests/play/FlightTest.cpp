@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "tests/play/PlayFixture.h"
 #include "game/board/Animal.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tests/play/PlayFixture.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/play/BubbleLayer.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "tests/play/PlayFixture.h"
 #include "game/board/Bubble.h"
 #include "game/board/Layout.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/play/ClassicalBubbleLayer.h"
 #include "game/present/LightingLayer.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tests/play/PlayFixture.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Bubble.h"
 #include "game/board/StatisticsData.h"
 #include "game/levels/Level.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

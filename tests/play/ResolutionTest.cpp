@@ -1,9 +1,9 @@
-#include "tests/play/PlayFixture.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
 #include "game/board/StatisticsData.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "tests/play/PlayFixture.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "game/board/Animal.h"
@@ -7,6 +6,7 @@
 #include "game/board/StatisticsData.h"
 #include "game/levels/Level.h"
 #include "game/present/SpriteFactory.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tests/play/PlayFixture.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "game/board/Bubble.h"
 #include "game/board/StatisticsData.h"
 #include "game/play/PuzzleBubbleLayer.h"
+#include "tests/play/PlayFixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UserDefault.h"
-#include "game/module/GameSession.h"
 #include "game/modes/SceneRouter.h"
+#include "game/module/GameSession.h"
 #include "game/screens/LoadingScene.h"
 #include "tests/engine-files/TempDir.h"
 

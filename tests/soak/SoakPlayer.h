@@ -115,11 +115,11 @@ private:
         const reef::Vec2 gun = layer->gunPosition();
         const float lowest = static_cast<float>(Layout::MIN_SHOOTER_LINE_Y) + AIM_MARGIN;
         const reef::Vec2 target(
-            std::uniform_real_distribution<float>(static_cast<float>(Layout::BOUND_X_MIN),
-                                                  static_cast<float>(Layout::BOUND_X_MAX))(
-                hand.generator()),
-            std::uniform_real_distribution<float>(lowest, static_cast<float>(Layout::HEIGHT) -
-                                                              AIM_MARGIN)(hand.generator()));
+            std::uniform_real_distribution<float>(
+                static_cast<float>(Layout::BOUND_X_MIN),
+                static_cast<float>(Layout::BOUND_X_MAX))(hand.generator()),
+            std::uniform_real_distribution<float>(
+                lowest, static_cast<float>(Layout::HEIGHT) - AIM_MARGIN)(hand.generator()));
         hand.drag(reef::Vec2(gun.x, lowest), target);
         ++shots;
     }

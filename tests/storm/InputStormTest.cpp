@@ -22,8 +22,14 @@ namespace {
 // A short storm per seed in the suite; MC_STORM_GESTURES asks for a long one.
 constexpr int DEFAULT_GESTURES = 100;
 // The hand that keeps pressing: items most, everything else often, the keyboard and pad too.
-constexpr StormMix STORM{.itemTaps = 36, .randomTaps = 20, .drags = 25, .backs = 10,
-                         .twoFingers = 5, .doubleTaps = 4, .desktop = 15, .maxRestFrames = 20};
+constexpr StormMix STORM{.itemTaps = 36,
+                         .randomTaps = 20,
+                         .drags = 25,
+                         .backs = 10,
+                         .twoFingers = 5,
+                         .doubleTaps = 4,
+                         .desktop = 15,
+                         .maxRestFrames = 20};
 // After the storm a player tapping only items leaves any screen within this much game time.
 constexpr int CALM_GESTURES = 120;
 
@@ -97,9 +103,9 @@ TEST_P(InputStormTest, RandomGesturesOnEveryScreenNeitherCrashNorStickNorSpoilTh
     std::cout << "[ figures  ] seed " << GetParam() << ": " << gestures << " gestures, "
               << hand.eventsSent() + calm.eventsSent() << " input events, " << game.framesRun
               << " frames, " << watch.sceneChanges << " screen changes over "
-              << watch.screensSeen.size() << " kinds of screen, " << game.launches
-              << " launches, " << watch.fileChecks << " settings file checks, "
-              << watch.gameFrames << " frames in games, " << watch.shotsSeen << " shots\n";
+              << watch.screensSeen.size() << " kinds of screen, " << game.launches << " launches, "
+              << watch.fileChecks << " settings file checks, " << watch.gameFrames
+              << " frames in games, " << watch.shotsSeen << " shots\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, InputStormTest, ::testing::Values(1u, 2u, 3u));

@@ -37,9 +37,8 @@ public:
 
     // One gesture, then a rest of a few frames.
     void act() {
-        const int total =
-            mix.itemTaps + mix.randomTaps + mix.drags + mix.backs + mix.twoFingers + mix.doubleTaps +
-            mix.desktop;
+        const int total = mix.itemTaps + mix.randomTaps + mix.drags + mix.backs + mix.twoFingers +
+                          mix.doubleTaps + mix.desktop;
         int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
         if ((pick -= mix.itemTaps) < 0) {
             tapAnItem();
@@ -94,7 +93,8 @@ public:
         game.frame();
         for (int i = 1; i <= steps; ++i) {
             const float part = static_cast<float>(i) / static_cast<float>(steps);
-            game.backend.touchMove(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
+            game.backend.touchMove(from.x + (to.x - from.x) * part,
+                                   from.y + (to.y - from.y) * part);
             game.frame();
         }
         game.backend.touchUp(to.x, to.y);

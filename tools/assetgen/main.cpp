@@ -51,7 +51,7 @@ int run(int argc, char** argv) {
         if (!parsed.operands.empty())
             return COMMAND_LINE.reject("--contact-sheet takes no OUT_DIR");
         return assetgen::ContactSheet::write(assetgen::AssetGenerator::sheets(), sheet->value) ? 0
-                                                                                              : 1;
+                                                                                               : 1;
     }
     if (parsed.operands.size() != 1) return COMMAND_LINE.reject("one OUT_DIR is needed");
     const std::string& outDir = parsed.operands.front();

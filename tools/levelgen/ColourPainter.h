@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "tools/levelgen/ColourPattern.h"
 #include "tools/levelgen/HexBoard.h"
-#include "engine/core/Random.h"
 
 // Gives every bubble of an outline one of the level's colours. Fragmentation runs from 0
 // (large same-coloured groups) to 1 (groups of one or two); every colour of the palette ends

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "tools/levelgen/Creature.h"
 #include "tools/levelgen/LevelParams.h"
-#include "engine/core/Random.h"
 
 // Places the level's creatures in the open water between the board and the dead line.
 // Creatures keep their height for the whole level, so they stand clear of where the board

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tools/levelgen/HexBoard.h"
 #include "engine/core/Random.h"
+#include "tools/levelgen/HexBoard.h"
 
 // Puts the puzzle's ink bubbles into the board. An ink bubble explodes when a shot lands
 // beside it, darkens the bubbles around it and drops what it held up. Ink never sits in row 0:

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "tools/levelgen/LevelDesign.h"
 #include "engine/core/Random.h"
+#include "tools/levelgen/LevelDesign.h"
 
 // Turns the curve's parameters for one level into a finished level: outline, supports,
 // colours, stars, ink and creatures, all drawn from the level's own seed.

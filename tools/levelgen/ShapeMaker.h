@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/levelgen/HexBoard.h"
 #include "engine/core/Random.h"
+#include "tools/levelgen/HexBoard.h"
 #include "tools/levelgen/ShapeKind.h"
 
 // Draws the outline of a starting board: the cells it marks with 1 are where bubbles go.

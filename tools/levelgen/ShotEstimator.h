@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "tools/levelgen/HexBoard.h"
 #include "tools/levelgen/LevelDesign.h"
-#include "engine/core/Random.h"
 
 // A rough player on the generator's own board model, for spotting levels far out of line
 // with their neighbours. It shoots the better of its two queued bubbles into the best open

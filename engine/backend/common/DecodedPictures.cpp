@@ -84,7 +84,8 @@ DecodedPictures::Picture decodeTaking(const std::string& fullPath, const Stamp& 
 bool alreadyDecoded(const std::string& fullPath, const Stamp& stamp) {
     auto& decoded = decodedPictures();
     auto found = decoded.find(fullPath);
-    return found != decoded.end() && found->second.stamp == stamp && !found->second.shared.expired();
+    return found != decoded.end() && found->second.stamp == stamp &&
+           !found->second.shared.expired();
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ const std::vector<SDL_Rect>& FrameDamage::between(const DrawList& shown, const D
     size_t first = 0;
     while (first < common && shownItems[first].key == nextItems[first].key) ++first;
     size_t last = 0;
-    while (last < common - first &&
-           shownItems[shownItems.size() - 1 - last].key == nextItems[nextItems.size() - 1 - last].key)
+    while (last < common - first && shownItems[shownItems.size() - 1 - last].key ==
+                                        nextItems[nextItems.size() - 1 - last].key)
         ++last;
     damageChanged(first, shownItems.size() - last, nextItems.size() - last);
     gatherRegions(height);
@@ -119,7 +119,8 @@ void FrameDamage::damage(const SDL_Rect& bounds) {
         return;
     const int top = std::clamp(bounds.y / BAND_HEIGHT, 0, lastBand);
     const int bottom = std::clamp((bounds.y + bounds.h - 1) / BAND_HEIGHT, 0, lastBand);
-    for (int band = top; band <= bottom; ++band) bands[static_cast<size_t>(band)].add({left, right});
+    for (int band = top; band <= bottom; ++band)
+        bands[static_cast<size_t>(band)].add({left, right});
 }
 
 void FrameDamage::Band::add(Span span) {
@@ -180,7 +181,8 @@ void FrameDamage::gatherRegions(int height) {
                     continued = true;
                 }
             }
-            if (!continued) out.push_back(SDL_Rect{span.left, top, span.right - span.left, bottom - top});
+            if (!continued)
+                out.push_back(SDL_Rect{span.left, top, span.right - span.left, bottom - top});
         }
         openFrom = openTo;
     }

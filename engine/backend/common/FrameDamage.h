@@ -24,8 +24,7 @@ public:
 
     // Window-pixel rectangles inside `output` that cover every pixel where `next` may differ
     // from `shown`; none when the frames are the same. Valid until the next call.
-    const std::vector<SDL_Rect>& between(const DrawList& shown, const DrawList& next,
-                                         Size output);
+    const std::vector<SDL_Rect>& between(const DrawList& shown, const DrawList& next, Size output);
 
 private:
     struct Item {

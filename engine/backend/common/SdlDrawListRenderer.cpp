@@ -89,8 +89,8 @@ TextureHandle SdlDrawListRenderer::loadTexture(const std::string& fullPath, int&
         logWarning("[backend] cannot load picture %s: %s", fullPath.c_str(), IMG_GetError());
         return 0;
     }
-    LoadedTexture loaded{nullptr, picture->w, picture->h, picture, fullPath,
-                         software && isOpaque(picture.get())};
+    LoadedTexture loaded{nullptr, picture->w, picture->h,
+                         picture, fullPath,   software && isOpaque(picture.get())};
     // A GPU gets its textures when the game loads them: the loading screen is there for it.
     if (!software && loading == PictureLoading::AT_ONCE && textureOf(loaded) == nullptr) return 0;
     return remember(loaded, pixelsWide, pixelsHigh);
@@ -185,7 +185,8 @@ bool SdlDrawListRenderer::hiddenByFirstPicture(const DrawList& drawList, const L
     SDL_Vertex six[6];
     for (size_t i = 0; i < 6; ++i) six[i] = windowVertex(first.vertices[i], box);
     SoftwareQuad quad;
-    if (!SoftwareQuad::read(six, found->second.wide, found->second.high, quad) || quad.color.a != 255)
+    if (!SoftwareQuad::read(six, found->second.wide, found->second.high, quad) ||
+        quad.color.a != 255)
         return false;
     const Rect drawn(quad.destination.x, quad.destination.y, quad.destination.w,
                      quad.destination.h);
@@ -199,8 +200,7 @@ void SdlDrawListRenderer::drawBatch(const DrawBatch& batch, const Letterbox& box
     LoadedTexture* texture = nullptr;
     if (batch.texture != 0) {
         auto found = textures.find(batch.texture);
-        if (found == textures.end() ||
-            (!found->second.picture && found->second.texture == nullptr))
+        if (found == textures.end() || (!found->second.picture && found->second.texture == nullptr))
             return;  // released already, or unreadable: nothing to show
         texture = &found->second;
     }
@@ -327,8 +327,9 @@ void SdlDrawListRenderer::swapRedAndBlue(LoadedTexture& loaded) const {
     SDL_Surface* picture = loaded.picture.get();
     if (wanted == SDL_PIXELFORMAT_UNKNOWN || loaded.picture.use_count() != 1 ||
         picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture)) {
-        SDL_Surface* converted =
-            wanted != SDL_PIXELFORMAT_UNKNOWN ? SDL_ConvertSurfaceFormat(picture, wanted, 0) : nullptr;
+        SDL_Surface* converted = wanted != SDL_PIXELFORMAT_UNKNOWN
+                                     ? SDL_ConvertSurfaceFormat(picture, wanted, 0)
+                                     : nullptr;
         if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
         return;
     }
@@ -349,14 +350,15 @@ void SdlDrawListRenderer::swapRedAndBlue(LoadedTexture& loaded) const {
 }
 
 const SDL_Surface& SdlDrawListRenderer::atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
-                                                   BlendMode, SoftwareQuad& drawn) const {
+                                                    BlendMode, SoftwareQuad& drawn) const {
     const SDL_Surface& picture = canvasReady(loaded);
     if (quad.flip != SDL_FLIP_NONE) return picture;
     int x = 0, wide = 0, y = 0, high = 0;
     SoftwareCopy::rounded(quad.destination.x, quad.destination.w, x, wide);
     SoftwareCopy::rounded(quad.destination.y, quad.destination.h, y, high);
     if (wide <= 0 || high <= 0 || (wide == quad.source.w && high == quad.source.h)) return picture;
-    if (!loaded.scaled) loaded.scaled = std::make_shared<std::unordered_map<uint64_t, ScaledPart>>();
+    if (!loaded.scaled)
+        loaded.scaled = std::make_shared<std::unordered_map<uint64_t, ScaledPart>>();
     auto& parts = *loaded.scaled;
     if (parts.size() >= MOST_SCALED_PARTS) parts.clear();
     const auto field = [](int value) { return static_cast<uint64_t>(value) & 0xFFFFu; };

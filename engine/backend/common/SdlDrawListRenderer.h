@@ -106,8 +106,8 @@ private:
     void swapRedAndBlue(LoadedTexture& loaded) const;
     // For a part of a picture copied unflipped at another size, the part at that size and the
     // quad that copies it, once it has been drawn there before; otherwise the picture itself.
-    const SDL_Surface& atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,
-                                   BlendMode blend, SoftwareQuad& drawn) const;
+    const SDL_Surface& atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad, BlendMode blend,
+                                   SoftwareQuad& drawn) const;
 
     SDL_Renderer* renderer;
     PictureLoading loading;

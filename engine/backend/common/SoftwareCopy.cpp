@@ -34,10 +34,10 @@ bool readingOf(const SDL_PixelFormat& picture, const SDL_PixelFormat& canvas, Re
 
 // [from, to) of the canvas, and how the whole (unclipped) destination maps onto the source.
 struct Axis {
-    int start = 0;       // first canvas pixel of the whole destination
-    int length = 0;      // canvas pixels of the whole destination
-    int from = 0;        // first canvas pixel drawn
-    int to = 0;          // one past the last
+    int start = 0;   // first canvas pixel of the whole destination
+    int length = 0;  // canvas pixels of the whole destination
+    int from = 0;    // first canvas pixel drawn
+    int to = 0;      // one past the last
     int sourceStart = 0;
     int sourceLength = 0;
     bool flipped = false;
@@ -52,12 +52,13 @@ struct Axis {
     // Of `sourceLength` pixels drawn over `length`, the one under the centre of pixel `i`.
     static int nearestSource(int i, int length, int sourceLength) {
         const auto wide = static_cast<int64_t>(i);
-        return static_cast<int>(((2 * wide + 1) * sourceLength) / (2 * static_cast<int64_t>(length)));
+        return static_cast<int>(((2 * wide + 1) * sourceLength) /
+                                (2 * static_cast<int64_t>(length)));
     }
 };
 
-Axis axisOf(float position, float size, int clipFrom, int clipTo, int sourceStart,
-            int sourceLength, bool flipped) {
+Axis axisOf(float position, float size, int clipFrom, int clipTo, int sourceStart, int sourceLength,
+            bool flipped) {
     Axis axis;
     SoftwareCopy::rounded(position, size, axis.start, axis.length);
     axis.from = std::max(axis.start, clipFrom);
@@ -249,14 +250,12 @@ bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, Bl
         source.x + source.w > picture.w || source.y + source.h > picture.h) {
         return false;
     }
-    const Axis across =
-        axisOf(quad.destination.x, quad.destination.w, std::max(clip.x, 0),
-               std::min(clip.x + clip.w, canvas.w), source.x, source.w,
-               (quad.flip & SDL_FLIP_HORIZONTAL) != 0);
-    const Axis down =
-        axisOf(quad.destination.y, quad.destination.h, std::max(clip.y, 0),
-               std::min(clip.y + clip.h, canvas.h), source.y, source.h,
-               (quad.flip & SDL_FLIP_VERTICAL) != 0);
+    const Axis across = axisOf(quad.destination.x, quad.destination.w, std::max(clip.x, 0),
+                               std::min(clip.x + clip.w, canvas.w), source.x, source.w,
+                               (quad.flip & SDL_FLIP_HORIZONTAL) != 0);
+    const Axis down = axisOf(quad.destination.y, quad.destination.h, std::max(clip.y, 0),
+                             std::min(clip.y + clip.h, canvas.h), source.y, source.h,
+                             (quad.flip & SDL_FLIP_VERTICAL) != 0);
     const SDL_Color c = quad.color;
     if (across.from >= across.to || down.from >= down.to || c.a == 0) return true;
 
@@ -265,8 +264,8 @@ bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, Bl
     const int first = across.sourceOf(across.from);
     // An opaque picture at its own size and full strength: its rows are the canvas's rows.
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    const bool sameLayout = reading == Reading::SAME ||
-                            (reading == Reading::OPAQUE_SAME && canvas.format->Amask == 0);
+    const bool sameLayout =
+        reading == Reading::SAME || (reading == Reading::OPAQUE_SAME && canvas.format->Amask == 0);
     if (opaque && plain && contiguous && blend == BlendMode::NORMAL && sameLayout) {
         for (int y = down.from; y < down.to; ++y) {
             std::memcpy(rowOf(canvas, y) + across.from, rowOf(picture, down.sourceOf(y)) + first,
@@ -282,8 +281,8 @@ bool SoftwareCopy::draw(const SDL_Surface& picture, const SoftwareQuad& quad, Bl
         columns.resize(static_cast<size_t>(count));
         for (int x = across.from; x < across.to; ++x) columns[x - across.from] = across.sourceOf(x);
     }
-    const RowDrawer drawRow = contiguous ? rowDrawer<true>(reading, blend)
-                                         : rowDrawer<false>(reading, blend);
+    const RowDrawer drawRow =
+        contiguous ? rowDrawer<true>(reading, blend) : rowDrawer<false>(reading, blend);
     for (int y = down.from; y < down.to; ++y) {
         const Uint32* from = rowOf(picture, down.sourceOf(y)) + (contiguous ? first : 0);
         drawRow(from, columns.data(), rowOf(canvas, y) + across.from, count, paint);

@@ -2,13 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <poll.h>
@@ -30,8 +29,8 @@ constexpr const char* GPU_WORD = "gpu";
 [[noreturn]] void probeInThisChild(int writeEnd) {
     std::string name;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1,
-                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Window* window =
+            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
         using GetString = const GLubyte*(APIENTRY*)(GLenum);
         const auto getString =

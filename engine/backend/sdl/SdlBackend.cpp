@@ -174,9 +174,10 @@ bool SdlBackend::openRenderer(RendererProbe& probe, std::string& error) {
     }
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
     if (cpuOpenGl) {
-        log(drawer->drawsInSoftware() ? "[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only"
-                     : "[sdl] OpenGL is drawn by the CPU here, but the window has no framebuffer "
-                       "of its own: drawing with OpenGL");
+        log(drawer->drawsInSoftware()
+                ? "[sdl] OpenGL is drawn by the CPU here: drawing in software, changes only"
+                : "[sdl] OpenGL is drawn by the CPU here, but the window has no framebuffer "
+                  "of its own: drawing with OpenGL");
     }
     return true;
 }
@@ -660,7 +661,8 @@ void SdlBackend::present(const DrawList& drawList) {
               : std::span<const SDL_Rect>(&whole, 1);
     for (const SDL_Rect& region : changed) {
         drawer->draw(drawList, output, &region);
-        redrawnPixels += static_cast<unsigned long long>(region.w) * static_cast<unsigned long long>(region.h);
+        redrawnPixels +=
+            static_cast<unsigned long long>(region.w) * static_cast<unsigned long long>(region.h);
     }
     SDL_RenderFlush(renderer);
     if (!changed.empty()) {
@@ -699,8 +701,8 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
         decodingSounds[handle] = WorkerThreads::shared().run<DecodedSound>(
             [fullPath] {
                 Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-                return DecodedSound{chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError()
-                                                            : std::string()};
+                return DecodedSound{
+                    chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError() : std::string()};
             },
             WorkerThreads::Urgency::WHEN_IDLE);
     }

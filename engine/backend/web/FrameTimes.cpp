@@ -44,4 +44,3 @@ EMSCRIPTEN_KEEPALIVE void reef_web_frame_clear() {
     reef::FrameTimes::shared().clear();
 }
 }
-
