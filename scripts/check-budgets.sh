@@ -40,6 +40,15 @@ awk '
     } else {
       budget("CPU while playing in a window (s/s, 1.5 x bare loop)", "bare_window.cpu_per_s", 0)
     }
+    # The floor of the path the window really draws by here: the bare loop that presents
+    # the pixels of the window itself.
+    if (known("bare_window_framebuffer.cpu_per_s")) {
+      budget("CPU while playing in a window (s/s, 3 x bare framebuffer loop)",
+             "play_window.cpu_per_s", 3 * value["bare_window_framebuffer.cpu_per_s"])
+    } else {
+      budget("CPU while playing in a window (s/s, 3 x bare framebuffer loop)",
+             "bare_window_framebuffer.cpu_per_s", 0)
+    }
     budget("CPU on the still main menu in a window (s/s)", "menu_window.cpu_per_s", 0.02)
     budget("start to first menu frame, headless (ms)", "start_headless.wall_ms", 250)
     if (known("start_headless.wall_ms")) {
@@ -55,6 +64,13 @@ awk '
              "session_window.peak_rss_mb", value["bare_window.peak_rss_mb"] + 64)
     } else {
       budget("peak memory, same session in a window (MB, bare + 64)", "bare_window.peak_rss_mb", 0)
+    }
+    if (known("bare_window_framebuffer.peak_rss_mb")) {
+      budget("peak memory, same session in a window (MB, bare framebuffer loop + 64)",
+             "session_window.peak_rss_mb", value["bare_window_framebuffer.peak_rss_mb"] + 64)
+    } else {
+      budget("peak memory, same session in a window (MB, bare framebuffer loop + 64)",
+             "bare_window_framebuffer.peak_rss_mb", 0)
     }
     exit failed
   }
