@@ -17,23 +17,13 @@
 #include "game/play/BubbleLayer.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/WorldSelectScene.h"
+#include "tests/ModeNames.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {
 
 using reef::ControllerButtons;
 using reef::KeyCode;
-
-std::string modeName(const ::testing::TestParamInfo<GameModes>& info) {
-    switch (info.param) {
-        case MODE_PUZZLE:
-            return "Puzzle";
-        case MODE_ARCADE:
-            return "Arcade";
-        default:
-            return "Classical";
-    }
-}
 
 float directionOf(const Bubble* bubble) {
     return std::atan2(bubble->getVelocityX(), bubble->getVelocityY());
@@ -253,7 +243,7 @@ TEST_P(DesktopControlsTest, LosingTheWindowOrThePadPausesAndHeldKeysLetGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DesktopControlsTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), modeName);
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());
 
 TEST_F(ModesTestBase, LosingFocusStopsTheClassicalBoardCreeping) {
     storeCurrentLevel(MODE_CLASSICAL, 1);

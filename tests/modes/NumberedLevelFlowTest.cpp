@@ -21,6 +21,7 @@
 #include "game/play/BubbleLayer.h"
 #include "game/present/TextFactory.h"
 #include "game/screens/WorldSelectScene.h"
+#include "tests/ModeNames.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {
@@ -35,10 +36,6 @@ int countPictures(reef::Node* parent, const char* frame) {
         count += sprite != nullptr && sprite->isFrameDisplayed(wanted) ? 1 : 0;
     }
     return count;
-}
-
-std::string modeName(GameModes mode) {
-    return mode == MODE_PUZZLE ? "Puzzle" : "Classical";
 }
 
 }  // namespace

@@ -12,22 +12,10 @@
 #include "game/modes/GameLayer.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/play/BubbleLayer.h"
+#include "tests/ModeNames.h"
 #include "tests/modes/ModesTestBase.h"
 
-namespace {
-
-std::string modeName(const ::testing::TestParamInfo<GameModes>& info) {
-    switch (info.param) {
-        case MODE_PUZZLE:
-            return "Puzzle";
-        case MODE_ARCADE:
-            return "Arcade";
-        default:
-            return "Classical";
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The shooter behaves alike in the three modes.
 class ShooterTest : public ModesTestBase, public ::testing::WithParamInterface<GameModes> {
@@ -188,7 +176,7 @@ TEST_P(QueueCheckTest, AQueuedBubbleOfAColourThatLeftTheBoardIsReplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, QueueCheckTest, ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE),
-                         modeName);
+                         ModeName());
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShooterTest,
-                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), modeName);
+                         ::testing::Values(MODE_CLASSICAL, MODE_PUZZLE, MODE_ARCADE), ModeName());

@@ -204,14 +204,3 @@ std::vector<std::string> PlayFixture::takeSounds() {
     backend->clearPlayedSounds();
     return sounds;
 }
-
-std::string modeName(GameModes mode) {
-    switch (mode) {
-        case MODE_PUZZLE:
-            return "Puzzle";
-        case MODE_ARCADE:
-            return "Arcade";
-        default:
-            return "Classical";
-    }
-}

@@ -12,6 +12,7 @@
 #include "engine/core/RefPtr.h"
 #include "game/board/BubbleGrid.h"
 #include "game/play/BoardPlayDriver.h"
+#include "tests/ModeNames.h"
 
 // Every board-play test runs the real engine frame by frame on the headless backend, at the
 // design metrics, with the generated sheets, fonts and sounds, and checks
@@ -50,14 +51,6 @@ private:
     void loadFrames();
     long liveAtStart = 0;
     std::string dataDir;
-};
-
-// Test names for the modes: Classical, Puzzle, Arcade.
-std::string modeName(GameModes mode);
-struct ModeName {
-    std::string operator()(const ::testing::TestParamInfo<GameModes>& info) const {
-        return modeName(info.param);
-    }
 };
 
 // Fires one bubble and runs frames until the board layer has resolved it.
