@@ -17,7 +17,7 @@
 #include "game/play/BubbleLayer.h"
 #include "game/screens/MenuScene.h"
 #include "game/screens/WorldSelectScene.h"
-#include "tests/ModeNames.h"
+#include "tests/ModeName.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/play/BubbleLayer.h"
 #include "game/present/TextFactory.h"
 #include "game/screens/WorldSelectScene.h"
-#include "tests/ModeNames.h"
+#include "tests/ModeName.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/modes/GameLayer.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/play/BubbleLayer.h"
-#include "tests/ModeNames.h"
+#include "tests/ModeName.h"
 #include "tests/modes/ModesTestBase.h"
 
 namespace {}  // namespace

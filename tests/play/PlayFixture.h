@@ -12,7 +12,7 @@
 #include "engine/core/RefPtr.h"
 #include "game/board/BubbleGrid.h"
 #include "game/play/BoardPlayDriver.h"
-#include "tests/ModeNames.h"
+#include "tests/ModeName.h"
 
 // Every board-play test runs the real engine frame by frame on the headless backend, at the
 // design metrics, with the generated sheets, fonts and sounds, and checks
