@@ -20,7 +20,20 @@ WorkerThreads::~WorkerThreads() {
     for (std::thread& thread : threads) thread.join();
 }
 
+namespace {
+
+// A web page built without threads has none to start; there, work is done by whoever asks for
+// its result, when they ask.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool THREADS_AT_HAND = false;
+#else
+constexpr bool THREADS_AT_HAND = true;
+#endif
+
+}  // namespace
+
 void WorkerThreads::post(std::function<void()> job, Urgency urgency) {
+    if (!THREADS_AT_HAND) return;
     {
         std::lock_guard<std::mutex> lock(mutex);
         (urgency == Urgency::SOON ? soon : whenIdle).push_back(std::move(job));
