@@ -52,9 +52,8 @@ void aimPath(cairo_t* cr, double cx, double cy, double s) {
     strokeIcon(cr, s * 0.16);
 }
 
-void crossOut(cairo_t* cr, double cx, double cy, double s) {
-    cairo_move_to(cr, cx - s * 0.8, cy + s * 0.8);
-    cairo_line_to(cr, cx + s * 0.8, cy - s * 0.8);
+// The path drawn so far as a red stroke on a dark outline: what switches a sound off.
+void strokeRed(cairo_t* cr, double s) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, s * 0.2 + 4);
     Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.9));
@@ -62,6 +61,12 @@ void crossOut(cairo_t* cr, double cx, double cy, double s) {
     cairo_set_line_width(cr, s * 0.2);
     Painter::setColor(cr, Rgba::hex(0xff5a4e));
     cairo_stroke(cr);
+}
+
+void crossOut(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.8, cy + s * 0.8);
+    cairo_line_to(cr, cx + s * 0.8, cy - s * 0.8);
+    strokeRed(cr, s);
 }
 
 void drawIcon(cairo_t* cr, ButtonFrames::Icon icon, double cx, double cy, double s) {
@@ -119,13 +124,7 @@ void drawIcon(cairo_t* cr, ButtonFrames::Icon icon, double cx, double cy, double
             cairo_line_to(cr, cx + s * 0.95, cy + s * 0.35);
             cairo_move_to(cr, cx + s * 0.95, cy - s * 0.35);
             cairo_line_to(cr, cx + s * 0.3, cy + s * 0.35);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_width(cr, s * 0.2 + 4);
-            Painter::setColor(cr, Palette::OUTLINE.withAlpha(0.9));
-            cairo_stroke_preserve(cr);
-            cairo_set_line_width(cr, s * 0.2);
-            Painter::setColor(cr, Rgba::hex(0xff5a4e));
-            cairo_stroke(cr);
+            strokeRed(cr, s);
             break;
         case Icon::LEVELS:
             for (int row = 0; row < 3; ++row) {
