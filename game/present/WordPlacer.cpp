@@ -1,6 +1,7 @@
 #include "game/present/WordPlacer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 
@@ -24,21 +25,14 @@ std::vector<PlaceStep> makePlaceSteps(int reach) {
     return steps;
 }
 
+// Sorted when the game starts rather than in the first resolution that shows a word.
+const std::vector<PlaceStep> WORD_PLACE_STEPS = makePlaceSteps(WordPlacer::WORD_SEARCH_STEPS);
+const std::vector<PlaceStep> SCORE_PLACE_STEPS = makePlaceSteps(WordPlacer::SCORE_SEARCH_STEPS);
+
 const std::vector<PlaceStep>& placeSteps(int reach) {
-    static const std::vector<PlaceStep> words = makePlaceSteps(WordPlacer::WORD_SEARCH_STEPS);
-    static const std::vector<PlaceStep> scores = makePlaceSteps(WordPlacer::SCORE_SEARCH_STEPS);
-    return reach == WordPlacer::SCORE_SEARCH_STEPS ? scores : words;
+    return reach == WordPlacer::SCORE_SEARCH_STEPS ? SCORE_PLACE_STEPS : WORD_PLACE_STEPS;
 }
 
-bool wordsOverlap(const reef::Rect& a, const reef::Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
-}
-
-bool wordInside(const reef::Rect& box, const reef::Rect& area) {
-    return box.getMinX() >= area.getMinX() && box.getMaxX() <= area.getMaxX() &&
-           box.getMinY() >= area.getMinY() && box.getMaxY() <= area.getMaxY();
-}
 }  // namespace
 
 WordPlacer::WordPlacer(float swell, float rise) : swell(swell), rise(rise) {}
@@ -83,13 +77,53 @@ reef::Rect WordPlacer::footprintAt(const Pending& word, reef::Vec2 at) const {
                       2.0f * word.half.height + rise);
 }
 
-bool WordPlacer::fitsAt(const Pending& word, reef::Vec2 at, const reef::Rect& area) const {
-    const reef::Rect box = footprintAt(word, at);
-    if (!wordInside(box, area)) {
-        return false;
+WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 start,
+                                              const reef::Rect& area, int reach) const {
+    // A candidate's footprint is the same along one axis for every candidate of its column (or
+    // row), so the overlaps are worked out per column and per row once and combined as bits: a
+    // pop-up that finds no free place tries every candidate, against every word still rising.
+    const int span = 2 * reach + 1;
+    std::array<reef::Rect, MAX_SPAN> columns;
+    std::array<reef::Rect, MAX_SPAN> rows;
+    FreePlaces free;
+    free.reach = reach;
+    uint64_t insideColumns = 0;
+    for (int i = 0; i < span; ++i) {
+        const auto step = static_cast<float>(i - reach);
+        columns[i] = footprintAt(word, reef::Vec2(start.x + step * word.half.width, start.y));
+        rows[i] = footprintAt(word, reef::Vec2(start.x, start.y + step * word.half.height));
+        if (columns[i].getMinX() >= area.getMinX() && columns[i].getMaxX() <= area.getMaxX()) {
+            insideColumns |= uint64_t{1} << i;
+        }
     }
-    return std::none_of(taken.begin(), taken.end(),
-                        [&box](const Taken& other) { return wordsOverlap(box, other.footprint); });
+    for (int i = 0; i < span; ++i) {
+        if (rows[i].getMinY() >= area.getMinY() && rows[i].getMaxY() <= area.getMaxY()) {
+            free.columnsInRow[i] = insideColumns;
+        }
+    }
+    for (const Taken& other : taken) {
+        uint64_t overlapping = 0;
+        for (int i = 0; i < span; ++i) {
+            if (columns[i].getMinX() < other.footprint.getMaxX() &&
+                other.footprint.getMinX() < columns[i].getMaxX()) {
+                overlapping |= uint64_t{1} << i;
+            }
+        }
+        if (overlapping == 0) {
+            continue;
+        }
+        for (int i = 0; i < span; ++i) {
+            if (rows[i].getMinY() < other.footprint.getMaxY() &&
+                other.footprint.getMinY() < rows[i].getMaxY()) {
+                free.columnsInRow[i] &= ~overlapping;
+            }
+        }
+    }
+    return free;
+}
+
+bool WordPlacer::FreePlaces::at(int dx, int dy) const {
+    return (columnsInRow[dy + reach] >> (dx + reach) & 1u) != 0;
 }
 
 bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
@@ -103,11 +137,12 @@ bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
     const reef::Vec2 start(std::clamp(wanted.x, lowX, std::max(lowX, highX)),
                            std::clamp(wanted.y, lowY, std::max(lowY, highY)));
     word.node->setPosition(start);
+    const FreePlaces free = freePlaces(word, start, area, steps);
     for (const PlaceStep& step : placeSteps(steps)) {
-        const reef::Vec2 at(start.x + static_cast<float>(step.dx) * word.half.width,
-                            start.y + static_cast<float>(step.dy) * word.half.height);
-        if (fitsAt(word, at, area)) {
-            word.node->setPosition(at);
+        if (free.at(step.dx, step.dy)) {
+            word.node->setPosition(
+                reef::Vec2(start.x + static_cast<float>(step.dx) * word.half.width,
+                           start.y + static_cast<float>(step.dy) * word.half.height));
             word.placed = true;
             break;
         }

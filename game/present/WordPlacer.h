@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,11 +60,22 @@ private:
         reef::Rect footprint;
     };
 
+    static constexpr int MAX_SPAN = 2 * std::max(WORD_SEARCH_STEPS, SCORE_SEARCH_STEPS) + 1;
+    static_assert(MAX_SPAN <= 64, "a row of candidates is one 64-bit mask");
+    // Which candidates around a start are whole inside the area and free of every word taken:
+    // bit dx + reach of row dy + reach.
+    struct FreePlaces {
+        int reach = 0;
+        std::array<uint64_t, MAX_SPAN> columnsInRow{};
+        bool at(int dx, int dy) const;
+    };
+
     void measure(Pending& word, const reef::Rect& area) const;
     // True when the word found a free place; else it stands whole at the nearest place.
     bool placeNear(Pending& word, const reef::Rect& area, int steps);
     void take(const Pending& word);
-    bool fitsAt(const Pending& word, reef::Vec2 at, const reef::Rect& area) const;
+    FreePlaces freePlaces(const Pending& word, reef::Vec2 start, const reef::Rect& area,
+                          int reach) const;
     reef::Rect footprintAt(const Pending& word, reef::Vec2 at) const;
     // The pop-up's score goes to the nearest placed pop-up; false when there is none.
     static bool joinNearest(Pending& score, std::vector<Pending>& words);
