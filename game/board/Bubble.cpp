@@ -230,13 +230,13 @@ void Bubble::getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const 
     }
 }
 
-BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const {
-    BubbleList list;
+Bubble::Neighbors Bubble::getNeighbors(const BubbleGrid* grid) const {
+    Neighbors found;
     if (grid == nullptr) {
-        return list;
+        return found;
     }
     // Searches over the board ask for neighbours hundreds of times a shot, so the cells are
-    // gathered into a plain array (borrowed, the grid keeps them) rather than a map.
+    // gathered into plain arrays on the stack rather than a map or a list on the heap.
     std::array<Bubble*, std::size(ALL_DIRECTIONS)> near{};
     for (Directions dir : ALL_DIRECTIONS) {
         int nc = 0;
@@ -245,10 +245,9 @@ BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const {
             near[static_cast<size_t>(dir)] = grid->get(gridIndex(nc, nr));
         }
     }
-    list.reserve(near.size());
     auto append = [&](Directions dir) {
         if (Bubble* bubble = near[static_cast<size_t>(dir)]) {
-            list.emplace_back(bubble);
+            found.bubbles[found.count++] = bubble;
         }
     };
     if (!isLongRow(row, grid->getGridMode())) {
@@ -267,7 +266,12 @@ BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const {
             append(dir);
         }
     }
-    return list;
+    return found;
+}
+
+BubbleList Bubble::getNeighborBubbles(const BubbleGrid* grid) const {
+    const Neighbors near = getNeighbors(grid);
+    return BubbleList(near.begin(), near.end());
 }
 
 void Bubble::strikeNeighborBubbles(const BubbleGrid* grid) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -98,6 +100,15 @@ public:
     // The snapping rule: the cell of the logical position, remembering the previous cell.
     void calCurrentGridPosition(GridModes mode);
     void moveToGrid(GridModes mode);
+    // The bubbles in the neighbour cells, in the order the depth-first searches visit them;
+    // borrowed from the board, which keeps them while it is not changed.
+    struct Neighbors {
+        std::array<Bubble*, 6> bubbles{};
+        size_t count = 0;
+        Bubble* const* begin() const { return bubbles.data(); }
+        Bubble* const* end() const { return bubbles.data() + count; }
+    };
+    Neighbors getNeighbors(const BubbleGrid* grid) const;
     BubbleList getNeighborBubbles(const BubbleGrid* grid) const;
     void getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const;
     // The shock wave around a bubble that landed without clearing anything.

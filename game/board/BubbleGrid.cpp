@@ -254,12 +254,12 @@ void BubbleGrid::checkJump(Bubble* start, BubbleSet& set) const {
         return;
     }
     set.emplace(start);
-    for (const auto& n : start->getNeighborBubbles(this)) {
+    for (Bubble* n : start->getNeighbors(this)) {
         if (n->isJumpVisited() || n->getType() != start->getType()) {
             continue;
         }
         n->setJumpVisited(true);
-        checkJump(n.get(), set);
+        checkJump(n, set);
     }
 }
 
@@ -268,13 +268,13 @@ void BubbleGrid::checkJumpByColorBubble(Bubble* start, BubbleSet& set) const {
         return;
     }
     set.emplace(start);
-    for (const auto& n : start->getNeighborBubbles(this)) {
+    for (Bubble* n : start->getNeighbors(this)) {
         if (n->isJumpVisited()) {
             continue;
         }
         if (start->getType() == BUBBLE_COLOR || n->getType() == start->getType()) {
             n->setJumpVisited(true);
-            checkJump(n.get(), set);
+            checkJump(n, set);
         }
     }
 }
@@ -307,10 +307,10 @@ void BubbleGrid::checkFallBubbles(BubbleSet& set) {
 }
 
 void BubbleGrid::checkBubbleNode(Bubble* bubble) {
-    for (const auto& n : bubble->getNeighborBubbles(this)) {
+    for (Bubble* n : bubble->getNeighbors(this)) {
         if (!n->isLinked()) {
             n->setLinked(true);
-            checkBubbleNode(n.get());
+            checkBubbleNode(n);
         }
     }
 }
