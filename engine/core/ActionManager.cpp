@@ -23,11 +23,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             return;
         }
     }
-    auto entry = std::make_shared<Entry>();
+    auto entry = std::make_unique<Entry>();
     entry->action = action;
     entry->target = target;
     entry->paused = paused;
-    entries.push_back(entry);
+    entries.push_back(std::move(entry));
     action->startWithTarget(target);
 }
 
@@ -43,48 +43,51 @@ void ActionManager::remove(Entry& entry) {
     }
 }
 
-void ActionManager::removeAction(Action* action) {
-    for (const auto& entry : std::vector(entries)) {
-        if (entry->action.get() == action) {
-            remove(*entry);
+template <typename Matches>
+void ActionManager::removeWhere(Matches matches, bool firstOnly) {
+    // Stopping an action may add or remove others; the list is only compacted once the walk
+    // is over, and actions added meanwhile are left alone.
+    ++updating;
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries[i];
+        if (matches(entry)) {
+            remove(entry);
+            if (firstOnly) {
+                break;
+            }
         }
     }
+    --updating;
     compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    removeWhere([action](const Entry& e) { return e.action.get() == action; }, false);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    for (const auto& entry : std::vector(entries)) {
-        if (!entry->removed && entry->target.get() == target && entry->action->getTag() == tag) {
-            remove(*entry);
-            break;
-        }
-    }
-    compact();
+    removeWhere(
+        [tag, target](const Entry& e) {
+            return !e.removed && e.target.get() == target && e.action->getTag() == tag;
+        },
+        true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    for (const auto& entry : std::vector(entries)) {
-        if (entry->target.get() == target && entry->action->getTag() == tag) {
-            remove(*entry);
-        }
-    }
-    compact();
+    removeWhere(
+        [tag, target](const Entry& e) {
+            return e.target.get() == target && e.action->getTag() == tag;
+        },
+        false);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (const auto& entry : std::vector(entries)) {
-        if (entry->target.get() == target) {
-            remove(*entry);
-        }
-    }
-    compact();
+    removeWhere([target](const Entry& e) { return e.target.get() == target; }, false);
 }
 
 void ActionManager::removeAllActions() {
-    for (const auto& entry : std::vector(entries)) {
-        remove(*entry);
-    }
-    compact();
+    removeWhere([](const Entry&) { return true; }, false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -99,7 +102,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     return static_cast<size_t>(std::count_if(
         entries.begin(), entries.end(),
-        [&](const std::shared_ptr<Entry>& e) { return !e->removed && e->target.get() == target; }));
+        [&](const std::unique_ptr<Entry>& e) { return !e->removed && e->target.get() == target; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
@@ -120,19 +123,21 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::update(float dt) {
     ++updating;
-    const auto walk = entries;
-    for (const auto& entry : walk) {
-        if (entry->removed || entry->paused) {
+    // Actions started by a step run from the next one.
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries[i];
+        if (entry.removed || entry.paused) {
             continue;
         }
-        entry->stepping = true;
-        entry->action->step(dt);
-        entry->stepping = false;
-        if (!entry->removed && entry->action->isDone()) {
-            remove(*entry);
-        } else if (entry->removed && !entry->stopped) {
-            entry->stopped = true;
-            entry->action->stop();
+        entry.stepping = true;
+        entry.action->step(dt);
+        entry.stepping = false;
+        if (!entry.removed && entry.action->isDone()) {
+            remove(entry);
+        } else if (entry.removed && !entry.stopped) {
+            entry.stopped = true;
+            entry.action->stop();
         }
     }
     --updating;
@@ -143,11 +148,15 @@ void ActionManager::compact() {
     if (updating > 0) {
         return;
     }
+    const auto isRemoved = [](const std::unique_ptr<Entry>& e) { return e->removed; };
+    if (std::none_of(entries.begin(), entries.end(), isRemoved)) {
+        return;
+    }
     // Move the finished entries out first: releasing their targets may run destructors that
     // start or stop actions again.
     auto split = std::stable_partition(entries.begin(), entries.end(),
-                                       [](const std::shared_ptr<Entry>& e) { return !e->removed; });
-    std::vector<std::shared_ptr<Entry>> dead(std::make_move_iterator(split),
+                                       [](const std::unique_ptr<Entry>& e) { return !e->removed; });
+    std::vector<std::unique_ptr<Entry>> dead(std::make_move_iterator(split),
                                              std::make_move_iterator(entries.end()));
     entries.erase(split, entries.end());
 }

@@ -43,10 +43,13 @@ private:
         bool stepping = false;
     };
     void remove(Entry& entry);
+    template <typename Matches>
+    void removeWhere(Matches matches, bool firstOnly);
     void compact();
 
-    // Shared so that a walk over a copy of the list survives changes made by callbacks.
-    std::vector<std::shared_ptr<Entry>> entries;
+    // Each entry on the heap, so that a walk holds its entry while callbacks add to the list.
+    std::vector<std::unique_ptr<Entry>> entries;
+    // While positive, a walk is on: removed entries are only marked, and dropped afterwards.
     int updating = 0;
 };
 

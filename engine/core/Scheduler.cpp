@@ -200,6 +200,15 @@ void Scheduler::compact() {
     if (updating > 0) {
         return;
     }
+    // Every node that leaves the scene asks for its timers to go, most often with none listed.
+    const bool deadTimer = std::any_of(timers.begin(), timers.end(),
+                                       [](const std::shared_ptr<Timer>& t) { return t->removed; });
+    const bool deadUpdate =
+        std::any_of(updates.begin(), updates.end(),
+                    [](const std::shared_ptr<UpdateEntry>& e) { return e->removed; });
+    if (!deadTimer && !deadUpdate) {
+        return;
+    }
     // Move the dead entries out first: releasing their targets may run destructors that
     // schedule or unschedule again.
     std::vector<std::shared_ptr<Timer>> deadTimers;
