@@ -34,6 +34,8 @@ const char* const ANIMATION_BLINK = "bubble_blink";
 const char* const KEY_COLLISION = "collision";
 const char* const KEY_BLINK = "blink";
 const char* const KEY_JUDGE = "judge";
+const char* const BURST_FIX = "effects/bubble_fix_exploding.plist";
+const char* const BURST_BOMB = "effects/bomb.plist";
 
 reef::Vec2 spriteCentre() {
     return reef::Vec2(static_cast<float>(Layout::BUBBLE_R), static_cast<float>(Layout::BUBBLE_R));
@@ -69,6 +71,11 @@ bool BubbleLayer::init() {
     explodingRing = addParticles("effects/exploding_ring.plist", Z_EXPLOSION);
     track = addParticles("effects/track.plist", Z_TRAIL);
     stoneDown = addParticles("effects/stone_down.plist", Z_STONE_DOWN);
+    // Read with the board, not in the frame of the first landing or bomb, which would also
+    // decode the burst's picture.
+    for (const char* file : {BURST_FIX, BURST_BOMB}) {
+        readBurst(file);
+    }
 
     reef::AnimationCache& cache = reef::AnimationCache::getInstance();
     cache.addAnimation(AnimationFactory::createBubbleExplode(), ANIMATION_EXPLODE);
@@ -110,15 +117,19 @@ reef::ParticleSystem* BubbleLayer::addParticles(const std::string& file, int z) 
     return particles;
 }
 
-void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position) {
-    reef::ParticleSystem* burst = nullptr;
-    auto known = burstDefinitions.find(file);
-    if (known == burstDefinitions.end()) {
-        burst = reef::ParticleSystem::create(file);
-        if (burst) burstDefinitions.emplace(file, burst->getDefinition());
-    } else {
-        burst = reef::ParticleSystem::createWithDefinition(known->second);
+reef::ParticleSystem* BubbleLayer::readBurst(const std::string& file) {
+    reef::ParticleSystem* burst = reef::ParticleSystem::create(file);
+    if (burst) {
+        burstDefinitions.emplace(file, burst->getDefinition());
     }
+    return burst;
+}
+
+void BubbleLayer::addBurst(const std::string& file, int z, reef::Vec2 position) {
+    auto known = burstDefinitions.find(file);
+    reef::ParticleSystem* burst = known == burstDefinitions.end()
+                                      ? readBurst(file)
+                                      : reef::ParticleSystem::createWithDefinition(known->second);
     if (!burst) return;
     burst->setPosition(position);
     burst->setAutoRemoveOnFinish(true);
@@ -351,7 +362,7 @@ void BubbleLayer::flashBubble(Bubble* bubble) {
                                                     this, &BubbleLayer::bubbleFllowerMoveFinished)),
                                                 nullptr));
     }
-    addBurst("effects/bubble_fix_exploding.plist", Z_FIX_BURST, sprite->getPosition());
+    addBurst(BURST_FIX, Z_FIX_BURST, sprite->getPosition());
 }
 
 // ---------------------------------------------------------------- special bubbles
@@ -404,7 +415,7 @@ bool BubbleLayer::handleBomb(Bubble* bomb) {
     grid->removeBubbleExclude(bomb);
     grid->remove(bomb, true);
     if (bomb->getSprite()) {
-        addBurst("effects/bomb.plist", Z_EXPLOSION, bomb->getSprite()->getPosition());
+        addBurst(BURST_BOMB, Z_EXPLOSION, bomb->getSprite()->getPosition());
     }
     AudioManager::playBomb();
     specialSoundPlayed = true;

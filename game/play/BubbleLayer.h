@@ -266,6 +266,8 @@ private:
                              reef::Vec2 to, void (BubbleLayer::*finished)(reef::Node*));
     reef::ParticleSystem* addParticles(const std::string& file, int z);
     void addBurst(const std::string& file, int z, reef::Vec2 position);
+    // Reads a burst's definition once for the layer; the burst made from it, or null.
+    reef::ParticleSystem* readBurst(const std::string& file);
 
     // A burst goes off for every removed bubble, many in one frame: each file is read once.
     std::map<std::string, reef::ParticleDefinition> burstDefinitions;
