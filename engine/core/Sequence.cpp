@@ -6,6 +6,10 @@ namespace reef {
 
 Sequence* Sequence::createWithActions(const std::vector<ActionInterval*>& list) {
     auto* sequence = new Sequence();
+    // Many sequences are made in one frame (a sway for every bubble near a landing), so the
+    // lists are sized once.
+    sequence->actions.reserve(list.size());
+    sequence->endTimes.reserve(list.size());
     float total = 0.0f;
     for (ActionInterval* action : list) {
         if (action == nullptr) {

@@ -6,6 +6,7 @@ namespace reef {
 
 Spawn* Spawn::createWithActions(const std::vector<ActionInterval*>& list) {
     auto* spawn = new Spawn();
+    spawn->actions.reserve(list.size());
     float longest = 0.0f;
     for (ActionInterval* action : list) {
         if (action == nullptr) {
