@@ -122,10 +122,6 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
     return free;
 }
 
-bool WordPlacer::FreePlaces::at(int dx, int dy) const {
-    return (columnsInRow[dy + reach] >> (dx + reach) & 1u) != 0;
-}
-
 bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
     const reef::Vec2 wanted = word.node->getPosition();
     // Into the board first, so a word wanted against a wall starts from the nearest place

@@ -67,7 +67,9 @@ private:
     struct FreePlaces {
         int reach = 0;
         std::array<uint64_t, MAX_SPAN> columnsInRow{};
-        bool at(int dx, int dy) const;
+        bool at(int dx, int dy) const {
+            return (columnsInRow[dy + reach] >> (dx + reach) & 1u) != 0;
+        }
     };
 
     void measure(Pending& word, const reef::Rect& area) const;
