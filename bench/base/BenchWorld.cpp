@@ -13,6 +13,7 @@
 #include "game/levels/Level.h"
 #include "game/persist/ArcadeSessionManager.h"
 #include "game/present/AssetsHelper.h"
+#include "game/present/AudioManager.h"
 #include "game/present/SpriteFactory.h"
 #include "game/present/TextFactory.h"
 
@@ -29,6 +30,9 @@ BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move
     reef::FileUtils::getInstance().setSearchPaths(
         {MC_ASSETS_DIR, std::string(MC_SOURCE_DIR) + "/assets"});
     AssetsHelper::init();
+    // What the game's start-up reads before any screen, so no benchmark pays for it in a frame.
+    AudioManager::init();
+    TextFactory::sharedInstance();
     AssetsHelper::loadGameScene();
 }
 
