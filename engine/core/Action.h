@@ -36,6 +36,13 @@ public:
 protected:
     Action() = default;
 
+private:
+    friend class ActionManager;
+    // Listed in the action manager: an action runs on one node at a time, and asking the
+    // flag is cheaper than looking through every running action whenever one starts.
+    bool listed = false;
+
+protected:
     Node* target = nullptr;
     Node* originalTarget = nullptr;
     int tag = INVALID_TAG;

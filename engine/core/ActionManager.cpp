@@ -16,13 +16,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
-    for (const auto& running : entries) {
-        if (!running->removed && running->action.get() == action) {
-            logWarning(
-                "ActionManager: an action runs on one node at a time; use clone() for another");
-            return;
-        }
+    if (action->listed) {
+        logWarning("ActionManager: an action runs on one node at a time; use clone() for another");
+        return;
     }
+    action->listed = true;
     auto entry = std::make_unique<Entry>();
     entry->action = action;
     entry->target = target;
@@ -36,6 +34,7 @@ void ActionManager::remove(Entry& entry) {
         return;
     }
     entry.removed = true;
+    entry.action->listed = false;
     // An action stopped from inside its own step is stopped once that step has returned.
     if (!entry.stepping && !entry.stopped) {
         entry.stopped = true;
