@@ -142,6 +142,9 @@ void ParticleSystem::addParticle(const Vec2& emitterWorld) {
 
 void ParticleSystem::advanceParticles(float dt) {
     const ParticleDefinition& d = definition;
+    // Most effects pull their particles by gravity alone; the direction from the emitter, a
+    // square root per particle, is then not needed.
+    const bool pulled = d.radialAccel != 0.0f || d.tangentialAccel != 0.0f;
     size_t i = 0;
     while (i < particles.size()) {
         Particle& p = particles[i];
@@ -151,9 +154,12 @@ void ParticleSystem::advanceParticles(float dt) {
             particles.pop_back();
             continue;
         }
-        Vec2 radial = p.position.getNormalized();
-        Vec2 tangential(-radial.y, radial.x);
-        Vec2 accel = radial * d.radialAccel + tangential * d.tangentialAccel + d.gravity;
+        Vec2 accel = d.gravity;
+        if (pulled) {
+            Vec2 radial = p.position.getNormalized();
+            Vec2 tangential(-radial.y, radial.x);
+            accel = radial * d.radialAccel + tangential * d.tangentialAccel + d.gravity;
+        }
         p.velocity += accel * dt;
         p.position += p.velocity * dt;
         p.color.r += p.colorPerSecond.r * dt;
