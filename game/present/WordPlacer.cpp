@@ -134,6 +134,10 @@ bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
                            std::clamp(wanted.y, lowY, std::max(lowY, highY)));
     word.node->setPosition(start);
     const FreePlaces free = freePlaces(word, start, area, steps);
+    if (!free.any()) {
+        // A crowded board: no need to try the candidates one by one.
+        return false;
+    }
     for (const PlaceStep& step : placeSteps(steps)) {
         if (free.at(step.dx, step.dy)) {
             word.node->setPosition(

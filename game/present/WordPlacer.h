@@ -70,6 +70,10 @@ private:
         bool at(int dx, int dy) const {
             return (columnsInRow[dy + reach] >> (dx + reach) & 1u) != 0;
         }
+        bool any() const {
+            return std::any_of(columnsInRow.begin(), columnsInRow.end(),
+                               [](uint64_t columns) { return columns != 0; });
+        }
     };
 
     void measure(Pending& word, const reef::Rect& area) const;
