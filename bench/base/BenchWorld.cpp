@@ -12,6 +12,7 @@
 #include "game/board/Layout.h"
 #include "game/levels/Level.h"
 #include "game/persist/ArcadeSessionManager.h"
+#include "game/persist/GameConfig.h"
 #include "game/present/AssetsHelper.h"
 #include "game/present/AudioManager.h"
 #include "game/present/SpriteFactory.h"
@@ -32,6 +33,7 @@ BenchWorld::BenchWorld(std::unique_ptr<reef::Backend> given) : backend(std::move
     AssetsHelper::init();
     // What the game's start-up reads before any screen, so no benchmark pays for it in a frame.
     AudioManager::init();
+    GameConfig::isFirstInstall();
     TextFactory::sharedInstance();
     AssetsHelper::loadGameScene();
 }

@@ -10,10 +10,9 @@
 #include "game/board/GameEnums.h"
 
 // The game's world as a benchmark needs it: the Director on a backend (headless at the design
-// size unless one is given), the metrics of the design area, the sounds and texts the game's
-// start-up loads, the generated sheets of the game screen and a settings file in a temporary
-// folder. Everything it set up is dropped again when
-// it goes.
+// size unless one is given), the metrics of the design area, the sounds, settings and texts the
+// game's start-up loads, the generated sheets of the game screen and a settings file in a
+// temporary folder. Everything it set up is dropped again when it goes.
 class BenchWorld {
 public:
     BenchWorld();
