@@ -38,6 +38,12 @@ protected:
 
     virtual const char* audioDriver() const { return "dummy"; }
 
+    // The sound device opens with the frame after the first one shown.
+    void showTheFirstFrames() {
+        backend.render(DrawList{});
+        backend.render(DrawList{});
+    }
+
     Vec2 windowPointOf(Vec2 design) {
         // The test events carry window points; the offscreen driver has no high-DPI scaling.
         return Letterbox::fit(backend.getFrameSize(), Size(640, 1136)).designToWindow(design);
@@ -312,7 +318,42 @@ std::string writeWav(const std::filesystem::path& path) {
     return path.string();
 }
 
+TEST_F(SdlWindow, TheSoundDeviceOpensWithTheFrameAfterTheFirst) {
+    EXPECT_FALSE(backend.isAudioOpen());
+    backend.render(DrawList{});
+    EXPECT_FALSE(backend.isAudioOpen());
+    backend.render(DrawList{});
+    EXPECT_TRUE(backend.isAudioOpen());
+}
+
+TEST_F(SdlWindow, AnEffectPlayedBeforeTheFirstFrameIsHeard) {
+    const auto wav = std::filesystem::path(testing::TempDir()) /
+                     ("sdl_early_" + std::to_string(::getpid()) + ".wav");
+    const reef::SoundHandle sound = backend.loadSound(writeWav(wav));
+    ASSERT_NE(sound, 0u);
+    EXPECT_FALSE(backend.isAudioOpen());
+    backend.playSound(sound);
+    EXPECT_TRUE(backend.isAudioOpen());
+    EXPECT_GE(backend.getPlayingSounds(), 1u);
+    backend.releaseSound(sound);
+    std::filesystem::remove(wav);
+}
+
+TEST_F(SdlWindow, SoundsLoadedBeforeTheDeviceOpensPlayOnIt) {
+    const auto wav = std::filesystem::path(testing::TempDir()) /
+                     ("sdl_loaded_" + std::to_string(::getpid()) + ".wav");
+    const reef::SoundHandle sound = backend.loadSound(writeWav(wav));
+    ASSERT_NE(sound, 0u);
+    showTheFirstFrames();
+    ASSERT_TRUE(backend.isAudioOpen());
+    backend.playSound(sound);
+    EXPECT_GE(backend.getPlayingSounds(), 1u);
+    backend.releaseSound(sound);
+    std::filesystem::remove(wav);
+}
+
 TEST_F(SdlWindow, SoundsLoadAndPlayOnTheDevice) {
+    showTheFirstFrames();
     ASSERT_TRUE(backend.isAudioOpen());
     const auto wav = std::filesystem::path(testing::TempDir()) /
                      ("sdl_sound_" + std::to_string(::getpid()) + ".wav");
@@ -328,6 +369,7 @@ TEST_F(SdlWindow, SoundsLoadAndPlayOnTheDevice) {
 }
 
 TEST_F(SdlWindow, ASoundFileThatDoesNotDecodeIsSilent) {
+    showTheFirstFrames();
     ASSERT_TRUE(backend.isAudioOpen());
     const auto broken = std::filesystem::path(testing::TempDir()) /
                         ("sdl_broken_" + std::to_string(::getpid()) + ".ogg");
@@ -346,6 +388,7 @@ protected:
 };
 
 TEST_F(SdlWindowWithoutSoundCard, PlaysSilentlyWithoutErrors) {
+    showTheFirstFrames();
     EXPECT_FALSE(backend.isAudioOpen());
     const auto wav = std::filesystem::path(testing::TempDir()) /
                      ("sdl_silent_" + std::to_string(::getpid()) + ".wav");
@@ -553,6 +596,7 @@ protected:
 // The loudest moment a game can have: every effect of the game at once, the clear and landing
 // sounds of several shots among them, all at full volume.
 TEST_F(SdlWindowOnDiskAudio, TheLoudestMomentStaysBelowFullScale) {
+    showTheFirstFrames();
     ASSERT_TRUE(backend.isAudioOpen());
     std::vector<reef::SoundHandle> sounds;
     for (const char* name :

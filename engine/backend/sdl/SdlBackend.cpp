@@ -160,7 +160,6 @@ bool SdlBackend::open(std::string& error) {
     if (!openRenderer(probe, error)) return false;
     // Pads present at the start arrive as connections at the first poll.
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    openAudio();
     clockStart = SDL_GetPerformanceCounter();
     return true;
 }
@@ -205,6 +204,16 @@ SDL_Renderer* SdlBackend::makeRenderer(RendererProbe& probe, bool& cpuOpenGl) co
     // A display with no framebuffer of its own for a window keeps OpenGL.
     if (made == nullptr && cpuOpenGl) made = SDL_CreateRenderer(window, -1, ACCELERATED);
     return made;
+}
+
+void SdlBackend::openAudioOnce() {
+    if (audioTried) return;
+    audioTried = true;
+    openAudio();
+    for (const auto& [sound, fullPath] : soundFiles) {
+        if (audioOpen) decodeSound(sound, fullPath);
+    }
+    soundFiles.clear();
 }
 
 void SdlBackend::openAudio() {
@@ -264,6 +273,7 @@ void SdlBackend::closeAudio() {
         if (entry.second != nullptr) Mix_FreeChunk(entry.second);
     }
     chunks.clear();
+    soundFiles.clear();
     if (!audioOpen) return;
     Mix_CloseAudio();
     Mix_Quit();
@@ -631,6 +641,7 @@ void SdlBackend::prefetchPictures(const std::vector<std::string>& fullPaths) {
 
 void SdlBackend::render(const DrawList& drawList) {
     if (!drawer) return;
+    if (shown) openAudioOnce();
     // A frame that shows what the window already shows is neither drawn nor presented, so a
     // screen where nothing moves costs next to nothing.
     if (!shown || !(drawList == lastFrame)) {
@@ -696,17 +707,24 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
     const SoundHandle handle = nextSound++;
     chunks[handle] = nullptr;
     // The game loads every effect at start-up, before its first frame, and plays none of them
-    // before the player does something: they are decoded in the background.
+    // before the player does something: they are decoded in the background, once the device
+    // they are decoded for is open.
     if (audioOpen) {
-        decodingSounds[handle] = WorkerThreads::shared().run<DecodedSound>(
-            [fullPath] {
-                Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-                return DecodedSound{
-                    chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError() : std::string()};
-            },
-            WorkerThreads::Urgency::WHEN_IDLE);
+        decodeSound(handle, fullPath);
+    } else if (!audioTried) {
+        soundFiles[handle] = fullPath;
     }
     return handle;
+}
+
+void SdlBackend::decodeSound(SoundHandle sound, const std::string& fullPath) {
+    decodingSounds[sound] = WorkerThreads::shared().run<DecodedSound>(
+        [fullPath] {
+            Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+            return DecodedSound{
+                chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError() : std::string()};
+        },
+        WorkerThreads::Urgency::WHEN_IDLE);
 }
 
 void SdlBackend::collectSound(SoundHandle sound, bool wanted) {
@@ -723,6 +741,8 @@ void SdlBackend::collectSound(SoundHandle sound, bool wanted) {
 }
 
 void SdlBackend::playSound(SoundHandle sound) {
+    // An effect played before the first frame was shown is not lost: the device opens for it.
+    openAudioOnce();
     collectSound(sound, true);
     auto found = chunks.find(sound);
     if (found == chunks.end() || found->second == nullptr || !mixer) return;
@@ -731,6 +751,7 @@ void SdlBackend::playSound(SoundHandle sound) {
 }
 
 void SdlBackend::releaseSound(SoundHandle sound) {
+    soundFiles.erase(sound);
     collectSound(sound, false);
     auto found = chunks.find(sound);
     if (found == chunks.end()) return;

@@ -32,6 +32,8 @@ public:
     static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
     // Samples mixed at a time: an effect starts within one chunk (12 ms at 44.1 kHz), and
     // closing the device waits for two chunks to drain (SDL's audio thread sleeps them out).
+    // The first frame needs no sound, so the device opens with the frame after it, or for an
+    // effect played before then.
     static constexpr int SOUND_CHUNK_SAMPLES = 512;
     static constexpr int MOUSE_TOUCH_ID = 0;
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -100,12 +102,16 @@ private:
     // one; null when neither can be had.
     SDL_Renderer* makeRenderer(RendererProbe& probe, bool& cpuOpenGl) const;
     void present(const DrawList& drawList);
+    // Opens the sound device the first time it is asked, and starts decoding the sounds
+    // loaded before then.
+    void openAudioOnce();
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
     // Takes a sound decoded in the background over; one not begun yet is decoded now when
     // `wanted`, else dropped.
     void collectSound(SoundHandle sound, bool wanted);
+    void decodeSound(SoundHandle sound, const std::string& fullPath);
     Vec2 toDesign(float windowX, float windowY) const;
     void pause(std::vector<InputEvent>& out);
     void resume();
@@ -135,6 +141,7 @@ private:
     // The window's last place and size while it was not fullscreen.
     WindowPlacement::Area windowedArea;
 
+    bool audioTried = false;
     bool audioOpen = false;
     std::unique_ptr<SoundMixer> mixer;
     std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine
@@ -144,6 +151,8 @@ private:
     };
     // Sounds still being decoded in the background.
     std::unordered_map<SoundHandle, WorkerThreads::Task<DecodedSound>> decodingSounds;
+    // Sounds loaded before the device was open, decoded once it is.
+    std::unordered_map<SoundHandle, std::string> soundFiles;
     SoundHandle nextSound = 1;
 
     Uint64 clockStart = 0;
