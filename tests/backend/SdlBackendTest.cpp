@@ -38,9 +38,10 @@ protected:
 
     virtual const char* audioDriver() const { return "dummy"; }
 
-    // The sound device opens with the frame after the first one shown.
+    // The sound device opens with a frame drawn once the first has been shown for a frame.
     void showTheFirstFrames() {
         backend.render(DrawList{});
+        SDL_Delay(2 * 1000 / SdlBackend::FRAMES_PER_SECOND);
         backend.render(DrawList{});
     }
 
@@ -318,10 +319,11 @@ std::string writeWav(const std::filesystem::path& path) {
     return path.string();
 }
 
-TEST_F(SdlWindow, TheSoundDeviceOpensWithTheFrameAfterTheFirst) {
+TEST_F(SdlWindow, TheSoundDeviceOpensOnceTheFirstFrameHasBeenShown) {
     EXPECT_FALSE(backend.isAudioOpen());
     backend.render(DrawList{});
-    EXPECT_FALSE(backend.isAudioOpen());
+    EXPECT_FALSE(backend.isAudioOpen()) << "the first frame is shown before the device opens";
+    SDL_Delay(2 * 1000 / SdlBackend::FRAMES_PER_SECOND);
     backend.render(DrawList{});
     EXPECT_TRUE(backend.isAudioOpen());
 }

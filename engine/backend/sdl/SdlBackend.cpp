@@ -641,12 +641,13 @@ void SdlBackend::prefetchPictures(const std::vector<std::string>& fullPaths) {
 
 void SdlBackend::render(const DrawList& drawList) {
     if (!drawer) return;
-    if (shown) openAudioOnce();
+    if (shown && SDL_GetPerformanceCounter() - firstShown >= frameTicks()) openAudioOnce();
     // A frame that shows what the window already shows is neither drawn nor presented, so a
     // screen where nothing moves costs next to nothing.
     if (!shown || !(drawList == lastFrame)) {
         present(drawList);
         lastFrame = drawList;
+        if (!shown) firstShown = SDL_GetPerformanceCounter();
         shown = true;
         ++presentedFrames;
     }
@@ -681,12 +682,16 @@ void SdlBackend::present(const DrawList& drawList) {
     }
 }
 
+Uint64 SdlBackend::frameTicks() {
+    return SDL_GetPerformanceFrequency() / FRAMES_PER_SECOND;
+}
+
 void SdlBackend::waitForNextFrame() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = frequency / FRAMES_PER_SECOND;
+    const Uint64 frame = frameTicks();
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (lastPresent != 0 && now - lastPresent < frameTicks) {
-        SDL_Delay(static_cast<Uint32>((frameTicks - (now - lastPresent)) * 1000 / frequency));
+    if (lastPresent != 0 && now - lastPresent < frame) {
+        SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent)) * 1000 / frequency));
     }
     lastPresent = SDL_GetPerformanceCounter();
 }

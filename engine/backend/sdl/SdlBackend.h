@@ -32,8 +32,8 @@ public:
     static constexpr float FIRST_HEIGHT_OF_SCREEN = 0.9f;
     // Samples mixed at a time: an effect starts within one chunk (12 ms at 44.1 kHz), and
     // closing the device waits for two chunks to drain (SDL's audio thread sleeps them out).
-    // The first frame needs no sound, so the device opens with the frame after it, or for an
-    // effect played before then.
+    // The first frame needs no sound, so the device opens once that frame has been shown for a
+    // frame's time, or for an effect played before then.
     static constexpr int SOUND_CHUNK_SAMPLES = 512;
     static constexpr int MOUSE_TOUCH_ID = 0;
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -125,6 +125,7 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
     void handleMouse(const SDL_Event& event, std::vector<InputEvent>& out);
     void waitForNextFrame();
+    static Uint64 frameTicks();
 
     bool videoStarted = false;
     SDL_Window* window = nullptr;
@@ -136,6 +137,7 @@ private:
     unsigned long presentedFrames = 0;
     unsigned long long redrawnPixels = 0;
     Uint64 lastPresent = 0;
+    Uint64 firstShown = 0;
 
     std::string placementFile;
     // The window's last place and size while it was not fullscreen.
