@@ -70,12 +70,17 @@ int Launcher::prepareDataDir(std::string& error) {
     return EXIT_OK;
 }
 
-// The first screen's pictures are decoded in the background while the window opens (a display
-// connection, the window and its renderer, the sound device): most of start-up either way.
+// The first screen's pictures (and the window's icon) are decoded in the background while the
+// window opens (a display connection, the window and its renderer): most of start-up either way.
 void Launcher::prefetchFirstScreen() const {
     if (!firstScreen) return;
+    std::vector<std::string> pictures = firstScreen();
+    if (!options.headless) {
+        // The icon is asked for first, as soon as the window is open.
+        pictures.insert(pictures.begin(), ICON_FILE);
+    }
     std::vector<std::string> fullPaths;
-    for (const std::string& picture : firstScreen()) {
+    for (const std::string& picture : pictures) {
         std::string fullPath = reef::FileUtils::getInstance().fullPathForFilename(picture);
         if (!fullPath.empty()) fullPaths.push_back(std::move(fullPath));
     }

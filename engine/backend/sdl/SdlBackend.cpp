@@ -517,13 +517,12 @@ void SdlBackend::closeControllers() {
 
 bool SdlBackend::setWindowIcon(const std::string& path) {
     if (window == nullptr) return false;
-    SDL_Surface* picture = IMG_Load(path.c_str());
+    const DecodedPictures::Picture picture = DecodedPictures::decodeOnce(path);
     if (picture == nullptr) {
         logWarning("[sdl] cannot read the window icon %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    SDL_SetWindowIcon(window, picture);
-    SDL_FreeSurface(picture);
+    SDL_SetWindowIcon(window, picture.get());
     return true;
 }
 
