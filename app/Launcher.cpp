@@ -78,6 +78,7 @@ void Launcher::prefetchFirstScreen() const {
     if (!options.headless) {
         // The icon is asked for first, as soon as the window is open.
         pictures.insert(pictures.begin(), ICON_FILE);
+        reef::DecodedPictures::turnTranslucentTo(reef::SdlBackend::USUAL_TRANSLUCENT_FORMAT);
     }
     std::vector<std::string> fullPaths;
     for (const std::string& picture : pictures) {

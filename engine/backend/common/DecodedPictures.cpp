@@ -2,10 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
+#include "engine/backend/common/ChannelOrder.h"
 #include "engine/backend/common/WorkerThreads.h"
 
 namespace reef {
@@ -59,10 +62,19 @@ bool stampOf(const std::string& fullPath, Stamp& stamp) {
     return !error;
 }
 
+std::atomic<Uint32>& translucentOrder() {
+    static std::atomic<Uint32> order{SDL_PIXELFORMAT_UNKNOWN};
+    return order;
+}
+
 Decoded decodeFile(const std::string& fullPath) {
     SDL_Surface* surface = IMG_Load(fullPath.c_str());
     if (surface == nullptr) return Decoded{nullptr, IMG_GetError()};
-    return Decoded{DecodedPictures::Picture(surface, SDL_FreeSurface), {}};
+    DecodedPictures::Picture picture(surface, SDL_FreeSurface);
+    if (surface->format->Amask != 0) {
+        picture = ChannelOrder::turned(std::move(picture), translucentOrder().load());
+    }
+    return Decoded{std::move(picture), {}};
 }
 
 // The picture prefetched for this very file, waited for; or one decoded now.
@@ -140,6 +152,10 @@ void DecodedPictures::prefetch(const std::vector<std::string>& fullPaths) {
             stamp, WorkerThreads::shared().run<Decoded>([fullPath] { return decodeFile(fullPath); },
                                                         WorkerThreads::Urgency::SOON)};
     }
+}
+
+void DecodedPictures::turnTranslucentTo(Uint32 format) {
+    translucentOrder().store(format);
 }
 
 void DecodedPictures::keepForTheProcess(bool keep) {

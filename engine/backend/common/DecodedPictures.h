@@ -30,6 +30,9 @@ public:
     // Starts decoding these files in the background. The pictures a screen is about to ask for
     // replace those of an earlier call that were never asked for, which are dropped.
     static void prefetch(const std::vector<std::string>& fullPaths);
+    // The channel order translucent pictures decoded from now on are put in, on the thread that
+    // decodes them (SDL_PIXELFORMAT_UNKNOWN, the first: as the file gives them).
+    static void turnTranslucentTo(Uint32 format);
     // Whether pictures decoded from now on stay decoded after their last user lets go.
     static void keepForTheProcess(bool keep);
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/backend/common/ChannelOrder.h"
 #include "engine/backend/common/SoftwareTriangles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -13,17 +14,6 @@
 namespace reef {
 
 namespace {
-
-// The canvas's channel order with an alpha byte on top: what a translucent picture is kept in
-// so that copying it swaps no channels.
-Uint32 translucentFormatOf(const SDL_PixelFormat& canvas) {
-    if (canvas.BytesPerPixel != 4) return SDL_PIXELFORMAT_UNKNOWN;
-    if (canvas.Rshift == 16 && canvas.Gshift == 8 && canvas.Bshift == 0)
-        return SDL_PIXELFORMAT_ARGB8888;
-    if (canvas.Rshift == 0 && canvas.Gshift == 8 && canvas.Bshift == 16)
-        return SDL_PIXELFORMAT_ABGR8888;
-    return SDL_PIXELFORMAT_UNKNOWN;
-}
 
 SDL_Rect roundedRect(const Rect& rect) {
     const int left = static_cast<int>(std::lround(rect.getMinX()));
@@ -315,38 +305,10 @@ const SDL_Surface& SdlDrawListRenderer::canvasReady(LoadedTexture& loaded) const
             SDL_ConvertSurfaceFormat(loaded.picture.get(), canvas->format->format, 0);
         if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
     } else if (picture.Amask != 0 && picture.Rshift != canvas->format->Rshift) {
-        swapRedAndBlue(loaded);
+        loaded.picture = ChannelOrder::turned(std::move(loaded.picture),
+                                              ChannelOrder::translucentFormatOf(*canvas->format));
     }
     return *loaded.picture;
-}
-
-void SdlDrawListRenderer::swapRedAndBlue(LoadedTexture& loaded) const {
-    const Uint32 wanted = translucentFormatOf(*canvas->format);
-    // A sheet is the largest thing a screen holds: turned round where it lies, it never
-    // exists twice, not even for a moment. Pixels shared with another user stay as they are.
-    SDL_Surface* picture = loaded.picture.get();
-    if (wanted == SDL_PIXELFORMAT_UNKNOWN || loaded.picture.use_count() != 1 ||
-        picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture)) {
-        SDL_Surface* converted = wanted != SDL_PIXELFORMAT_UNKNOWN
-                                     ? SDL_ConvertSurfaceFormat(picture, wanted, 0)
-                                     : nullptr;
-        if (converted != nullptr) loaded.picture.reset(converted, SDL_FreeSurface);
-        return;
-    }
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels, picture->w, picture->h,
-                                                           32, picture->pitch, wanted);
-    if (view == nullptr) return;
-    for (int y = 0; y < picture->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
-                                              static_cast<ptrdiff_t>(y) * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) {
-            const Uint32 p = row[x];
-            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-        }
-    }
-    // The view borrows the decoded surface's pixels; the decoded surface goes with it.
-    DecodedPictures::Picture owner = std::move(loaded.picture);
-    loaded.picture.reset(view, [owner](SDL_Surface* surface) { SDL_FreeSurface(surface); });
 }
 
 const SDL_Surface& SdlDrawListRenderer::atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad,

@@ -102,8 +102,6 @@ private:
     bool outsideClip(const SDL_Vertex* six) const;
     // The picture in a layout SoftwareCopy reads quickly.
     const SDL_Surface& canvasReady(LoadedTexture& loaded) const;
-    // A translucent picture's red and blue exchanged into the canvas's order.
-    void swapRedAndBlue(LoadedTexture& loaded) const;
     // For a part of a picture copied unflipped at another size, the part at that size and the
     // quad that copies it, once it has been drawn there before; otherwise the picture itself.
     const SDL_Surface& atDrawnSize(LoadedTexture& loaded, const SoftwareQuad& quad, BlendMode blend,

@@ -35,6 +35,10 @@ public:
     // The first frame needs no sound, so the device opens once that frame has been shown for a
     // frame's time, or for an effect played before then.
     static constexpr int SOUND_CHUNK_SAMPLES = 512;
+    // The order of a window's pixels almost everywhere (X11, Windows, macOS) with an alpha byte
+    // on top: the pictures a window will show are decoded into it, and a window of another
+    // order turns them once more when first drawn.
+    static constexpr Uint32 USUAL_TRANSLUCENT_FORMAT = SDL_PIXELFORMAT_ARGB8888;
     static constexpr int MOUSE_TOUCH_ID = 0;
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr float STICK_FULL = 32767.0f;
