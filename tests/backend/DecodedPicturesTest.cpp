@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/common/ChannelOrder.h"
 #include "engine/backend/common/DecodedPictures.h"
 
 using reef::DecodedPictures;
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override {
         DecodedPictures::keepForTheProcess(true);
+        DecodedPictures::turnTranslucentTo(SDL_PIXELFORMAT_UNKNOWN);
         std::filesystem::remove_all(dir);
     }
 
@@ -50,6 +52,25 @@ protected:
                             static_cast<Uint8*>(b->pixels) + y * b->pitch,
                             static_cast<size_t>(a->w) * a->format->BytesPerPixel) != 0)
                 return false;
+        }
+        return true;
+    }
+
+    // Every pixel of both reads as the same colour and alpha, whatever their layouts.
+    static bool sameColours(SDL_Surface* a, SDL_Surface* b) {
+        if (a->w != b->w || a->h != b->h) return false;
+        for (int y = 0; y < a->h; ++y) {
+            for (int x = 0; x < a->w; ++x) {
+                Uint8 ca[4];
+                Uint8 cb[4];
+                const auto at = [x, y](SDL_Surface* s) {
+                    return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                      y * s->pitch + x * 4);
+                };
+                SDL_GetRGBA(at(a), a->format, &ca[0], &ca[1], &ca[2], &ca[3]);
+                SDL_GetRGBA(at(b), b->format, &cb[0], &cb[1], &cb[2], &cb[3]);
+                if (std::memcmp(ca, cb, sizeof ca) != 0) return false;
+            }
         }
         return true;
     }
@@ -121,6 +142,38 @@ TEST_F(DecodedPicturesTest, ABrokenPrefetchedFileGivesNothingAndItsReason) {
     EXPECT_FALSE(DecodedPictures::decodeOnce(path));
     EXPECT_STRNE(IMG_GetError(), "");
     EXPECT_FALSE(DecodedPictures::decodeOnce((dir / "absent.png").string()));
+}
+
+TEST_F(DecodedPicturesTest, TranslucentPicturesComeInTheOrderAskedForWithTheirOwnColours) {
+    DecodedPictures::keepForTheProcess(false);
+    const std::string ahead = writePattern("ahead.png", 17);
+    const std::string now = writePattern("now.png", 6);
+    DecodedPictures::turnTranslucentTo(SDL_PIXELFORMAT_ARGB8888);
+    DecodedPictures::prefetch({ahead});
+    for (const std::string& file : {ahead, now}) {
+        DecodedPictures::Picture turned = DecodedPictures::decodeOnce(file);
+        SDL_Surface* direct = IMG_Load(file.c_str());
+        ASSERT_TRUE(turned && direct) << file;
+        EXPECT_EQ(turned->format->format, SDL_PIXELFORMAT_ARGB8888) << file;
+        EXPECT_NE(direct->format->format, SDL_PIXELFORMAT_ARGB8888) << "the file's own order";
+        EXPECT_TRUE(sameColours(turned.get(), direct)) << file;
+        SDL_FreeSurface(direct);
+    }
+}
+
+TEST_F(DecodedPicturesTest, APictureWithAnotherUserIsTurnedInACopy) {
+    const std::string file = writePattern("shared.png", 9);
+    DecodedPictures::Picture shared = DecodedPictures::load(file);
+    ASSERT_TRUE(shared);
+    const Uint32 before = shared->format->format;
+    DecodedPictures::Picture turned = reef::ChannelOrder::turned(shared, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(turned);
+    EXPECT_NE(turned.get(), shared.get());
+    EXPECT_EQ(shared->format->format, before) << "the other user's pixels stay as they were";
+    EXPECT_EQ(turned->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(sameColours(turned.get(), shared.get()));
+    EXPECT_EQ(reef::ChannelOrder::turned(turned, SDL_PIXELFORMAT_ARGB8888), turned)
+        << "already in that order";
 }
 
 }  // namespace
