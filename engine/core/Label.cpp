@@ -38,12 +38,10 @@ void Label::setAlignment(TextHAlignment newAlignment) {
     layout();
 }
 
-float Label::lineWidth(const std::vector<uint32_t>& line) const {
+float Label::lineWidth(const std::vector<const BMFont::Glyph*>& line) {
     float width = 0.0f;
-    for (uint32_t point : line) {
-        if (const BMFont::Glyph* glyph = font->findGlyph(point)) {
-            width += glyph->xAdvance;
-        }
+    for (const BMFont::Glyph* glyph : line) {
+        width += glyph->xAdvance;
     }
     return width;
 }
@@ -54,12 +52,14 @@ void Label::layout() {
         setContentSize(Size::ZERO);
         return;
     }
-    std::vector<std::vector<uint32_t>> lines(1);
+    // Each glyph is looked up once; a resolution makes a score label for every removed bubble.
+    std::vector<std::vector<const BMFont::Glyph*>> lines(1);
+    lines.back().reserve(text.size());
     for (uint32_t point : BMFont::decodeUtf8(text)) {
         if (point == '\n') {
             lines.emplace_back();
         } else if (point != '\r') {
-            lines.back().push_back(point);
+            if (const BMFont::Glyph* glyph = font->findGlyph(point)) lines.back().push_back(glyph);
         }
     }
     float widest = 0.0f;
@@ -74,17 +74,14 @@ void Label::layout() {
     float pageH = font->getPageHeight() > 0.0f ? font->getPageHeight()
                   : texture                    ? static_cast<float>(texture->getPixelsHigh())
                                                : 1.0f;
+    placed.reserve(text.size());
     for (size_t row = 0; row < lines.size(); ++row) {
         float spare = widest - lineWidth(lines[row]);
         float penX = alignment == TextHAlignment::LEFT    ? 0.0f
                      : alignment == TextHAlignment::RIGHT ? spare
                                                           : spare * 0.5f;
         float top = height - lineHeight * static_cast<float>(row);
-        for (uint32_t point : lines[row]) {
-            const BMFont::Glyph* glyph = font->findGlyph(point);
-            if (glyph == nullptr) {
-                continue;
-            }
+        for (const BMFont::Glyph* glyph : lines[row]) {
             if (glyph->width > 0.0f && glyph->height > 0.0f) {
                 Rect local(penX + glyph->xOffset, top - glyph->yOffset - glyph->height,
                            glyph->width, glyph->height);

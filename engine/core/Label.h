@@ -42,7 +42,7 @@ protected:
 
 private:
     void layout();
-    float lineWidth(const std::vector<uint32_t>& line) const;
+    static float lineWidth(const std::vector<const BMFont::Glyph*>& line);
 
     std::string fontFile;
     std::string text;
