@@ -1,6 +1,7 @@
 #include "game/board/BubbleGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -317,10 +318,20 @@ void BubbleGrid::checkBubbleNode(Bubble* bubble) {
 
 void BubbleGrid::refreshBubbleColors() {
     colors.clear();
+    // Every resolution asks; the kinds are gathered as bits first, so the set is touched once
+    // per kind rather than once per bubble.
+    uint64_t kinds = 0;
     for (const auto& cell : cells) {
-        if (cell && cell->getType() != BUBBLE_INK) {
+        if (!cell || cell->getType() == BUBBLE_INK) continue;
+        const int type = cell->getType();
+        if (type >= 0 && type < 64) {
+            kinds |= uint64_t{1} << type;
+        } else {
             colors.insert(cell->getType());
         }
+    }
+    for (int type = 0; type < 64; ++type) {
+        if ((kinds >> type & 1u) != 0) colors.insert(static_cast<BubbleTypes>(type));
     }
 }
 
