@@ -116,10 +116,13 @@ BubbleList BubbleGrid::getAllBubbles() const {
 }
 
 Bubble* BubbleGrid::getLowestBubble() const {
-    for (int r = Layout::ROW_NUM - 1; r >= 0; --r) {
-        for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
-            if (Bubble* bubble = get(Bubble::gridIndex(c, r))) {
-                return bubble;
+    // Asked every frame, while most of the 80 rows are empty: the last cell that holds a
+    // bubble gives the lowest row, whose leftmost bubble is the one.
+    for (size_t index = cells.size(); index-- > 0;) {
+        if (cells[index]) {
+            const size_t rowStart = index - index % static_cast<size_t>(Layout::LONG_COL_NUM);
+            for (size_t first = rowStart;; ++first) {
+                if (cells[first]) return cells[first].get();
             }
         }
     }
