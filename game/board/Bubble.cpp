@@ -1,9 +1,7 @@
 #include "game/board/Bubble.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <iterator>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
@@ -15,13 +13,6 @@
 
 namespace {
 
-// The order in which existing neighbours are listed, by the kind of row; the depth-first
-// searches visit bubbles in this order.
-constexpr Directions SHORT_ROW_ORDER[] = {DIR_LEFT,      DIR_RIGHT,       DIR_TOP_LEFT,
-                                          DIR_TOP_RIGHT, DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
-constexpr Directions LONG_ROW_ORDER[] = {DIR_RIGHT,    DIR_LEFT,         DIR_TOP_RIGHT,
-                                         DIR_TOP_LEFT, DIR_BOTTOM_RIGHT, DIR_BOTTOM_LEFT};
-constexpr Directions LONG_ROW_EDGE_ORDER[] = {DIR_RIGHT, DIR_TOP_RIGHT, DIR_BOTTOM_RIGHT};
 constexpr Directions ALL_DIRECTIONS[] = {DIR_TOP_LEFT, DIR_TOP_RIGHT,   DIR_LEFT,
                                          DIR_RIGHT,    DIR_BOTTOM_LEFT, DIR_BOTTOM_RIGHT};
 
@@ -236,35 +227,44 @@ Bubble::Neighbors Bubble::getNeighbors(const BubbleGrid* grid) const {
         return found;
     }
     // Searches over the board ask for neighbours hundreds of times a shot, so the cells are
-    // gathered into plain arrays on the stack rather than a map or a list on the heap.
-    std::array<Bubble*, std::size(ALL_DIRECTIONS)> near{};
-    for (Directions dir : ALL_DIRECTIONS) {
-        int nc = 0;
-        int nr = 0;
-        if (neighborCell(column, row, grid->getGridMode(), dir, nc, nr)) {
-            near[static_cast<size_t>(dir)] = grid->get(gridIndex(nc, nr));
+    // worked out here in their listed order (those of `neighborCell`), into an array on the
+    // stack, rather than per direction into a map or a list on the heap.
+    const bool longRow = isLongRow(row, grid->getGridMode());
+    const int pair = longRow ? column - 1 : column;
+    const int up = row - 1;
+    const int down = row + 1;
+    auto take = [&](int c, int r) {
+        if (c < 0 || c > Layout::COL_MAX_POS || r < 0 || r > Layout::ROW_MAX_POS) {
+            return;
         }
-    }
-    auto append = [&](Directions dir) {
-        if (Bubble* bubble = near[static_cast<size_t>(dir)]) {
+        if (Bubble* bubble = grid->get(gridIndex(c, r))) {
             found.bubbles[found.count++] = bubble;
         }
     };
-    if (!isLongRow(row, grid->getGridMode())) {
-        append(DIR_LEFT);
+    if (!longRow) {
+        // Left; then, short of the right edge: right, top left, top right, bottom left, bottom
+        // right.
+        take(column - 1, row);
         if (column < Layout::COL_MAX_POS) {
-            for (size_t i = 1; i < std::size(SHORT_ROW_ORDER); ++i) {
-                append(SHORT_ROW_ORDER[i]);
-            }
+            take(column + 1, row);
+            take(pair, up);
+            take(pair + 1, up);
+            take(pair, down);
+            take(pair + 1, down);
         }
     } else if (column >= 1) {
-        for (Directions dir : LONG_ROW_ORDER) {
-            append(dir);
-        }
+        // Right, left, top right, top left, bottom right, bottom left.
+        take(column + 1, row);
+        take(column - 1, row);
+        take(pair + 1, up);
+        take(pair, up);
+        take(pair + 1, down);
+        take(pair, down);
     } else {
-        for (Directions dir : LONG_ROW_EDGE_ORDER) {
-            append(dir);
-        }
+        // Right, top right, bottom right.
+        take(column + 1, row);
+        take(pair + 1, up);
+        take(pair + 1, down);
     }
     return found;
 }
