@@ -88,6 +88,11 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
     FreePlaces free;
     free.reach = reach;
     uint64_t insideColumns = 0;
+    // What all the candidates together cover: a word outside it is skipped at once.
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
     for (int i = 0; i < span; ++i) {
         const auto step = static_cast<float>(i - reach);
         columns[i] = footprintAt(word, reef::Vec2(start.x + step * word.half.width, start.y));
@@ -95,6 +100,10 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
         if (columns[i].getMinX() >= area.getMinX() && columns[i].getMaxX() <= area.getMaxX()) {
             insideColumns |= uint64_t{1} << i;
         }
+        left = std::min(left, columns[i].getMinX());
+        right = std::max(right, columns[i].getMaxX());
+        bottom = std::min(bottom, rows[i].getMinY());
+        top = std::max(top, rows[i].getMaxY());
     }
     for (int i = 0; i < span; ++i) {
         if (rows[i].getMinY() >= area.getMinY() && rows[i].getMaxY() <= area.getMaxY()) {
@@ -102,6 +111,10 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
         }
     }
     for (const Taken& other : taken) {
+        if (other.footprint.getMaxX() <= left || other.footprint.getMinX() >= right ||
+            other.footprint.getMaxY() <= bottom || other.footprint.getMinY() >= top) {
+            continue;
+        }
         uint64_t overlapping = 0;
         for (int i = 0; i < span; ++i) {
             if (columns[i].getMinX() < other.footprint.getMaxX() &&
