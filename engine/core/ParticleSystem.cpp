@@ -103,6 +103,12 @@ void ParticleSystem::emit(float dt) {
         emitCounter += dt;
     }
     Vec2 emitterWorld = getNodeToWorldTransform().transformPoint(Vec2::ZERO);
+    // A burst emits most of its particles in its first step: room for them is made once.
+    const auto due = static_cast<size_t>(std::max(0.0f, emitCounter / interval)) + 1;
+    const size_t needed = std::min(limit, particles.size() + due);
+    if (particles.capacity() < needed) {
+        particles.reserve(std::min(limit, std::max(needed, 2 * particles.capacity())));
+    }
     while (particles.size() < limit && emitCounter >= interval - 1e-6f) {
         addParticle(emitterWorld);
         emitCounter -= interval;
