@@ -104,7 +104,10 @@ void ParticleSystem::emit(float dt) {
     }
     Vec2 emitterWorld = getNodeToWorldTransform().transformPoint(Vec2::ZERO);
     // A burst emits most of its particles in its first step: room for them is made once.
-    const auto due = static_cast<size_t>(std::max(0.0f, emitCounter / interval)) + 1;
+    // Clamped in float first: a damaged file's rate must not overflow the count.
+    const float ratio = emitCounter / interval;
+    const float dueNow = ratio > 0.0f ? std::min(ratio, static_cast<float>(limit)) : 0.0f;
+    const size_t due = static_cast<size_t>(dueNow) + 1;
     const size_t needed = std::min(limit, particles.size() + due);
     if (particles.capacity() < needed) {
         particles.reserve(std::min(limit, std::max(needed, 2 * particles.capacity())));
