@@ -83,6 +83,7 @@ private:
     Director();
     ~Director();
     void applyNextScene();
+    void readBackendInput();
     void handleInput();
 
     Backend* backend = nullptr;
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<EventDispatcher> eventDispatcher;
     std::unique_ptr<MenuFocus> menuFocus;
+    std::vector<InputEvent> backendInput;  // read from the backend, not yet handled
     std::vector<InputEvent> pendingInput;
     DrawList lastDrawList;
     Color4B clearColor = Color4B::BLACK;
