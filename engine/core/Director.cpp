@@ -221,6 +221,8 @@ void Director::reset() {
     nextScene = nullptr;
     backendInput.clear();
     pendingInput.clear();
+    realTimeLast = 0.0;
+    realTimeBacklog = 0.0;
     if (runningScene) {
         RefPtr<Scene> outgoing = std::move(runningScene);
         runningScene = nullptr;

@@ -72,8 +72,8 @@ public:
     /// The last DrawList built by drawFrame (tests read it).
     const DrawList& getLastDrawList() const { return lastDrawList; }
 
-    /// Drops scenes, timers, actions, listeners and caches and drains the pool, so tests start
-    /// from nothing.
+    /// Drops scenes, timers, actions, listeners, caches and the real-time loop's time base and
+    /// drains the pool, so tests start from nothing.
     void reset();
 
     /// Used by transitions: makes `scene` running without calling its enter hooks again.
