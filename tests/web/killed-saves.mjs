@@ -132,31 +132,31 @@ async function startedWhole(phone, from, what, texts) {
   return stored[SETTINGS];
 }
 
-// Taps the sound switch and answers, once the moment has come, the settings texts whose writes
-// had begun and whether the page had said one was kept.
+// Taps the sound switch and answers, once the moment has come (the nth write begun or kept),
+// the settings texts whose writes had begun and how many writes the page had said were kept.
 async function saveUntil(phone, { from, ms, nth = 1 }) {
   const start = phone.logs.length;
   const written = () => phone.logs.slice(start)
     .filter((line) => line.startsWith('[test] settings write begins '))
     .map((line) => JSON.parse(line.slice('[test] settings write begins '.length)));
+  const kept = () => phone.logs.slice(start).filter((line) => line === '[web] settings kept');
+  const reached = { tap: () => true, write: () => written().length >= nth,
+                    kept: () => kept().length >= nth };
   await tap(phone, SOUND_SWITCH.x, SOUND_SWITCH.y);
   const deadline = Date.now() + 10000;
-  while (from === 'write' && written().length < nth) {
-    if (Date.now() > deadline) throw new Error(`write ${nth} of a save never began`);
+  while (!reached[from]()) {
+    if (Date.now() > deadline) throw new Error(`the save never reached its ${from} ${nth}`);
     await pause(1);
   }
-  if (from === 'kept') await waitForLog(phone, /^\[web\] settings kept$/, { from: start });
   if (ms > 0) await pause(ms);
-  const kept = phone.logs.slice(start).filter((line) => line === '[web] settings kept').length;
-  return { written: written(), kept };
+  return { written: written(), kept: kept().length };
 }
 
 // Both texts the switch moves between, the settings written by two undisturbed saves.
 async function learnTexts(phone) {
   const texts = [];
   for (let i = 0; i < 2; ++i) {
-    const { written } = await saveUntil(phone, { from: 'kept', ms: 0 });
-    await pause(300);
+    const { written } = await saveUntil(phone, { from: 'kept', nth: 2, ms: 0 });
     texts.push(written.at(-1));
   }
   return texts;
