@@ -4,9 +4,9 @@
 // start that follows must come up on its menu with the settings whole: each stored file is the
 // text from before the save or the one after, never anything else, and a save the page had
 // reported kept is the one found. Usage: node tests/web/killed-saves.mjs PAGE_FOLDER
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, readlinkSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { openPhone, pause, serve, tap, waitForLog } from './browser.mjs';
 
 const SOUND_SWITCH = { x: 100, y: 168 };
@@ -98,11 +98,15 @@ function processGroupAlive(group) {
 }
 
 // Every process of the browser at once, as a phone's system ends a tab: no unload, no flush.
-async function killBrowser(phone, group) {
+// The folder of the browser's single-instance socket, which it would have removed on the way
+// out, is removed here; the next launch on the profile takes over its stale lock by itself.
+async function killBrowser(phone, profile, group) {
+  const socket = dirname(readlinkSync(join(profile, 'SingletonSocket')));
   const closed = new Promise((resolve) => phone.context.once('close', resolve));
   process.kill(-group, 'SIGKILL');
   await closed;
   while (processGroupAlive(group)) await pause(20);
+  rmSync(socket, { recursive: true, force: true });
 }
 
 async function startGame(phone, url, { reload = false } = {}) {
@@ -185,7 +189,7 @@ async function interrupted(url) {
       check(written.every((text) => text === saved),
             `${what}: the page writes the new settings (${written.length} writes begun)`);
       if (!reload) {
-        await killBrowser(phone, group);
+        await killBrowser(phone, profile, group);
         phone = await openPhone({ profile });
       }
       counts.kept += kept > 0 ? 1 : 0;
