@@ -56,7 +56,8 @@ public:
     /// Real-time loop until end(): up to MAX_STEPS_PER_FRAME steps per drawn frame.
     void mainLoop();
     /// One drawn frame of that loop, for hosts that own the loop themselves (a browser calls
-    /// it once per animation frame): the fixed steps due since the last call, then the drawing.
+    /// it once per animation frame): the backend's events read, the fixed steps due since the
+    /// last call, then the drawing.
     void runRealTimeFrame();
 
     Scheduler& getScheduler() { return *scheduler; }
