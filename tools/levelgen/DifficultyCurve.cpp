@@ -159,6 +159,11 @@ LevelParams DifficultyCurve::classical(int level) {
                      .eggPhase = 2,
                      .lateSleepersFrom = 151,
                      .lateSleeperEvery = 4});
+    // Two fast walkers already cross most of the aims a scrolling board leaves; a sleeper
+    // standing beside them closes the rest, beyond even a careful player.
+    if (p.walkers >= 2) {
+        p.sleepers = 0;
+    }
     p.skills = classicalSkills(level);
     // Diagonal stripes on a deep, fast board leave pairs at best: far harder than the levels
     // around them.
