@@ -1,8 +1,10 @@
 #include "tools/levelgen/LevelBuilder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
+#include "tools/levelgen/ColourGroups.h"
 #include "tools/levelgen/ColourPainter.h"
 #include "tools/levelgen/CreaturePlanner.h"
 #include "tools/levelgen/CutMeasure.h"
@@ -23,6 +25,7 @@ constexpr int PAINT_SALT = 0x5041;
 constexpr int PAINT_SHUFFLES = 3;
 constexpr double CUT_LIMIT_FIRST = 0.4;
 constexpr double CUT_LIMIT_SLOPE = 0.18;
+constexpr double GROUPS_PER_SHOT = 0.65;
 }  // namespace
 
 template <typename T>
@@ -65,9 +68,17 @@ int LevelBuilder::bubbleTarget(const LevelParams& params) {
 }
 
 int LevelBuilder::deepestRow(const LevelParams& params) {
-    return params.mode == LevelMode::CLASSICAL
-               ? params.lowestRow + DEPTH_SLACK
-               : std::min(params.lowestRow + DEPTH_SLACK, HOME_BOARD_LOWEST_ROW);
+    if (params.mode == LevelMode::CLASSICAL) {
+        return params.lowestRow + DEPTH_SLACK;
+    }
+    const int deepest = std::min(params.lowestRow + DEPTH_SLACK, HOME_BOARD_LOWEST_ROW);
+    if (params.mode != LevelMode::PUZZLE) {
+        return deepest;
+    }
+    // The puzzle board steps down every downCount shots: it starts high enough to leave the
+    // player MIN_ROOM_SHOTS shots before its lowest row meets the dead line.
+    const int steps = (MIN_ROOM_SHOTS + params.downCount - 1) / params.downCount;
+    return std::min(deepest, HOME_LAST_WHOLE_ROW + 1 - steps);
 }
 
 HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed) {
@@ -112,20 +123,31 @@ double LevelBuilder::cutLimit(const LevelParams& params) {
     return CUT_LIMIT_FIRST - CUT_LIMIT_SLOPE * progress;
 }
 
+int LevelBuilder::groupLimit(const LevelParams& params, const HexBoard& outline) {
+    if (params.mode != LevelMode::PUZZLE) {
+        return INT_MAX;
+    }
+    const int steps = HOME_LAST_WHOLE_ROW + 1 - outline.lowestRow();
+    return static_cast<int>(GROUPS_PER_SHOT * params.downCount * std::max(1, steps));
+}
+
 HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& outline,
                                    const std::vector<int>& palette, ColourPattern& pattern,
                                    std::uint64_t seed) {
     // The level's own pattern is tried with a few colour orders, then the other patterns the
-    // level may take; the first colouring that no single shot can cut down too far wins, or
-    // else the one with the smallest cut.
+    // level may take; the first colouring that no single shot can cut down too far and that
+    // leaves the board's steps enough shots for its groups wins, or else the one with the
+    // fewest groups over the limit and then the smallest cut.
     std::vector<ColourPattern> order = {pattern};
     for (ColourPattern other : params.patterns) {
         if (other != pattern) {
             order.push_back(other);
         }
     }
+    const int groupsAllowed = groupLimit(params, outline);
     HexBoard best = outline;
     double bestCut = 2;
+    int bestOver = INT_MAX;
     int attempt = 0;
     for (ColourPattern candidate : order) {
         for (int shuffle = 0; shuffle < PAINT_SHUFFLES; ++shuffle, ++attempt) {
@@ -133,11 +155,14 @@ HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& ou
             HexBoard board = outline;
             ColourPainter(random, palette, params.fragmentation).paint(board, candidate);
             const double cut = CutMeasure::largestCut(board);
-            if (cut <= cutLimit(params)) {
+            const int groups = static_cast<int>(ColourGroups::of(board).size());
+            const int over = std::max(0, groups - groupsAllowed);
+            if (over == 0 && cut <= cutLimit(params)) {
                 pattern = candidate;
                 return board;
             }
-            if (cut < bestCut) {
+            if (over < bestOver || (over == bestOver && cut < bestCut)) {
+                bestOver = over;
                 bestCut = cut;
                 best = board;
                 pattern = candidate;

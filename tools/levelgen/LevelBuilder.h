@@ -18,6 +18,9 @@ public:
     // Puzzle and arcade boards start at their home place, where row 13 is the last whole row
     // above the dead line; a board reaching row 8 has five board steps of room.
     static constexpr int HOME_BOARD_LOWEST_ROW = 8;
+    static constexpr int HOME_LAST_WHOLE_ROW = 13;
+    // The fewest shots a puzzle board leaves before it steps down onto the dead line.
+    static constexpr int MIN_ROOM_SHOTS = 25;
 
     static LevelDesign build(const LevelParams& params, std::uint64_t seed);
     // About how many bubbles the level's board holds.
@@ -25,6 +28,10 @@ public:
     // The largest share of the board one shot may bring down (CutMeasure): 0.4 at first,
     // 0.25 at the end, so later boards must be taken apart piece by piece.
     static double cutLimit(const LevelParams& params);
+    // The most same-coloured groups a board may start with: each is a shot at least, and a
+    // puzzle board steps down towards the dead line every few shots, so a board of many small
+    // groups is lost whatever the player does. Only the puzzle board has such a clock of shots.
+    static int groupLimit(const LevelParams& params, const HexBoard& outline);
 
 private:
     static int deepestRow(const LevelParams& params);
