@@ -4,8 +4,6 @@
 #include <set>
 #include <vector>
 
-#include "tools/levelgen/ColourGroups.h"
-
 using Cell = HexBoard::Cell;
 
 double CutMeasure::largestCut(const HexBoard& board) {
@@ -17,14 +15,24 @@ double CutMeasure::largestCut(const HexBoard& board) {
     for (const Cell& cell : board.openCells()) {
         open.insert(HexBoard::cellIndex(cell));
     }
+    std::set<int> grouped;
     int largest = 0;
-    for (const std::vector<Cell>& group : ColourGroups::of(board)) {
-        const bool reachable = std::any_of(group.begin(), group.end(), [&](const Cell& member) {
-            const std::vector<Cell> around = board.neighbours(member);
-            return std::any_of(around.begin(), around.end(), [&](const Cell& next) {
-                return open.contains(HexBoard::cellIndex(next));
-            });
-        });
+    for (const Cell& start : board.occupiedCells()) {
+        const int colour = board.get(start);
+        if (colour == INK || grouped.contains(HexBoard::cellIndex(start))) {
+            continue;
+        }
+        std::vector<Cell> group = {start};
+        grouped.insert(HexBoard::cellIndex(start));
+        bool reachable = false;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            for (const Cell& next : board.neighbours(group[i])) {
+                reachable = reachable || open.contains(HexBoard::cellIndex(next));
+                if (board.get(next) == colour && grouped.insert(HexBoard::cellIndex(next)).second) {
+                    group.push_back(next);
+                }
+            }
+        }
         if (group.size() < 2 || !reachable) {
             continue;
         }

@@ -8,5 +8,7 @@
 // looks, so the builder keeps this share under the curve's limit.
 class CutMeasure {
 public:
+    static constexpr int INK = 9;
+
     static double largestCut(const HexBoard& board);
 };

@@ -183,7 +183,7 @@ LevelParams DifficultyCurve::puzzle(int level) {
     addCreatures(p, {.sleepersFrom = 21,
                      .walkersFrom = 41,
                      .everyWalkerFrom = 101,
-                     .secondWalkerAt = 0.95,
+                     .secondWalkerAt = 0.89,
                      .eggsFrom = 121,
                      .eggEvery = 4,
                      .eggPhase = 3,

@@ -1,10 +1,8 @@
 #include "tools/levelgen/LevelBuilder.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
-#include "tools/levelgen/ColourGroups.h"
 #include "tools/levelgen/ColourPainter.h"
 #include "tools/levelgen/CreaturePlanner.h"
 #include "tools/levelgen/CutMeasure.h"
@@ -25,7 +23,6 @@ constexpr int PAINT_SALT = 0x5041;
 constexpr int PAINT_SHUFFLES = 3;
 constexpr double CUT_LIMIT_FIRST = 0.4;
 constexpr double CUT_LIMIT_SLOPE = 0.18;
-constexpr double GROUPS_PER_SHOT = 0.65;
 }  // namespace
 
 template <typename T>
@@ -123,31 +120,20 @@ double LevelBuilder::cutLimit(const LevelParams& params) {
     return CUT_LIMIT_FIRST - CUT_LIMIT_SLOPE * progress;
 }
 
-int LevelBuilder::groupLimit(const LevelParams& params, const HexBoard& outline) {
-    if (params.mode != LevelMode::PUZZLE) {
-        return INT_MAX;
-    }
-    const int steps = HOME_LAST_WHOLE_ROW + 1 - outline.lowestRow();
-    return static_cast<int>(GROUPS_PER_SHOT * params.downCount * std::max(1, steps));
-}
-
 HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& outline,
                                    const std::vector<int>& palette, ColourPattern& pattern,
                                    std::uint64_t seed) {
     // The level's own pattern is tried with a few colour orders, then the other patterns the
-    // level may take; the first colouring that no single shot can cut down too far and that
-    // leaves the board's steps enough shots for its groups wins, or else the one with the
-    // fewest groups over the limit and then the smallest cut.
+    // level may take; the first colouring that no single shot can cut down too far wins, or
+    // else the one with the smallest cut.
     std::vector<ColourPattern> order = {pattern};
     for (ColourPattern other : params.patterns) {
         if (other != pattern) {
             order.push_back(other);
         }
     }
-    const int groupsAllowed = groupLimit(params, outline);
     HexBoard best = outline;
     double bestCut = 2;
-    int bestOver = INT_MAX;
     int attempt = 0;
     for (ColourPattern candidate : order) {
         for (int shuffle = 0; shuffle < PAINT_SHUFFLES; ++shuffle, ++attempt) {
@@ -155,14 +141,11 @@ HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& ou
             HexBoard board = outline;
             ColourPainter(random, palette, params.fragmentation).paint(board, candidate);
             const double cut = CutMeasure::largestCut(board);
-            const int groups = static_cast<int>(ColourGroups::of(board).size());
-            const int over = std::max(0, groups - groupsAllowed);
-            if (over == 0 && cut <= cutLimit(params)) {
+            if (cut <= cutLimit(params)) {
                 pattern = candidate;
                 return board;
             }
-            if (over < bestOver || (over == bestOver && cut < bestCut)) {
-                bestOver = over;
+            if (cut < bestCut) {
                 bestCut = cut;
                 best = board;
                 pattern = candidate;

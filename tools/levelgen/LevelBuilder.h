@@ -28,10 +28,6 @@ public:
     // The largest share of the board one shot may bring down (CutMeasure): 0.4 at first,
     // 0.25 at the end, so later boards must be taken apart piece by piece.
     static double cutLimit(const LevelParams& params);
-    // The most same-coloured groups a board may start with: each is a shot at least, and a
-    // puzzle board steps down towards the dead line every few shots, so a board of many small
-    // groups is lost whatever the player does. Only the puzzle board has such a clock of shots.
-    static int groupLimit(const LevelParams& params, const HexBoard& outline);
 
 private:
     static int deepestRow(const LevelParams& params);
