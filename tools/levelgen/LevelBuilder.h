@@ -19,7 +19,7 @@ public:
     // above the dead line; a board reaching row 8 has five board steps of room.
     static constexpr int HOME_BOARD_LOWEST_ROW = 8;
     static constexpr int HOME_LAST_WHOLE_ROW = 13;
-    // The fewest shots a puzzle board leaves before it steps down onto the dead line.
+    // The fewest shots a puzzle board should leave before it steps down onto the dead line.
     static constexpr int MIN_ROOM_SHOTS = 25;
 
     static LevelDesign build(const LevelParams& params, std::uint64_t seed);
@@ -31,6 +31,8 @@ public:
 
 private:
     static int deepestRow(const LevelParams& params);
+    // The deepest row from which the board leaves the player MIN_ROOM_SHOTS shots.
+    static int roomyRow(const LevelParams& params);
     static HexBoard outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed);
     static HexBoard paintFairly(const LevelParams& params, const HexBoard& outline,
                                 const std::vector<int>& palette, ColourPattern& pattern,
