@@ -160,6 +160,16 @@ HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& ou
     return best;
 }
 
+int LevelBuilder::coloursFor(const LevelParams& params, const HexBoard& outline) {
+    // A small puzzle board in many colours is mostly single bubbles: it steps down onto the
+    // player before even a careful one has built a group of each colour. Only the last colour
+    // is held back, so that no level has two colours fewer than the next one.
+    const bool small = outline.count() < MIN_BUBBLES_A_COLOUR * params.colours;
+    return params.mode == LevelMode::PUZZLE && params.colours == COLOUR_COUNT && small
+               ? COLOUR_COUNT - 1
+               : params.colours;
+}
+
 LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
     reef::Random random(seed);
     LevelDesign design;
@@ -174,7 +184,8 @@ LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
         board = outline(params, design.shape, seed);
     }
 
-    const std::vector<int> palette = choosePalette(random, params.colours);
+    design.params.colours = coloursFor(params, board);
+    const std::vector<int> palette = choosePalette(random, design.params.colours);
     board = paintFairly(params, board, palette, design.pattern, seed);
 
     StarPicker stars(random);
