@@ -12,7 +12,7 @@
 // aimed across the whole fan. Made in a BenchWorld.
 class BusyBoard {
 public:
-    // The deepest committed classical board, with four creatures walking on it.
+    // The deepest committed classical board, with its creatures on it.
     static constexpr int LEVEL = 392;
     static constexpr int FRAMES_BETWEEN_SHOTS = 6;
 
