@@ -1,11 +1,11 @@
-// The page around the game's program: loading bar, the settings folder on IndexedDB, the back
-// gesture, the closing screen and the service worker. Loaded before marble-cove.js, whose
-// emscripten code reads the Module object set up here.
+// The page around the game's program: loading bar, the program compiled as it arrives, the
+// settings folder on IndexedDB, the back gesture, the closing screen and the service worker.
+// Loaded after sheets.js and before marble-cove.js, whose emscripten code reads the Module
+// object set up here.
 (function () {
 'use strict';
 
 const SETTINGS_DIR = '/settings';
-
 const loading = document.getElementById('loading');
 const bar = document.getElementById('bar');
 const percent = document.getElementById('percent');
@@ -68,6 +68,20 @@ function catchBackGesture() {
   });
 }
 
+// The program compiles while it arrives, not once the script that runs it has: the fetch is
+// the one index.html started. A server that does not call it application/wasm gets it compiled
+// from its bytes.
+const program = WebAssembly.compileStreaming(fetch('marble-cove.wasm'))
+  .catch(() => fetch('marble-cove.wasm').then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes)));
+
+function startProgram(imports, receive) {
+  program.then((module) => WebAssembly.instantiate(module, imports)
+    .then((instance) => receive(instance, module)))
+    .catch((error) => console.log('[web] the program cannot start: ' + error));
+  return {};
+}
+
 // "?seed=7" replays the same game, as the desktop's --seed does.
 const seed = new URLSearchParams(location.search).get('seed');
 
@@ -75,14 +89,19 @@ const Module = {
   canvas: canvas,
   arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
-  preRun: [mountSettings],
+  preRun: [mountSettings, pageSheets.place],
+  instantiateWasm: startProgram,
+  pagePicture: pageSheets.picture,
+  takePagePicture: pageSheets.take,
+  forgetPagePictures: pageSheets.forget,
+  pagePicturesArrived: pageSheets.arrived,
   setStatus: (text) => {
     const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (counts) showProgress(Number(counts[1]) / Number(counts[2]));
   },
   monitorRunDependencies: () => {},
-  onRuntimeInitialized: () => {
-    showProgress(1);
+  onRuntimeInitialized: () => showProgress(1),
+  onFirstFrame: () => {
     loading.hidden = true;
     Module.running = true;
     catchBackGesture();

@@ -160,7 +160,7 @@ bool SdlBackend::open(std::string& error) {
     if (!openRenderer(probe, error)) return false;
     // Pads present at the start arrive as connections at the first poll.
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    openAudio();
+    if (!soundLater) openAudio();
     clockStart = SDL_GetPerformanceCounter();
     return true;
 }
@@ -256,7 +256,16 @@ bool SdlBackend::tryAudioDriver(const std::string& driver, std::string& reason) 
     return true;
 }
 
+void SdlBackend::openSound() {
+    if (!soundLater) return;
+    soundLater = false;
+    openAudio();
+    for (const auto& [sound, fullPath] : soundsToDecode) decodeSound(sound, fullPath);
+    soundsToDecode.clear();
+}
+
 void SdlBackend::closeAudio() {
+    soundsToDecode.clear();
     while (!decodingSounds.empty()) collectSound(decodingSounds.begin()->first, false);
     if (audioOpen) Mix_HookMusic(nullptr, nullptr);
     mixer.reset();
@@ -621,6 +630,11 @@ TextureHandle SdlBackend::loadTexture(const std::string& fullPath, int& pixelsWi
     return drawer ? drawer->loadTexture(fullPath, pixelsWide, pixelsHigh) : 0;
 }
 
+TextureHandle SdlBackend::adoptTexture(SDL_Texture* texture, const std::string& source,
+                                       int& pixelsWide, int& pixelsHigh) {
+    return drawer ? drawer->adoptTexture(texture, source, pixelsWide, pixelsHigh) : 0;
+}
+
 void SdlBackend::releaseTexture(TextureHandle texture) {
     if (drawer) drawer->releaseTexture(texture);
 }
@@ -695,18 +709,25 @@ SoundHandle SdlBackend::loadSound(const std::string& fullPath) {
     }
     const SoundHandle handle = nextSound++;
     chunks[handle] = nullptr;
-    // The game loads every effect at start-up, before its first frame, and plays none of them
-    // before the player does something: they are decoded in the background.
-    if (audioOpen) {
-        decodingSounds[handle] = WorkerThreads::shared().run<DecodedSound>(
-            [fullPath] {
-                Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-                return DecodedSound{
-                    chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError() : std::string()};
-            },
-            WorkerThreads::Urgency::WHEN_IDLE);
+    if (soundLater) {
+        soundsToDecode[handle] = fullPath;
+    } else {
+        decodeSound(handle, fullPath);
     }
     return handle;
+}
+
+void SdlBackend::decodeSound(SoundHandle sound, const std::string& fullPath) {
+    // The game loads every effect at start-up, before its first frame, and plays none of them
+    // before the player does something: they are decoded in the background.
+    if (!audioOpen) return;
+    decodingSounds[sound] = WorkerThreads::shared().run<DecodedSound>(
+        [fullPath] {
+            Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+            return DecodedSound{
+                chunk, chunk == nullptr ? fullPath + ": " + Mix_GetError() : std::string()};
+        },
+        WorkerThreads::Urgency::WHEN_IDLE);
 }
 
 void SdlBackend::collectSound(SoundHandle sound, bool wanted) {
@@ -731,6 +752,7 @@ void SdlBackend::playSound(SoundHandle sound) {
 }
 
 void SdlBackend::releaseSound(SoundHandle sound) {
+    soundsToDecode.erase(sound);
     collectSound(sound, false);
     auto found = chunks.find(sound);
     if (found == chunks.end()) return;

@@ -48,6 +48,11 @@ public:
     // sound device; false with the reason when there is no window to be had. A missing sound
     // device is not a failure.
     bool open(std::string& error);
+    // Leaves the sound device closed at open() until openSound() (before open): a browser
+    // plays no sound before the player's first gesture, and opening its sound takes time the
+    // first frame should not wait for. Sounds loaded meanwhile are decoded once it opens.
+    void openSoundLater() { soundLater = true; }
+    void openSound();
     // The picture the window shows as its icon; false when it cannot be read.
     bool setWindowIcon(const std::string& path);
     void toggleFullscreen();
@@ -62,6 +67,10 @@ public:
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
                               int& pixelsHigh) override;
     void releaseTexture(TextureHandle texture) override;
+    // A texture of getRenderer() whose pixels came from elsewhere, taken over like a loaded one.
+    TextureHandle adoptTexture(SDL_Texture* texture, const std::string& source, int& pixelsWide,
+                               int& pixelsHigh);
+    SDL_Renderer* getRenderer() const { return renderer; }
     void prefetchPictures(const std::vector<std::string>& fullPaths) override;
     void render(const DrawList& drawList) override;
     SoundHandle loadSound(const std::string& fullPath) override;
@@ -103,6 +112,7 @@ private:
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
+    void decodeSound(SoundHandle sound, const std::string& fullPath);
     // Takes a sound decoded in the background over; one not begun yet is decoded now when
     // `wanted`, else dropped.
     void collectSound(SoundHandle sound, bool wanted);
@@ -136,6 +146,9 @@ private:
     WindowPlacement::Area windowedArea;
 
     bool audioOpen = false;
+    bool soundLater = false;
+    // Sounds loaded while the device waits for openSound().
+    std::unordered_map<SoundHandle, std::string> soundsToDecode;
     std::unique_ptr<SoundMixer> mixer;
     std::unordered_map<SoundHandle, Mix_Chunk*> chunks;  // null chunk: silent machine
     struct DecodedSound {

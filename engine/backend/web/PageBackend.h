@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/backend/sdl/SdlBackend.h"
+
+namespace reef {
+
+// The page's window: the SDL one, with two differences a browser asks for. The pictures the
+// page decoded with the browser's own decoder (off the main thread, while the program was still
+// arriving) go straight from there into their textures, so their pixels never pass through the
+// program's memory; any other picture is loaded as on the desktop. And the sound device opens
+// after the first frame: a browser plays nothing before the player's first gesture, and the
+// first frame should not wait for it.
+class PageBackend : public SdlBackend {
+public:
+    PageBackend() { openSoundLater(); }
+
+    TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
+                              int& pixelsHigh) override;
+    void render(const DrawList& drawList) override;
+    // Whether the pictures the page decodes itself are done (or have failed).
+    bool picturesArrived() const;
+
+private:
+    // 0 when the page holds no decoded picture of the file, or it could not be uploaded.
+    TextureHandle fromPage(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
+
+    unsigned long frames = 0;
+};
+
+}  // namespace reef
