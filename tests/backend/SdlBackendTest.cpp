@@ -424,9 +424,9 @@ TEST_F(SdlWindow, ATextureWhosePixelsCameFromElsewhereIsDrawnAsALoadedOne) {
     list.clearColor = Color4B(0, 0, 255, 255);
     const reef::Color4B white(255, 255, 255, 255);
     const reef::Vertex quad[6] = {
-        {Vec2(0, 0), white, Vec2(0, 1)},       {Vec2(320, 0), white, Vec2(1, 1)},
-        {Vec2(320, 568), white, Vec2(1, 0)},   {Vec2(0, 0), white, Vec2(0, 1)},
-        {Vec2(320, 568), white, Vec2(1, 0)},   {Vec2(0, 568), white, Vec2(0, 0)},
+        {Vec2(0, 0), white, Vec2(0, 1)},     {Vec2(320, 0), white, Vec2(1, 1)},
+        {Vec2(320, 568), white, Vec2(1, 0)}, {Vec2(0, 0), white, Vec2(0, 1)},
+        {Vec2(320, 568), white, Vec2(1, 0)}, {Vec2(0, 568), white, Vec2(0, 0)},
     };
     list.addTriangles(texture, reef::BlendMode::NORMAL, quad, 6);
     backend.render(list);

@@ -23,7 +23,7 @@ EM_JS(int, takePagePicture, (const char* fullPath), {
     const picture = Module.takePagePicture(UTF8ToString(fullPath));
     if (!picture) return 0;
     const bound = GLctx.getParameter(GLctx.TEXTURE_BINDING_2D);
-    if (picture.gl !== GLctx || !bound || GL.textures[bound.name] !== bound) {
+    if (picture.gl != = GLctx || !bound || GL.textures[bound.name] != = bound) {
         picture.gl.deleteTexture(picture.texture);
         return 0;
     }
@@ -51,8 +51,7 @@ TextureHandle PageBackend::loadTexture(const std::string& fullPath, int& pixelsW
     return SdlBackend::loadTexture(fullPath, pixelsWide, pixelsHigh);
 }
 
-TextureHandle PageBackend::fromPage(const std::string& fullPath, int& pixelsWide,
-                                    int& pixelsHigh) {
+TextureHandle PageBackend::fromPage(const std::string& fullPath, int& pixelsWide, int& pixelsHigh) {
     int wide = 0;
     int high = 0;
     if (pagePictureSize(fullPath.c_str(), &wide, &high) == 0) return 0;
