@@ -1,7 +1,7 @@
 // The page around the game's program: loading bar, the program compiled as it arrives, the
 // settings folder on IndexedDB, the back gesture, the closing screen and the service worker.
-// Loaded after sheets.js and before marble-cove.js, whose emscripten code reads the Module
-// object set up here.
+// Loaded first, then sheets.js (window.pageSheets), then marble-cove.js, whose emscripten code
+// reads the Module object set up here.
 (function () {
 'use strict';
 
@@ -40,6 +40,18 @@ function writeSettings() {
   });
 }
 
+// A tab's first use of IndexedDB costs the browser a while: begun here, it overlaps the
+// program's download, and IDBFS's own opening before main() finds the database ready.
+function openSettingsEarly() {
+  try {
+    const request = indexedDB.open(SETTINGS_DIR);
+    request.onsuccess = () => request.result.close();
+    request.onerror = (event) => event.preventDefault();
+  } catch (error) {
+    // IDBFS meets the same refusal and reports it
+  }
+}
+
 function mountSettings() {
   FS.mkdir(SETTINGS_DIR);
   FS.mount(IDBFS, {}, SETTINGS_DIR);
@@ -68,6 +80,8 @@ function catchBackGesture() {
   });
 }
 
+openSettingsEarly();
+
 // The program compiles while it arrives, not once the script that runs it has: the fetch is
 // the one index.html started. A server that does not call it application/wasm gets it compiled
 // from its bytes.
@@ -89,12 +103,12 @@ const Module = {
   canvas: canvas,
   arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
-  preRun: [mountSettings, pageSheets.place],
+  preRun: [mountSettings, () => pageSheets.place()],
   instantiateWasm: startProgram,
-  pagePicture: pageSheets.picture,
-  takePagePicture: pageSheets.take,
-  forgetPagePictures: pageSheets.forget,
-  pagePicturesArrived: pageSheets.arrived,
+  pagePicture: (fullPath) => pageSheets.picture(fullPath),
+  takePagePicture: (fullPath) => pageSheets.take(fullPath),
+  forgetPagePictures: () => pageSheets.forget(),
+  pagePicturesArrived: () => pageSheets.arrived(),
   setStatus: (text) => {
     const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (counts) showProgress(Number(counts[1]) / Number(counts[2]));

@@ -20,19 +20,25 @@ const AS_STORED = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
 const gl = document.getElementById('canvas')
   .getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
 
-// WebCodecs' decoder gives the pixels themselves, which go into a texture at a third of what
-// an ImageBitmap costs the main thread; a browser without it decodes into an ImageBitmap.
+// WebCodecs' decoder gives the pixels themselves, copied out in the order it decoded them into
+// (red or blue first, with alpha or without) and uploaded as they are; the game's texture is
+// told that order by its place in ORDERS (PageBackend::CHANNEL_ORDERS). Copying them out in
+// RGBA instead costs the main thread three times as long, and an ImageBitmap's upload more
+// again (measured); a browser without WebCodecs decodes into an ImageBitmap.
+const ORDERS = ['RGBA', 'RGBX', 'BGRA', 'BGRX'];
+
 function decode(bytes) {
   if (typeof ImageDecoder === 'undefined') {
     return createImageBitmap(new Blob([bytes], { type: 'image/webp' }), AS_STORED)
-      .then((bitmap) => ({ width: bitmap.width, height: bitmap.height, source: bitmap,
-                           done: () => bitmap.close() }));
+      .then((bitmap) => ({ width: bitmap.width, height: bitmap.height, order: 'RGBA',
+                           source: bitmap, done: () => bitmap.close() }));
   }
   const decoder = new ImageDecoder({ data: bytes, type: 'image/webp', ...AS_STORED });
   return decoder.decode().then(async ({ image }) => {
-    const pixels = new Uint8Array(image.allocationSize({ format: 'RGBA' }));
-    await image.copyTo(pixels, { format: 'RGBA' });
-    const decoded = { width: image.displayWidth, height: image.displayHeight, pixels,
+    const order = ORDERS.includes(image.format) ? image.format : 'RGBA';
+    const pixels = new Uint8Array(image.allocationSize({ format: order }));
+    await image.copyTo(pixels, { format: order });
+    const decoded = { width: image.displayWidth, height: image.displayHeight, order, pixels,
                       done: () => {} };
     image.close();
     decoder.close();
@@ -57,7 +63,8 @@ function upload(decoded) {
   }
   gl.bindTexture(gl.TEXTURE_2D, null);
   decoded.done();
-  return { gl, texture, width: decoded.width, height: decoded.height };
+  return { gl, texture, width: decoded.width, height: decoded.height,
+           order: ORDERS.indexOf(decoded.order) };
 }
 
 function fetchSheet(file) {

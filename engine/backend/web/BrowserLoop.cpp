@@ -36,6 +36,8 @@ void BrowserLoop::run(Readiness ready, StartHandler start, EndHandler onEnd) {
     readiness() = std::move(ready);
     startHandler() = std::move(start);
     endHandler() = std::move(onEnd);
+    // Ready already, the start need not wait for an animation frame.
+    if (readiness()()) std::exchange(startHandler(), nullptr)();
     // 0 frames per second: the browser's own animation frames, paused while the tab is hidden.
     emscripten_set_main_loop(&BrowserLoop::frame, 0, true);
 }

@@ -6,12 +6,14 @@ namespace reef {
 
 namespace {
 
-// The size of the picture the page decoded from this file; 0 when it holds none.
-EM_JS(int, pagePictureSize, (const char* fullPath, int* wide, int* high), {
+// The size of the picture the page decoded from this file and the order of its channels in
+// memory (PageBackend::CHANNEL_ORDERS); 0 when it holds none.
+EM_JS(int, pagePictureSize, (const char* fullPath, int* wide, int* high, int* order), {
     const picture = Module.pagePicture(UTF8ToString(fullPath));
     if (!picture) return 0;
     HEAP32[wide >> 2] = picture.width;
     HEAP32[high >> 2] = picture.height;
+    HEAP32[order >> 2] = picture.order;
     return 1;
 });
 
@@ -23,7 +25,7 @@ EM_JS(int, takePagePicture, (const char* fullPath), {
     const picture = Module.takePagePicture(UTF8ToString(fullPath));
     if (!picture) return 0;
     const bound = GLctx.getParameter(GLctx.TEXTURE_BINDING_2D);
-    if (picture.gl != = GLctx || !bound || GL.textures[bound.name] != = bound) {
+    if (picture.gl != GLctx || !bound || GL.textures[bound.name] != bound) {
         picture.gl.deleteTexture(picture.texture);
         return 0;
     }
@@ -54,9 +56,12 @@ TextureHandle PageBackend::loadTexture(const std::string& fullPath, int& pixelsW
 TextureHandle PageBackend::fromPage(const std::string& fullPath, int& pixelsWide, int& pixelsHigh) {
     int wide = 0;
     int high = 0;
-    if (pagePictureSize(fullPath.c_str(), &wide, &high) == 0) return 0;
-    SDL_Texture* texture = SDL_CreateTexture(getRenderer(), SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, wide, high);
+    int order = -1;
+    if (pagePictureSize(fullPath.c_str(), &wide, &high, &order) == 0) return 0;
+    if (order < 0 || order >= static_cast<int>(CHANNEL_ORDERS.size())) return 0;
+    SDL_Texture* texture =
+        SDL_CreateTexture(getRenderer(), CHANNEL_ORDERS[static_cast<size_t>(order)],
+                          SDL_TEXTUREACCESS_STATIC, wide, high);
     if (texture == nullptr) return 0;
     const bool bound = SDL_GL_BindTexture(texture, nullptr, nullptr) == 0;
     const bool taken = bound && takePagePicture(fullPath.c_str()) != 0;

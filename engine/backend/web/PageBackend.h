@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -14,6 +15,12 @@ namespace reef {
 // first frame should not wait for it.
 class PageBackend : public SdlBackend {
 public:
+    // The texture formats of the pixels the page decodes, named by their bytes in memory:
+    // RGBA, RGBX (no alpha), BGRA, BGRX. SDL's shaders put the channels right when drawing.
+    static constexpr std::array<Uint32, 4> CHANNEL_ORDERS{
+        SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ARGB8888,
+        SDL_PIXELFORMAT_XRGB8888};
+
     PageBackend() { openSoundLater(); }
 
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
