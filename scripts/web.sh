@@ -68,7 +68,7 @@ build_page() {
   emcmake cmake -S . -B "$out/wasm" "${flags[@]}" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
   cmake --build "$out/wasm" -j "$jobs" --target marble-cove bare-page
   rm -rf "$page" && mkdir -p "$page/bare" "$page/images"
-  cp web/index.html web/page.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"
+  cp web/index.html web/page.js web/sheet-decoder.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"
   cp "$out"/wasm/marble-cove.{js,wasm,data} "$page/"
   # The sheets are not in the program's data: the page fetches them beside it (web/sheets.js).
   cp "$out"/assets/images/*.webp "$page/images/"

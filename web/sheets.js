@@ -20,30 +20,46 @@ const AS_STORED = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
 const gl = document.getElementById('canvas')
   .getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
 
-// WebCodecs' decoder gives the pixels themselves, copied out in the order it decoded them into
-// (red or blue first, with alpha or without) and uploaded as they are; the game's texture is
-// told that order by its place in ORDERS (PageBackend::CHANNEL_ORDERS). Copying them out in
-// RGBA instead costs the main thread three times as long, and an ImageBitmap's upload more
-// again (measured); a browser without WebCodecs decodes into an ImageBitmap.
+// WebCodecs' decoder gives the pixels themselves, in a worker (sheet-decoder.js), copied out
+// in the order it decoded them into (red or blue first, with alpha or without); the main thread
+// only uploads them as they are, and the game's texture is told that order by its place in
+// ORDERS (PageBackend::CHANNEL_ORDERS). Decoded on the main thread, the copying out alone took
+// it longer than the upload, and an ImageBitmap's upload takes three times a plain one
+// (measured); a browser without WebCodecs decodes into an ImageBitmap all the same.
 const ORDERS = ['RGBA', 'RGBX', 'BGRA', 'BGRX'];
+const decoder = gl && typeof ImageDecoder !== 'undefined' ? new Worker('sheet-decoder.js') : null;
+const decoding = new Map();
+let nextJob = 0;
+
+if (decoder) {
+  decoder.onmessage = ({ data }) => {
+    const job = decoding.get(data.job);
+    decoding.delete(data.job);
+    if (data.error) job.reject(new Error(data.error));
+    else job.resolve(data);
+  };
+  decoder.onerror = (event) => {
+    event.preventDefault();
+    for (const job of decoding.values()) job.reject(new Error('no sheet decoder'));
+    decoding.clear();
+  };
+}
 
 function decode(bytes) {
-  if (typeof ImageDecoder === 'undefined') {
+  if (!decoder) {
     return createImageBitmap(new Blob([bytes], { type: 'image/webp' }), AS_STORED)
       .then((bitmap) => ({ width: bitmap.width, height: bitmap.height, order: 'RGBA',
                            source: bitmap, done: () => bitmap.close() }));
   }
-  const decoder = new ImageDecoder({ data: bytes, type: 'image/webp', ...AS_STORED });
-  return decoder.decode().then(async ({ image }) => {
-    const order = ORDERS.includes(image.format) ? image.format : 'RGBA';
-    const pixels = new Uint8Array(image.allocationSize({ format: order }));
-    await image.copyTo(pixels, { format: order });
-    const decoded = { width: image.displayWidth, height: image.displayHeight, order, pixels,
-                      done: () => {} };
-    image.close();
-    decoder.close();
-    return decoded;
-  });
+  return new Promise((resolve, reject) => {
+    const job = nextJob++;
+    decoding.set(job, { resolve, reject });
+    // The worker takes a copy: the bytes themselves also become the game's file.
+    const copy = bytes.slice(0);
+    decoder.postMessage({ job, bytes: copy }, [copy]);
+  }).then(({ width, height, order, pixels }) => ({ width, height, order,
+                                                   pixels: new Uint8Array(pixels),
+                                                   done: () => {} }));
 }
 
 function upload(decoded) {
