@@ -2,7 +2,8 @@
 # The game as a web page (docs/WEB.md).
 #   scripts/web.sh            builds the page into build-web/page/
 #   scripts/web.sh --serve    builds it and serves it on http://127.0.0.1:${PORT:-8080}/
-#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium
+#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium, then
+#                             kills the browser and reloads the page in the middle of saves
 #   scripts/web.sh --budgets  builds it and measures the page's budgets against a bare page
 # Installs what it needs from Debian's packages and npm by name; the C libraries are built once
 # per machine into ~/.cache/marble-cove-web (scripts/web-libs.sh).
@@ -93,7 +94,9 @@ browser_tools() {
 case "${1:-}" in
   "") install_web_packages && build_page ;;
   --serve) install_web_packages && build_page && exec node web/serve.mjs "$page" "${PORT:-8080}" ;;
-  --test) browser_tools && build_page && node tests/web/journey.mjs "$page" ;;
+  --test)
+    browser_tools && build_page && node tests/web/journey.mjs "$page" &&
+      node tests/web/killed-saves.mjs "$page" ;;
   --budgets) browser_tools && build_page && node tests/web/budgets.mjs "$page" ;;
   *) echo "usage: scripts/web.sh [--serve | --test | --budgets]" >&2; exit 2 ;;
 esac

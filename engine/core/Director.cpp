@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <utility>
+
 #include "engine/core/AnimationCache.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
@@ -132,11 +134,15 @@ void Director::queueInput(const InputEvent& input) {
     pendingInput.push_back(input);
 }
 
-void Director::handleInput() {
-    std::vector<InputEvent> events;
+void Director::readBackendInput() {
     if (backend) {
-        backend->pollEvents(events);
+        backend->pollEvents(backendInput);
     }
+}
+
+void Director::handleInput() {
+    readBackendInput();
+    std::vector<InputEvent> events = std::exchange(backendInput, {});
     events.insert(events.end(), pendingInput.begin(), pendingInput.end());
     pendingInput.clear();
     for (const InputEvent& input : events) {
@@ -189,6 +195,9 @@ void Director::runRealTimeFrame() {
     if (!backend || ended) {
         return;
     }
+    // Read before the clock: a clock held by a hidden window runs no step, and a host that
+    // cannot wait for the window to come back (a browser tab) tells it only through an event.
+    readBackendInput();
     const double step = getAnimationInterval();
     const double now = backend->now();
     realTimeBacklog += now - realTimeLast;
@@ -210,7 +219,10 @@ void Director::runRealTimeFrame() {
 
 void Director::reset() {
     nextScene = nullptr;
+    backendInput.clear();
     pendingInput.clear();
+    realTimeLast = 0.0;
+    realTimeBacklog = 0.0;
     if (runningScene) {
         RefPtr<Scene> outgoing = std::move(runningScene);
         runningScene = nullptr;

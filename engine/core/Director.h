@@ -56,7 +56,8 @@ public:
     /// Real-time loop until end(): up to MAX_STEPS_PER_FRAME steps per drawn frame.
     void mainLoop();
     /// One drawn frame of that loop, for hosts that own the loop themselves (a browser calls
-    /// it once per animation frame): the fixed steps due since the last call, then the drawing.
+    /// it once per animation frame): the backend's events read, the fixed steps due since the
+    /// last call, then the drawing.
     void runRealTimeFrame();
 
     Scheduler& getScheduler() { return *scheduler; }
@@ -72,8 +73,8 @@ public:
     /// The last DrawList built by drawFrame (tests read it).
     const DrawList& getLastDrawList() const { return lastDrawList; }
 
-    /// Drops scenes, timers, actions, listeners and caches and drains the pool, so tests start
-    /// from nothing.
+    /// Drops scenes, timers, actions, listeners, caches and the real-time loop's time base and
+    /// drains the pool, so tests start from nothing.
     void reset();
 
     /// Used by transitions: makes `scene` running without calling its enter hooks again.
@@ -83,6 +84,7 @@ private:
     Director();
     ~Director();
     void applyNextScene();
+    void readBackendInput();
     void handleInput();
 
     Backend* backend = nullptr;
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<EventDispatcher> eventDispatcher;
     std::unique_ptr<MenuFocus> menuFocus;
+    std::vector<InputEvent> backendInput;  // read from the backend, not yet handled
     std::vector<InputEvent> pendingInput;
     DrawList lastDrawList;
     Color4B clearColor = Color4B::BLACK;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EventListenerTouchOneByOne.h"
@@ -44,6 +45,23 @@ public:
 };
 
 class DirectorTest : public EngineTest {};
+
+/// A game window in a browser tab: its clock holds while the tab is hidden, and the tab coming
+/// back is an event that pollEvents reads; unlike a desktop window it cannot wait there for it.
+class TabBackend : public RecordingBackend {
+public:
+    void hide() { frameTime = 0.0; }
+    void show() { shownQueued = true; }
+    void pollEvents(std::vector<reef::InputEvent>& out) override {
+        if (std::exchange(shownQueued, false)) {
+            frameTime = 1.0 / 60.0;
+        }
+        RecordingBackend::pollEvents(out);
+    }
+
+private:
+    bool shownQueued = false;
+};
 
 TEST_F(DirectorTest, NStepsAreNSixtiethsOfASecond) {
     reef::Scene* scene = reef::Scene::create();
@@ -216,6 +234,30 @@ TEST_F(DirectorTest, MainLoopRunsOneStepPerFrameAndCatchesUpAtMostFourSteps) {
     }
     EXPECT_EQ(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()),
               reef::Director::MAX_STEPS_PER_FRAME);
+}
+
+TEST_F(DirectorTest, AHiddenTabStopsTheStepsAndShowingItStartsThemAgain) {
+    TabBackend tab;
+    director().setBackend(&tab);
+    reef::Scene* scene = reef::Scene::create();
+    director().runWithScene(scene);
+    int stepsRun = 0;
+    scene->schedule([&](float) { ++stepsRun; }, 0.0f, "count");
+    const auto framesRun = [&](int frames) {
+        const int before = stepsRun;
+        for (int i = 0; i < frames; ++i) {
+            director().runRealTimeFrame();
+        }
+        return stepsRun - before;
+    };
+    EXPECT_GE(framesRun(10), 8);
+    tab.hide();
+    framesRun(2);
+    EXPECT_EQ(framesRun(30), 0) << "steps ran while the tab was hidden";
+    tab.show();
+    EXPECT_GE(framesRun(10), 8) << "the steps did not start again when the tab was shown";
+    director().reset();
+    director().setBackend(&backend);
 }
 
 TEST_F(DirectorTest, ResetDuringAFadeExitsBothScenes) {

@@ -54,10 +54,11 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (scripts/web.sh --test installs it)');
 }
 
-// A headless chromium with WebGL on the CPU, in a fresh profile, shaped like a phone held
-// upright: { context, page, logs, errors, close }.
-export async function openPhone() {
-  const profile = mkdtempSync(join(tmpdir(), 'marble-cove-web-'));
+// A headless chromium with WebGL on the CPU, shaped like a phone held upright: { context, page,
+// logs, errors, close }. Its profile is a fresh one, removed on close, unless `profile` names a
+// folder to keep, which a later phone may open again.
+export async function openPhone({ profile: kept } = {}) {
+  const profile = kept || mkdtempSync(join(tmpdir(), 'marble-cove-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
@@ -74,7 +75,7 @@ export async function openPhone() {
   phone.touch = await context.newCDPSession(page);
   phone.close = async () => {
     await context.close();
-    rmSync(profile, { recursive: true, force: true });
+    if (!kept) rmSync(profile, { recursive: true, force: true });
   };
   return phone;
 }

@@ -1,7 +1,8 @@
 // The page played by touch in headless chromium shaped like a phone: menu, a classical level
-// won by a fixed script, progress that survives a reload, the back gesture, sound after the
-// first touch, the closing screen and its way back, and the offline copy. The game tells what
-// happened through its console lines. Usage: node tests/web/journey.mjs PAGE_FOLDER
+// won by a fixed script, progress that survives a reload, the back gesture, the tab hidden and
+// shown again, sound after the first touch, the closing screen and its way back, and the
+// offline copy. The game tells what happened through its console lines.
+// Usage: node tests/web/journey.mjs PAGE_FOLDER
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { ROOT, drag, openPhone, pause, serve, tap, waitForLog } from './browser.mjs';
@@ -38,6 +39,21 @@ async function picture(phone, { x, y, width, height }) {
 }
 
 const same = (a, b) => Buffer.compare(a, b) === 0;
+
+// The tab hidden or shown as a phone's browser does it when the player switches away and back.
+// Headless chromium keeps a page visible whatever happens to it (another page in front, its
+// window minimised: the animation frames slow down, the page stays visible), so the page's
+// visibility is set here, both of its properties alike, and its visibilitychange sent.
+async function setTabHidden(phone, hidden) {
+  await phone.page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState',
+                          { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const framesDrawn = (phone) => phone.page.evaluate(() => Module._reef_web_frame_count());
 
 async function openMenu(phone, url) {
   const from = phone.logs.length;
@@ -127,6 +143,24 @@ async function journey(url) {
     const resumed = await picture(phone, BOARD);
     await pause(1000);
     check(!same(resumed, await picture(phone, BOARD)), 'Escape closes the pause overlay again');
+
+    await setTabHidden(phone, true);
+    await pause(300);
+    const hidden = await picture(phone, BOARD);
+    const framesHidden = await framesDrawn(phone);
+    await pause(1000);
+    check(same(hidden, await picture(phone, BOARD)) && await framesDrawn(phone) > framesHidden,
+          'with the tab hidden the board stands still, though the browser still runs frames');
+    await setTabHidden(phone, false);
+    await pause(300);
+    const shown = await picture(phone, BOARD);
+    await pause(1000);
+    check(!same(shown, await picture(phone, BOARD)), 'shown again, the board creeps again');
+    const shot = phone.logs.length;
+    await drag(phone, [AIM_FROM, SHOTS[1]]);
+    await waitForLog(phone, /^\[web\] sound sounds\/(fix_bubble|clear_bubbles)\.ogg$/,
+                     { from: shot });
+    check(true, 'a shot after the tab came back flies and lands');
 
     await openMenu(phone, url);
     await phone.page.keyboard.press('Escape');
