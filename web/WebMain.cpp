@@ -1,6 +1,9 @@
 // marble-cove in a browser: the game over the SDL backend, inside the browser's frame loop.
-// The page (page.js) has mounted the settings folder from IndexedDB before main() runs and
-// writes it back after every save; the assets come preloaded under /assets.
+// The page (page.js) has mounted the settings folder before main() runs, reads it from
+// IndexedDB meanwhile and writes it back after every save; the assets come preloaded under
+// /assets, the sheets beside them (sheets.js).
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,9 @@ struct PageRun {
     std::unique_ptr<reef::SoundLog> sounds;
     std::unique_ptr<GameSession> game;
 };
+
+// Whether the page has read the settings folder from IndexedDB (or found it cannot).
+EM_JS(int, settingsRead, (), { return Module.settingsRead() ? 1 : 0; });
 
 std::unique_ptr<PageRun>& pageRun() {
     static std::unique_ptr<PageRun> run;
@@ -77,9 +83,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marble-cove: %s\n", error.c_str());
         return 1;
     }
-    // The window opens while the page's decoded pictures may still be on their way; the game,
-    // whose menu needs them at once, starts when they are there.
-    reef::BrowserLoop::run([&run] { return run.window.picturesArrived(); },
+    // The window opens while the settings and the page's decoded pictures may still be on their
+    // way; the game, which reads the one and whose menu needs the other at once, starts when
+    // both are there.
+    reef::BrowserLoop::run([&run] { return settingsRead() != 0 && run.window.picturesArrived(); },
                            [seed = seedFromArguments(argc, argv)] { startGame(seed); }, endRun);
     return 0;
 }

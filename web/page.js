@@ -17,11 +17,12 @@ function showProgress(fraction) {
   percent.textContent = whole + ' %';
 }
 
-// The settings folder lives in IndexedDB: read into memory before main() runs, and written back
-// whenever the game's settings store replaces its file (a save ends in a rename). One write is in
+// The settings folder lives in IndexedDB: read into memory before the game starts (main() opens
+// the window meanwhile, which needs none of it), and written back whenever the game's settings
+// store replaces its file (a save ends in a rename). One write is in
 // flight at a time; a save during it is written right after. Each write is one IndexedDB
 // transaction, so a tab killed in the middle leaves the old settings or the new ones.
-const settingsSync = { running: false, again: false };
+const settingsSync = { read: false, running: false, again: false };
 
 function writeSettings() {
   if (settingsSync.running) {
@@ -61,11 +62,10 @@ function mountSettings() {
     if (to.startsWith(SETTINGS_DIR + '/')) writeSettings();
     return result;
   };
-  addRunDependency('settings');
   FS.syncfs(true, (error) => {
     if (error) console.log('[web] no stored settings could be read: ' + error);
     else console.log('[web] settings read');
-    removeRunDependency('settings');
+    settingsSync.read = true;
   });
 }
 
@@ -109,6 +109,7 @@ const Module = {
   takePagePicture: (fullPath) => pageSheets.take(fullPath),
   forgetPagePictures: () => pageSheets.forget(),
   pagePicturesArrived: () => pageSheets.arrived(),
+  settingsRead: () => settingsSync.read,
   setStatus: (text) => {
     const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (counts) showProgress(Number(counts[1]) / Number(counts[2]));
