@@ -141,7 +141,11 @@ void Director::readBackendInput() {
 }
 
 void Director::handleInput() {
-    readBackendInput();
+    // A real-time frame has read them already, before its clock; reading them again in each of
+    // its steps would only ask the window system once more for nothing.
+    if (!inRealTimeFrame) {
+        readBackendInput();
+    }
     std::vector<InputEvent> events = std::exchange(backendInput, {});
     events.insert(events.end(), pendingInput.begin(), pendingInput.end());
     pendingInput.clear();
@@ -203,11 +207,13 @@ void Director::runRealTimeFrame() {
     realTimeBacklog += now - realTimeLast;
     realTimeLast = now;
     int steps = 0;
+    inRealTimeFrame = true;
     while (realTimeBacklog + STEP_TOLERANCE >= step && steps < MAX_STEPS_PER_FRAME && !ended) {
         stepFrame();
         realTimeBacklog -= step;
         ++steps;
     }
+    inRealTimeFrame = false;
     if (steps == MAX_STEPS_PER_FRAME && realTimeBacklog >= step) {
         // A long stall: drop the backlog instead of spiralling.
         realTimeBacklog = 0.0;

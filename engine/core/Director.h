@@ -103,6 +103,7 @@ private:
     double realTimeBacklog = 0.0;
     bool ended = false;
     bool inStep = false;
+    bool inRealTimeFrame = false;
 };
 
 }  // namespace reef

@@ -21,6 +21,10 @@ constexpr int DEAD_LINE_Y = 192;
 constexpr int ROW_0_Y = 974;
 constexpr int DRAWS = 1000;
 constexpr int HOME_BOARD_LOWEST_ROW = 8;
+constexpr int HOME_LAST_WHOLE_ROW = 13;
+constexpr int SLEEPER = 2;
+constexpr int ROOM_SHOTS = 25;
+constexpr int BUBBLES_FOR_EIGHT_COLOURS = 40;
 constexpr int STARS = 3;
 
 std::string name(const LevelFile& file) {
@@ -176,5 +180,31 @@ TEST(LevelFiles, SkillRangesFitInTheDrawAndNameKnownSkills) {
             total += prop["percent"].asInt();
         }
         return total <= DRAWS ? "" : "ranges beyond 1000";
+    });
+}
+
+// What together beat even the level bot's careful player never meets on one level: a classical
+// sleeper beside two walkers, two walkers over a puzzle board that steps onto the dead line
+// within 25 shots, eight colours on a puzzle board of fewer than 40 bubbles.
+TEST(LevelFiles, NoLevelPilesUpWhatBeatsACarefulPlayer) {
+    forEachFile([](const LevelFile& file) -> std::string {
+        const Json::Value& animals = file.root["animals"];
+        const auto walkers =
+            std::count_if(animals.begin(), animals.end(),
+                          [](const Json::Value& a) { return a["speed"].asInt() > 0; });
+        const auto sleepers =
+            std::count_if(animals.begin(), animals.end(),
+                          [](const Json::Value& a) { return a["type"].asInt() == SLEEPER; });
+        if (file.mode == "classical" && walkers >= 2 && sleepers > 0) return "sleeper by walkers";
+        if (file.mode != "puzzle") return "";
+        const FileBoard board(file.root["bubbles"]);
+        const int room =
+            file.root["down_count"].asInt() * (HOME_LAST_WHOLE_ROW + 1 - board.lowestRow());
+        if (room < ROOM_SHOTS && walkers >= 2)
+            return "two walkers, " + std::to_string(room) + " shots";
+        if (board.colours().size() == LAST_COLOUR &&
+            board.bubbles().size() < BUBBLES_FOR_EIGHT_COLOURS)
+            return "eight colours on " + std::to_string(board.bubbles().size()) + " bubbles";
+        return "";
     });
 }

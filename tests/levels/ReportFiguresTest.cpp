@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/levelcheck/CalibrationCheck.h"
 #include "tools/levelcheck/ReportTable.h"
@@ -23,7 +24,7 @@ Report committedReport() {
 
 // The committed figures, with their verdict on every figure the curve is tuned to, are exactly
 // what the committed CSV gives: the report says honestly which figures are met and which are
-// not (`levelcheck check` fails while one is missed).
+// not.
 TEST(ReportFigures, TheCommittedFiguresAreMadeFromTheCommittedCsv) {
     std::ifstream committed(REPORT_DIR + "figures.md");
     ASSERT_TRUE(committed.good()) << "figures.md is missing";
@@ -34,10 +35,13 @@ TEST(ReportFigures, TheCommittedFiguresAreMadeFromTheCommittedCsv) {
     EXPECT_EQ(made.str(), expected.str());
 }
 
-// Every level of both modes was played by both models with enough games, and both made
-// enough arcade runs.
-TEST(ReportFigures, TheCommittedReportCoversEveryLevelAndModel) {
-    for (const Verdict& v : CalibrationCheck::coverage(committedReport())) {
+// The committed levels meet every figure the curve is tuned to, judged from the committed CSV
+// as `levelcheck check` judges it: every level and model played with enough games and runs,
+// the casual player's curve, the expert winning every level, the stars and the arcade runs.
+TEST(ReportFigures, TheCommittedReportMeetsEveryFigure) {
+    const std::vector<Verdict> verdicts = CalibrationCheck::judge(committedReport());
+    EXPECT_TRUE(CalibrationCheck::allMet(verdicts));
+    for (const Verdict& v : verdicts) {
         EXPECT_TRUE(v.met) << v.figure << ": " << v.measured;
     }
 }

@@ -41,6 +41,9 @@ constexpr double SINGLES_UNTIL = 0.35;
 constexpr double LATE_FROM = 0.6;
 constexpr int INK_FROM = 16;
 constexpr double INK_SLOPE = 4.0;
+// The hardest puzzle levels carry one ink bubble more, unless an egg is their trap already: a
+// person cannot read the bubbles ink blackens, while a careful player remembers them.
+constexpr double LAST_INK_FROM = 0.85;
 constexpr int ARCADE_STAGE_LEVELS = 6;
 constexpr double ARCADE_LAST_DIFFICULTY = 0.9;
 constexpr int ARCADE_FIRST_COLOURS = 5;
@@ -159,6 +162,11 @@ LevelParams DifficultyCurve::classical(int level) {
                      .eggPhase = 2,
                      .lateSleepersFrom = 151,
                      .lateSleeperEvery = 4});
+    // Two fast walkers already cross most of the aims a scrolling board leaves; a sleeper
+    // standing beside them closes the rest, beyond even a careful player.
+    if (p.walkers >= 2) {
+        p.sleepers = 0;
+    }
     p.skills = classicalSkills(level);
     // Diagonal stripes on a deep, fast board leave pairs at best: far harder than the levels
     // around them.
@@ -178,7 +186,7 @@ LevelParams DifficultyCurve::puzzle(int level) {
     addCreatures(p, {.sleepersFrom = 21,
                      .walkersFrom = 41,
                      .everyWalkerFrom = 101,
-                     .secondWalkerAt = 0.95,
+                     .secondWalkerAt = 0.89,
                      .eggsFrom = 121,
                      .eggEvery = 4,
                      .eggPhase = 3,
@@ -187,6 +195,8 @@ LevelParams DifficultyCurve::puzzle(int level) {
     // The egg is the level's trap: with two walkers beside it the aim around it closes up.
     if (p.eggs > 0) {
         p.walkers = std::min(p.walkers, 1);
+    } else if (d >= LAST_INK_FROM) {
+        ++p.inkBubbles;
     }
     // A tower hangs its whole board from a narrow top, a lattice of holes most of its bubbles
     // from thin threads, and rows of one colour or mirrored halves across a board that steps

@@ -16,12 +16,13 @@
 // puzzle board starts at its home place), the fragmentation of the colour groups (no checker
 // or scatter from d 0.35; from 0.6 no classical diagonal stripes, no puzzle tower, lattice,
 // rows or mirrored halves), the classical scroll (3 to 17.6 px/s), the puzzle shots per
-// board step (8 down to 4), the puzzle ink bubbles (from level 16, 1 to 4) and the creatures:
+// board step (8 down to 4), the puzzle ink bubbles (from level 16, 1 to 4, and a fifth from
+// d 0.85 where no egg is the level's trap) and the creatures:
 // sleeping tortoises from level 26 (classical) or 21 (puzzle), walkers from level 51 or 41,
-// faster ones and the other kinds in later seasons, eggs (harmless in classical, a board step
-// per hit in puzzle) from season 2. The stars follow the level's place in the mode instead:
-// two of three sit deep from level 4, all three from season 3, from a little above the middle
-// of the board down.
+// faster ones and the other kinds in later seasons, a second walker from d 0.6 (classical) or
+// 0.89 (puzzle), eggs (harmless in classical, a board step per hit in puzzle) from season 2.
+// The stars follow the level's place in the mode instead: two of three sit deep from level 4,
+// all three from season 3, from a little above the middle of the board down.
 // Classical skills are introduced one by one over season 1 (double score 11, thunder 21, bomb
 // 31, push-up 41, laser 61, colour 81); the hindering pull-down joins in season 2 and grows.
 //

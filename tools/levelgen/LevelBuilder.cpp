@@ -70,33 +70,46 @@ int LevelBuilder::deepestRow(const LevelParams& params) {
                : std::min(params.lowestRow + DEPTH_SLACK, HOME_BOARD_LOWEST_ROW);
 }
 
+int LevelBuilder::roomyRow(const LevelParams& params) {
+    if (params.mode != LevelMode::PUZZLE) {
+        return deepestRow(params);
+    }
+    // The puzzle board steps down every downCount shots.
+    const int steps = (MIN_ROOM_SHOTS + params.downCount - 1) / params.downCount;
+    return std::min(deepestRow(params), HOME_LAST_WHOLE_ROW + 1 - steps);
+}
+
 HexBoard LevelBuilder::outline(const LevelParams& params, ShapeKind shape, std::uint64_t seed) {
     // Sparse outlines (islands, rings, crosses) are drawn deeper and dense ones shallower, so
     // that the amount of bubbles follows the curve whatever the shape; the depth the curve
-    // asks for is tried first, then its neighbours.
+    // asks for is tried first, then its neighbours. Depths that leave the player fewer shots
+    // than MIN_ROOM_SHOTS come last, for a shape that cannot hold its bubbles higher up.
     const int target = bubbleTarget(params);
     const int shallowest = std::max(MIN_LOWEST_ROW, params.lowestRow - DEPTH_SLACK);
+    const int roomy = roomyRow(params);
     HexBoard best(1);
     int bestMiss = -1;
-    for (int step = 0; step <= 2 * DEPTH_SLACK; ++step) {
-        const int offset = (step % 2 == 1 ? 1 : -1) * ((step + 1) / 2);
-        const int row = params.lowestRow + offset;
-        if (row < shallowest || row > deepestRow(params)) {
-            continue;
-        }
-        reef::Random random(levelSeed(seed, OUTLINE_SALT, row));
-        HexBoard board = ShapeMaker(random, row).make(shape);
-        SupportBuilder::hangFromTop(board, OUTLINE);
-        const int miss = std::abs(board.count() - target);
-        // A ragged outline may end well above the depth it was drawn for; it is taken only
-        // when it still reaches the shallowest depth allowed.
-        if (board.count() * 4 >= target * 3 && board.count() * 3 <= target * 4 &&
-            board.lowestRow() >= shallowest) {
-            return board;
-        }
-        if (bestMiss < 0 || miss < bestMiss) {
-            bestMiss = miss;
-            best = board;
+    for (const bool cramped : {false, true}) {
+        for (int step = 0; step <= 2 * DEPTH_SLACK; ++step) {
+            const int offset = (step % 2 == 1 ? 1 : -1) * ((step + 1) / 2);
+            const int row = params.lowestRow + offset;
+            if (row < shallowest || row > deepestRow(params) || (row > roomy) != cramped) {
+                continue;
+            }
+            reef::Random random(levelSeed(seed, OUTLINE_SALT, row));
+            HexBoard board = ShapeMaker(random, row).make(shape);
+            SupportBuilder::hangFromTop(board, OUTLINE);
+            const int miss = std::abs(board.count() - target);
+            // A ragged outline may end well above the depth it was drawn for; it is taken only
+            // when it still reaches the shallowest depth allowed.
+            if (board.count() * 4 >= target * 3 && board.count() * 3 <= target * 4 &&
+                board.lowestRow() >= shallowest) {
+                return board;
+            }
+            if (bestMiss < 0 || miss < bestMiss) {
+                bestMiss = miss;
+                best = board;
+            }
         }
     }
     return best;
@@ -147,6 +160,16 @@ HexBoard LevelBuilder::paintFairly(const LevelParams& params, const HexBoard& ou
     return best;
 }
 
+int LevelBuilder::coloursFor(const LevelParams& params, const HexBoard& outline) {
+    // A small puzzle board in many colours is mostly single bubbles: it steps down onto the
+    // player before even a careful one has built a group of each colour. Only the last colour
+    // is held back, so that no level has two colours fewer than the next one.
+    const bool small = outline.count() < MIN_BUBBLES_A_COLOUR * params.colours;
+    return params.mode == LevelMode::PUZZLE && params.colours == COLOUR_COUNT && small
+               ? COLOUR_COUNT - 1
+               : params.colours;
+}
+
 LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
     reef::Random random(seed);
     LevelDesign design;
@@ -161,7 +184,8 @@ LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
         board = outline(params, design.shape, seed);
     }
 
-    const std::vector<int> palette = choosePalette(random, params.colours);
+    design.params.colours = coloursFor(params, board);
+    const std::vector<int> palette = choosePalette(random, design.params.colours);
     board = paintFairly(params, board, palette, design.pattern, seed);
 
     StarPicker stars(random);
@@ -169,8 +193,13 @@ LevelDesign LevelBuilder::build(const LevelParams& params, std::uint64_t seed) {
     InkPlacer ink(random);
     ink.place(board, params.inkBubbles, design.stars);
 
+    // A board drawn deeper than leaves the player room has its clock close already: a second
+    // walker crossing the aims as well beats even a careful player.
+    if (board.lowestRow() > roomyRow(params)) {
+        design.params.walkers = std::min(design.params.walkers, 1);
+    }
     CreaturePlanner creatures(random);
-    design.creatures = creatures.plan(params, board.lowestRow());
+    design.creatures = creatures.plan(design.params, board.lowestRow());
     design.board = board;
     return design;
 }

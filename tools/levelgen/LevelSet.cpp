@@ -8,6 +8,22 @@
 #include "tools/levelgen/LevelSeed.h"
 #include "tools/levelgen/LevelWriter.h"
 
+namespace {
+// Levels whose first board the level bot found unfair even for its expert player, with nothing
+// in the curve's rules that tells them from their neighbours: each is drawn again from its own
+// seed mixed with the salt given. assets/levels/report/ tells how they play now.
+struct Redraw {
+    LevelMode mode;
+    int level;
+    int salt;
+};
+constexpr Redraw REDRAWN[] = {
+    // Seven colours in thin mirrored rings over the egg: the expert won 15 of 20 games.
+    {LevelMode::PUZZLE, 363, 4},
+};
+constexpr int REDRAW_KEY = 0x5245;
+}  // namespace
+
 const char* LevelSet::modeFolder(LevelMode mode) {
     switch (mode) {
         case LevelMode::CLASSICAL:
@@ -25,8 +41,17 @@ std::string LevelSet::relativePath(LevelMode mode, int level) {
 }
 
 LevelDesign LevelSet::design(LevelMode mode, int level) {
-    return LevelBuilder::build(DifficultyCurve::params(mode, level),
-                               levelSeed(SEED, static_cast<int>(mode), level));
+    return LevelBuilder::build(DifficultyCurve::params(mode, level), seedOf(mode, level));
+}
+
+std::uint64_t LevelSet::seedOf(LevelMode mode, int level) {
+    const std::uint64_t seed = levelSeed(SEED, static_cast<int>(mode), level);
+    for (const Redraw& redraw : REDRAWN) {
+        if (redraw.mode == mode && redraw.level == level) {
+            return levelSeed(seed, REDRAW_KEY, redraw.salt);
+        }
+    }
+    return seed;
 }
 
 std::string LevelSet::fileText(LevelMode mode, int level) {

@@ -16,6 +16,8 @@ public:
     // "classical/12.txt" and so on, relative to the levels folder.
     static std::string relativePath(LevelMode mode, int level);
     static LevelDesign design(LevelMode mode, int level);
+    // The level's own seed; a few levels are drawn again from another one (LevelSet.cpp).
+    static std::uint64_t seedOf(LevelMode mode, int level);
     static std::string fileText(LevelMode mode, int level);
     // Writes every file under the folder; false with a message when a file cannot be written.
     static bool writeAll(const std::string& folder, std::string& error);
