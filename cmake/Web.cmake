@@ -7,7 +7,7 @@ set(MC_WEB_DIR ${MC_ROOT}/web)
 
 mc_glob_sources(REEF_WEB_SOURCES ${MC_ROOT}/engine/backend/web)
 add_library(reef_web STATIC ${REEF_WEB_SOURCES})
-target_link_libraries(reef_web PUBLIC reef_core)
+target_link_libraries(reef_web PUBLIC reef_sdl)
 
 # SDL comes as our own libSDL2.a, not as emscripten's port (-sUSE_SDL=0); its JavaScript
 # needs two library functions that nothing else pulls in, named in a file because CMake's link
@@ -20,16 +20,21 @@ set(MC_WEB_LINK_OPTIONS
   -sEXIT_RUNTIME=0)
 
 add_executable(marble-cove ${MC_WEB_DIR}/WebMain.cpp)
-target_link_libraries(marble-cove PRIVATE reef_web reef_sdl marble_game)
+target_link_libraries(marble-cove PRIVATE reef_web marble_game)
 target_link_options(marble-cove PRIVATE ${MC_WEB_LINK_OPTIONS} -lidbfs.js
   "SHELL:--preload-file ${MC_WEB_ASSETS_DIR}@/assets"
   "SHELL:--preload-file ${MC_LEVELS_DIR}@/assets/levels"
   # The bot's report beside the levels is for people, not for the game.
-  "SHELL:--exclude-file */levels/report")
+  "SHELL:--exclude-file */levels/report"
+  # The sheets come beside the program, for the browser to decode (web/page.js).
+  "SHELL:--exclude-file */images/*.webp")
 set_target_properties(marble-cove PROPERTIES SUFFIX ".js")
 set_property(TARGET marble-cove APPEND PROPERTY LINK_DEPENDS ${MC_WEB_ASSETS_DIR}/.assetgen.stamp)
 
-add_executable(bare-page ${MC_WEB_DIR}/bare/BarePage.cpp)
-target_link_libraries(bare-page PRIVATE reef_web SDL2::SDL2)
+# Only the frame clock of the page's backend: the floor links SDL alone.
+add_executable(bare-page ${MC_WEB_DIR}/bare/BarePage.cpp
+  ${MC_ROOT}/engine/backend/web/FrameTimes.cpp)
+target_include_directories(bare-page PRIVATE ${MC_ROOT})
+target_link_libraries(bare-page PRIVATE SDL2::SDL2)
 target_link_options(bare-page PRIVATE ${MC_WEB_LINK_OPTIONS})
 set_target_properties(bare-page PROPERTIES SUFFIX ".js")

@@ -68,15 +68,21 @@ build_page() {
   [[ -n "${CI:-}" ]] && flags+=(-DMC_WERROR=ON)
   emcmake cmake -S . -B "$out/wasm" "${flags[@]}" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
   cmake --build "$out/wasm" -j "$jobs" --target marble-cove bare-page
-  rm -rf "$page" && mkdir -p "$page/bare"
-  cp web/index.html web/page.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"
+  rm -rf "$page" && mkdir -p "$page/bare" "$page/images"
+  cp web/index.html web/page.js web/sheet-decoder.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"
   cp "$out"/wasm/marble-cove.{js,wasm,data} "$page/"
+  # The sheets are not in the program's data: the page fetches them beside it (web/sheets.js).
+  cp "$out"/assets/images/*.webp "$page/images/"
+  local sheets
+  sheets="$(cd "$page" && printf "'%s', " images/*.webp)"
+  sed "s|@SHEETS@|${sheets%, }|" web/sheets.js >"$page/sheets.js"
   cp "$out"/wasm/bare-page.{js,wasm} "$page/bare/"
   cp web/bare/index.html "$page/bare/"
   # The offline copy is named after what it holds, so a new build replaces it.
   local build
-  build="$(cat "$page"/*.js "$page"/*.wasm "$page"/*.data "$page"/*.html | sha256sum | cut -c1-16)"
-  sed "s/@BUILD@/$build/" web/sw.js >"$page/sw.js"
+  build="$(cat "$page"/*.js "$page"/*.wasm "$page"/*.data "$page"/*.html "$page"/images/* |
+    sha256sum | cut -c1-16)"
+  sed -e "s/@BUILD@/$build/" -e "s|@SHEETS@|${sheets%, }|" web/sw.js >"$page/sw.js"
   echo "The page is in ${page#"$root"/}/"
 }
 

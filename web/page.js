@@ -1,11 +1,11 @@
-// The page around the game's program: loading bar, the settings folder on IndexedDB, the back
-// gesture, the closing screen and the service worker. Loaded before marble-cove.js, whose
-// emscripten code reads the Module object set up here.
+// The page around the game's program: loading bar, the program compiled as it arrives, the
+// settings folder on IndexedDB, the back gesture, the closing screen and the service worker.
+// Loaded first, then sheets.js (window.pageSheets), then marble-cove.js, whose emscripten code
+// reads the Module object set up here.
 (function () {
 'use strict';
 
 const SETTINGS_DIR = '/settings';
-
 const loading = document.getElementById('loading');
 const bar = document.getElementById('bar');
 const percent = document.getElementById('percent');
@@ -17,11 +17,12 @@ function showProgress(fraction) {
   percent.textContent = whole + ' %';
 }
 
-// The settings folder lives in IndexedDB: read into memory before main() runs, and written back
-// whenever the game's settings store replaces its file (a save ends in a rename). One write is in
+// The settings folder lives in IndexedDB: read into memory before the game starts (main() opens
+// the window meanwhile, which needs none of it), and written back whenever the game's settings
+// store replaces its file (a save ends in a rename). One write is in
 // flight at a time; a save during it is written right after. Each write is one IndexedDB
 // transaction, so a tab killed in the middle leaves the old settings or the new ones.
-const settingsSync = { running: false, again: false };
+const settingsSync = { read: false, running: false, again: false };
 
 function writeSettings() {
   if (settingsSync.running) {
@@ -40,6 +41,18 @@ function writeSettings() {
   });
 }
 
+// A tab's first use of IndexedDB costs the browser a while: begun here, it overlaps the
+// program's download, and IDBFS's own opening before main() finds the database ready.
+function openSettingsEarly() {
+  try {
+    const request = indexedDB.open(SETTINGS_DIR);
+    request.onsuccess = () => request.result.close();
+    request.onerror = (event) => event.preventDefault();
+  } catch (error) {
+    // IDBFS meets the same refusal and reports it
+  }
+}
+
 function mountSettings() {
   FS.mkdir(SETTINGS_DIR);
   FS.mount(IDBFS, {}, SETTINGS_DIR);
@@ -49,11 +62,10 @@ function mountSettings() {
     if (to.startsWith(SETTINGS_DIR + '/')) writeSettings();
     return result;
   };
-  addRunDependency('settings');
   FS.syncfs(true, (error) => {
     if (error) console.log('[web] no stored settings could be read: ' + error);
     else console.log('[web] settings read');
-    removeRunDependency('settings');
+    settingsSync.read = true;
   });
 }
 
@@ -68,6 +80,22 @@ function catchBackGesture() {
   });
 }
 
+openSettingsEarly();
+
+// The program compiles while it arrives, not once the script that runs it has: the fetch is
+// the one index.html started. A server that does not call it application/wasm gets it compiled
+// from its bytes.
+const program = WebAssembly.compileStreaming(fetch('marble-cove.wasm'))
+  .catch(() => fetch('marble-cove.wasm').then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes)));
+
+function startProgram(imports, receive) {
+  program.then((module) => WebAssembly.instantiate(module, imports)
+    .then((instance) => receive(instance, module)))
+    .catch((error) => console.log('[web] the program cannot start: ' + error));
+  return {};
+}
+
 // "?seed=7" replays the same game, as the desktop's --seed does.
 const seed = new URLSearchParams(location.search).get('seed');
 
@@ -75,14 +103,20 @@ const Module = {
   canvas: canvas,
   arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
-  preRun: [mountSettings],
+  preRun: [mountSettings, () => pageSheets.place()],
+  instantiateWasm: startProgram,
+  pagePicture: (fullPath) => pageSheets.picture(fullPath),
+  takePagePicture: (fullPath) => pageSheets.take(fullPath),
+  forgetPagePictures: () => pageSheets.forget(),
+  pagePicturesArrived: () => pageSheets.arrived(),
+  settingsRead: () => settingsSync.read,
   setStatus: (text) => {
     const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (counts) showProgress(Number(counts[1]) / Number(counts[2]));
   },
   monitorRunDependencies: () => {},
-  onRuntimeInitialized: () => {
-    showProgress(1);
+  onRuntimeInitialized: () => showProgress(1),
+  onFirstFrame: () => {
     loading.hidden = true;
     Module.running = true;
     catchBackGesture();

@@ -4,8 +4,8 @@
 'use strict';
 
 const CACHE = 'marble-cove-@BUILD@';
-const FILES = ['./', 'index.html', 'page.js', 'marble-cove.js', 'marble-cove.wasm',
-               'marble-cove.data', 'manifest.webmanifest', 'icon.png'];
+const FILES = ['./', 'index.html', 'page.js', 'sheets.js', 'sheet-decoder.js', 'marble-cove.js', 'marble-cove.wasm',
+               'marble-cove.data', 'manifest.webmanifest', 'icon.png', @SHEETS@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))

@@ -32,11 +32,31 @@ protected:
     void SetUp() override {
         if (std::getenv("SDL_VIDEODRIVER") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", audioDriver(), 1);
+        beforeOpen();
         std::string error;
         if (!backend.open(error)) GTEST_SKIP() << "no SDL window on this machine: " << error;
     }
 
     virtual const char* audioDriver() const { return "dummy"; }
+    virtual void beforeOpen() {}
+
+    // The colour of the saved frame at a design point.
+    Color4B shownAt(Vec2 design) {
+        const std::filesystem::path shot = std::filesystem::path(testing::TempDir()) /
+                                           ("sdl_at_" + std::to_string(::getpid()) + ".png");
+        if (!backend.saveScreenshot(shot.string())) return Color4B(0, 0, 0, 0);
+        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+        std::filesystem::remove(shot);
+        if (loaded == nullptr) return Color4B(0, 0, 0, 0);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const Vec2 p = windowPointOf(design);
+        const auto* px =
+            static_cast<const uint8_t*>(rgba->pixels) + int(p.y) * rgba->pitch + int(p.x) * 4;
+        const Color4B shown(px[0], px[1], px[2], 255);
+        SDL_FreeSurface(rgba);
+        return shown;
+    }
 
     // The sound device opens with a frame drawn once the first has been shown for a frame.
     void showTheFirstFrames() {
@@ -345,9 +365,14 @@ TEST_F(SdlWindow, SoundsLoadedBeforeTheDeviceOpensPlayOnIt) {
     const auto wav = std::filesystem::path(testing::TempDir()) /
                      ("sdl_loaded_" + std::to_string(::getpid()) + ".wav");
     const reef::SoundHandle sound = backend.loadSound(writeWav(wav));
+    const reef::SoundHandle dropped = backend.loadSound(wav.string());
     ASSERT_NE(sound, 0u);
+    ASSERT_NE(dropped, 0u);
+    backend.releaseSound(dropped);
     showTheFirstFrames();
     ASSERT_TRUE(backend.isAudioOpen());
+    backend.playSound(dropped);
+    EXPECT_EQ(backend.getPlayingSounds(), 0u) << "an effect released before stays gone";
     backend.playSound(sound);
     EXPECT_GE(backend.getPlayingSounds(), 1u);
     backend.releaseSound(sound);
@@ -400,6 +425,36 @@ TEST_F(SdlWindowWithoutSoundCard, PlaysSilentlyWithoutErrors) {
     backend.stopAllSounds();
     backend.releaseSound(sound);
     std::filesystem::remove(wav);
+}
+
+TEST_F(SdlWindow, ATextureWhosePixelsCameFromElsewhereIsDrawnAsALoadedOne) {
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(green, nullptr);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+    SDL_Texture* made = SDL_CreateTextureFromSurface(backend.getRenderer(), green);
+    SDL_FreeSurface(green);
+    ASSERT_NE(made, nullptr);
+    int wide = 0;
+    int high = 0;
+    const reef::TextureHandle texture = backend.adoptTexture(made, "green", wide, high);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(wide, 8);
+    EXPECT_EQ(high, 4);
+    DrawList list;
+    list.clearColor = Color4B(0, 0, 255, 255);
+    const reef::Color4B white(255, 255, 255, 255);
+    const reef::Vertex quad[6] = {
+        {Vec2(0, 0), white, Vec2(0, 1)},     {Vec2(320, 0), white, Vec2(1, 1)},
+        {Vec2(320, 568), white, Vec2(1, 0)}, {Vec2(0, 0), white, Vec2(0, 1)},
+        {Vec2(320, 568), white, Vec2(1, 0)}, {Vec2(0, 568), white, Vec2(0, 0)},
+    };
+    list.addTriangles(texture, reef::BlendMode::NORMAL, quad, 6);
+    backend.render(list);
+    EXPECT_EQ(shownAt(Vec2(160, 284)), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(shownAt(Vec2(480, 852)), Color4B(0, 0, 255, 255));
+    backend.releaseTexture(texture);
+    int ignored = 0;
+    EXPECT_EQ(backend.adoptTexture(nullptr, "none", ignored, ignored), 0u);
 }
 
 TEST_F(SdlWindow, KeysCarryTheirModifiers) {

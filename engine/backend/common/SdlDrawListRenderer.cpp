@@ -111,6 +111,18 @@ SDL_Texture* SdlDrawListRenderer::readyTexture(LoadedTexture& loaded, BlendMode 
     return texture;
 }
 
+TextureHandle SdlDrawListRenderer::adoptTexture(SDL_Texture* texture, const std::string& source,
+                                                int& pixelsWide, int& pixelsHigh) {
+    int wide = 0;
+    int high = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &wide, &high) != 0) {
+        SDL_DestroyTexture(texture);
+        return 0;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return remember(LoadedTexture{texture, wide, high, nullptr, source}, pixelsWide, pixelsHigh);
+}
+
 TextureHandle SdlDrawListRenderer::remember(const LoadedTexture& loaded, int& pixelsWide,
                                             int& pixelsHigh) {
     pixelsWide = loaded.wide;

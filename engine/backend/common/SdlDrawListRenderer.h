@@ -40,6 +40,10 @@ public:
 
     // PNG or WEBP through SDL2_image; 0 (and a log line) when the file cannot be read.
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
+    // Takes over a texture of this renderer whose pixels came from elsewhere (a browser that
+    // decoded the picture itself); it is drawn smoothly, as loaded ones are.
+    TextureHandle adoptTexture(SDL_Texture* texture, const std::string& source, int& pixelsWide,
+                               int& pixelsHigh);
     void releaseTexture(TextureHandle texture);
     size_t getTextureCount() const { return textures.size(); }
     // Whether the renderer is SDL's software one.

@@ -630,6 +630,11 @@ TextureHandle SdlBackend::loadTexture(const std::string& fullPath, int& pixelsWi
     return drawer ? drawer->loadTexture(fullPath, pixelsWide, pixelsHigh) : 0;
 }
 
+TextureHandle SdlBackend::adoptTexture(SDL_Texture* texture, const std::string& source,
+                                       int& pixelsWide, int& pixelsHigh) {
+    return drawer ? drawer->adoptTexture(texture, source, pixelsWide, pixelsHigh) : 0;
+}
+
 void SdlBackend::releaseTexture(TextureHandle texture) {
     if (drawer) drawer->releaseTexture(texture);
 }

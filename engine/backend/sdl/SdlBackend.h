@@ -68,6 +68,10 @@ public:
     TextureHandle loadTexture(const std::string& fullPath, int& pixelsWide,
                               int& pixelsHigh) override;
     void releaseTexture(TextureHandle texture) override;
+    // A texture of getRenderer() whose pixels came from elsewhere, taken over like a loaded one.
+    TextureHandle adoptTexture(SDL_Texture* texture, const std::string& source, int& pixelsWide,
+                               int& pixelsHigh);
+    SDL_Renderer* getRenderer() const { return renderer; }
     void prefetchPictures(const std::vector<std::string>& fullPaths) override;
     void render(const DrawList& drawList) override;
     SoundHandle loadSound(const std::string& fullPath) override;
@@ -112,10 +116,10 @@ private:
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
+    void decodeSound(SoundHandle sound, const std::string& fullPath);
     // Takes a sound decoded in the background over; one not begun yet is decoded now when
     // `wanted`, else dropped.
     void collectSound(SoundHandle sound, bool wanted);
-    void decodeSound(SoundHandle sound, const std::string& fullPath);
     Vec2 toDesign(float windowX, float windowY) const;
     void pause(std::vector<InputEvent>& out);
     void resume();

@@ -18,17 +18,35 @@ BrowserLoop::EndHandler& endHandler() {
     return handler;
 }
 
+BrowserLoop::Readiness& readiness() {
+    static BrowserLoop::Readiness ready;
+    return ready;
+}
+
+BrowserLoop::StartHandler& startHandler() {
+    static BrowserLoop::StartHandler handler;
+    return handler;
+}
+
 bool drewFirstFrame = false;
 
 }  // namespace
 
-void BrowserLoop::run(EndHandler onEnd) {
+void BrowserLoop::run(Readiness ready, StartHandler start, EndHandler onEnd) {
+    readiness() = std::move(ready);
+    startHandler() = std::move(start);
     endHandler() = std::move(onEnd);
+    // Ready already, the start need not wait for an animation frame.
+    if (readiness()()) std::exchange(startHandler(), nullptr)();
     // 0 frames per second: the browser's own animation frames, paused while the tab is hidden.
     emscripten_set_main_loop(&BrowserLoop::frame, 0, true);
 }
 
 void BrowserLoop::frame() {
+    if (startHandler()) {
+        if (!readiness()()) return;
+        std::exchange(startHandler(), nullptr)();
+    }
     Director& director = Director::getInstance();
     const double start = FrameTimes::nowMs();
     director.runRealTimeFrame();

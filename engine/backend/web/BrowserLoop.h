@@ -10,10 +10,14 @@ namespace reef {
 // is told (Module.onGameEnded) so it can show its closing screen.
 class BrowserLoop {
 public:
+    using Readiness = std::function<bool()>;
+    using StartHandler = std::function<void()>;
     using EndHandler = std::function<void()>;
 
-    // Does not return to the caller: the browser calls the frames from here on.
-    static void run(EndHandler onEnd);
+    // Does not return to the caller: the browser calls the frames from here on. `start` runs
+    // once, in the first frame in which `ready` answers true (what the game needs first may
+    // still be on its way when the window is open); no frame before it runs the Director.
+    static void run(Readiness ready, StartHandler start, EndHandler onEnd);
     // The game's back key, pressed and released, handled at the start of the next step.
     static void pressBack();
 

@@ -14,7 +14,8 @@ double FrameTimes::nowMs() {
 }
 
 void FrameTimes::markFirstFrame() {
-    EM_ASM(Module.firstFrameMs = performance.now(););
+    EM_ASM(Module.firstFrameMs = performance.now();
+           if (Module.onFirstFrame) Module.onFirstFrame(););
 }
 
 void FrameTimes::add(double milliseconds) {

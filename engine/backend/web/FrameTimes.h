@@ -17,7 +17,8 @@ public:
     // Milliseconds on the browser's clock; the page measures from its own start.
     static double nowMs();
     // Tells the page when the first frame was drawn (Module.firstFrameMs, on the page's clock
-    // from the start of its loading), the start-up figure of its budgets.
+    // from the start of its loading), the start-up figure of its budgets, and calls
+    // Module.onFirstFrame where the page has one.
     static void markFirstFrame();
     void add(double milliseconds);
     // Frames recorded so far (the oldest are dropped beyond KEPT).
