@@ -35,7 +35,8 @@ int peakOf(const std::vector<int16_t>& samples) {
 }
 
 std::vector<int16_t> mixBlocks(SoundMixer& mixer, size_t blocks) {
-    std::vector<int16_t> out(blocks * BLOCK);
+    // The device's buffer holds whatever was there before: every sample must be written.
+    std::vector<int16_t> out(blocks * BLOCK, INT16_MIN);
     for (size_t b = 0; b < blocks; ++b) mixer.mix(out.data() + b * BLOCK, BLOCK);
     return out;
 }

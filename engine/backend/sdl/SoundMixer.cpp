@@ -45,6 +45,14 @@ float SoundMixer::getLimiterGain() const {
 
 void SoundMixer::mix(int16_t* out, size_t count) {
     std::lock_guard<std::mutex> hold(lock);
+    const auto frames = static_cast<float>(count / static_cast<size_t>(channels));
+    if (voices.empty()) {
+        // Most blocks are silence (a still menu, a paused game): no summing and no rounding for
+        // them, only the limiter coming back to full gain as it would over silence.
+        std::fill_n(out, count, int16_t{0});
+        limiterGain = std::min(1.0f, limiterGain + releasePerFrame * frames);
+        return;
+    }
     sum.assign(count, 0.0f);
     for (Voice& voice : voices) {
         const size_t take = std::min(count, voice.count - voice.at);
@@ -60,7 +68,6 @@ void SoundMixer::mix(int16_t* out, size_t count) {
     // The gain drops at once to what keeps this block under the ceiling, and rises slowly.
     const float limit = CEILING * FULL_SCALE;
     const float allowed = peak > limit ? limit / peak : 1.0f;
-    const auto frames = static_cast<float>(count / static_cast<size_t>(channels));
     limiterGain = std::min(allowed, limiterGain + releasePerFrame * frames);
     for (size_t i = 0; i < count; ++i) {
         out[i] = static_cast<int16_t>(std::lround(sum[i] * limiterGain));
