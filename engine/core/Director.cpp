@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Action.h"
 #include "engine/core/AnimationCache.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
