@@ -645,7 +645,9 @@ void SdlBackend::prefetchPictures(const std::vector<std::string>& fullPaths) {
 
 void SdlBackend::render(const DrawList& drawList) {
     if (!drawer) return;
-    if (shown && SDL_GetPerformanceCounter() - firstShown >= frameTicks()) openAudioOnce();
+    if (!audioTried && shown && SDL_GetPerformanceCounter() - firstShown >= frameTicks()) {
+        openAudioOnce();
+    }
     // A frame that shows what the window already shows is neither drawn nor presented, so a
     // screen where nothing moves costs next to nothing.
     if (!shown || !(drawList == lastFrame)) {
