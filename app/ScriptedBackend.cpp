@@ -1,6 +1,11 @@
 #include "app/ScriptedBackend.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <utility>
+
+#include "engine/core/Director.h"
 
 using reef::InputEvent;
 using reef::KeyCode;
@@ -88,6 +93,29 @@ void ScriptedBackend::render(const reef::DrawList& drawList) {
     inner.render(drawList);
     ++drawnFrames;
     takeScreenshots(drawnFrames);
+}
+
+double ScriptedBackend::waitForInput(double seconds) {
+    const int free = framesBeforeDue();
+    if (free <= 0) return 0.0;
+    const double frame = reef::Director::getInstance().getAnimationInterval();
+    const double waited = inner.waitForInput(std::min(seconds, free * frame));
+    // The frame after a wait is drawn at once, in the last period waited through.
+    const int waitedThrough = static_cast<int>(std::lround(waited / frame)) - 1;
+    drawnFrames += std::clamp(waitedThrough, 0, free);
+    return waited;
+}
+
+int ScriptedBackend::framesBeforeDue() const {
+    const int upcoming = drawnFrames + 1;
+    int free = INT_MAX;
+    if (lastFrame > 0) free = lastFrame - upcoming;
+    const std::vector<InputScript::Event>& events = script.events();
+    if (nextEvent < events.size()) free = std::min(free, events[nextEvent].frame - upcoming);
+    for (const LauncherOptions::Screenshot& shot : pendingShots) {
+        if (shot.frame != LauncherOptions::LAST_FRAME) free = std::min(free, shot.frame - upcoming);
+    }
+    return free;
 }
 
 void ScriptedBackend::takeScreenshots(int frame) {

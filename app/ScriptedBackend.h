@@ -36,6 +36,9 @@ public:
     void stopAllSounds() override { inner.stopAllSounds(); }
     float pixelGrid() const override { return inner.pixelGrid(); }
     bool saveScreenshot(const std::string& path) override { return inner.saveScreenshot(path); }
+    // The inner backend's wait, never past the frame of the next scripted event, screenshot or
+    // the last frame; the frames waited through count as drawn (each would have shown the same).
+    double waitForInput(double seconds) override;
 
     // Takes the screenshots still owed once the run is over (those of the last frame when the
     // run had no --frames); answers one line per screenshot that could not be made.
@@ -46,6 +49,8 @@ public:
 
 private:
     void takeScreenshots(int frame);
+    // Frames that may pass before the next one something is due in.
+    int framesBeforeDue() const;
 
     reef::ScreenshotBackend& inner;
     InputScript script;

@@ -29,6 +29,8 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
+    /// No action at all, paused or not.
+    bool isEmpty() const { return entries.empty(); }
 
     /// Steps every running action by dt; finished actions are stopped and dropped.
     void update(float dt);

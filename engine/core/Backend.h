@@ -42,6 +42,14 @@ public:
     /// a pixel the same, except that every picture on it may round differently and so be
     /// drawn again; placed on whole pixels, the layer moves all at once, a pixel at a time.
     virtual float pixelGrid() const { return 0.0f; }
+    /// Asked between frames when the game has nothing running, scheduled or held: waits up to
+    /// `seconds` for the player's next input, unless the backend itself still has something
+    /// under way (a frame not yet shown twice, a sound playing, a device to open). Answers the
+    /// seconds it waited (0: it did not).
+    virtual double waitForInput(double seconds) {
+        (void)seconds;
+        return 0.0;
+    }
 };
 
 }  // namespace reef

@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Action.h"
@@ -193,6 +194,7 @@ void Director::mainLoop() {
     realTimeBacklog = 0.0;
     while (!ended) {
         runRealTimeFrame();
+        waitWhileIdle();
     }
 }
 
@@ -222,6 +224,28 @@ void Director::runRealTimeFrame() {
     if (!ended) {
         drawFrame();
     }
+}
+
+bool Director::isIdle() const {
+    return runningScene && !nextScene && backendInput.empty() && pendingInput.empty() &&
+           scheduler->isEmpty() && actionManager->isEmpty() &&
+           !eventDispatcher->hasTouchInProgress();
+}
+
+void Director::waitWhileIdle() {
+    if (!backend || ended || !isIdle()) {
+        return;
+    }
+    if (backend->waitForInput(IDLE_WAIT_SECONDS) <= 0.0) {
+        return;
+    }
+    const double now = backend->now();
+    realTimeBacklog += now - realTimeLast;
+    realTimeLast = now;
+    const double step = getAnimationInterval();
+    const double idleSteps = std::floor((realTimeBacklog + STEP_TOLERANCE) / step);
+    totalFrames += static_cast<unsigned long>(idleSteps);
+    realTimeBacklog -= idleSteps * step;
 }
 
 void Director::reset() {

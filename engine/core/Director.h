@@ -22,6 +22,9 @@ public:
     static constexpr float DESIGN_WIDTH = 640.0f;
     static constexpr float DESIGN_HEIGHT = 1136.0f;
     static constexpr int MAX_STEPS_PER_FRAME = 4;
+    // The longest the real-time loop waits for input while nothing runs: the window system
+    // wakes it for every input sooner.
+    static constexpr double IDLE_WAIT_SECONDS = 0.25;
 
     static Director& getInstance();
 
@@ -59,6 +62,12 @@ public:
     /// it once per animation frame): the backend's events read, the fixed steps due since the
     /// last call, then the drawing.
     void runRealTimeFrame();
+    /// Nothing running, scheduled, held or waiting to be handled: a step would change nothing.
+    bool isIdle() const;
+    /// What the real-time loop does between two frames while idle: the backend waits for the
+    /// next input, and the steps due while it waited, which would have run nothing, are counted
+    /// instead of run (so the input is handled in the step after them, as without the wait).
+    void waitWhileIdle();
 
     Scheduler& getScheduler() { return *scheduler; }
     ActionManager& getActionManager() { return *actionManager; }

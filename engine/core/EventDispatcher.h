@@ -40,6 +40,7 @@ public:
     void dispatch(const InputEvent& input, Node* root);
     /// Ends every touch in progress with a cancel (e.g. when the scene changes).
     void cancelAllTouches(Node* root);
+    bool hasTouchInProgress() const { return !touches.empty(); }
     /// Keys pressed that no listener stopped go on to the menus' focus; a touch takes it away.
     void setMenuFocus(MenuFocus* focus) { menuFocus = focus; }
     /// The key a pad button is delivered as when no pad listener stops it (KEY_NONE: none).

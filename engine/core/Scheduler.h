@@ -48,6 +48,8 @@ public:
     /// Scales the time each step hands to updates and timers (1: real time).
     void setTimeScale(float scale) { timeScale = scale; }
     float getTimeScale() const { return timeScale; }
+    /// Nothing scheduled at all, paused or not.
+    bool isEmpty() const { return timers.empty() && updates.empty(); }
 
     /// One step: updates first, then timers, each in the order they were scheduled.
     void update(float dt);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/backend/common/Letterbox.h"
@@ -407,6 +408,62 @@ TEST_F(SdlWindow, ASoundFileThatDoesNotDecodeIsSilent) {
     EXPECT_EQ(backend.getPlayingSounds(), 0u);
     backend.releaseSound(sound);
     std::filesystem::remove(broken);
+}
+
+TEST_F(SdlWindow, AStillWindowWaitsForTheNextInputAndKeepsIt) {
+    showTheFirstFrames();
+    ASSERT_TRUE(backend.isAudioOpen());
+    std::vector<InputEvent> events;
+    backend.pollEvents(events);  // what opening the window and the device left, as a frame does
+    backend.render(DrawList{});  // drawn again: the window was shown
+    backend.render(DrawList{});
+    EXPECT_GE(backend.waitForInput(0.05), 0.045) << "nothing came: the whole wait";
+    SDL_Event back = key(SDL_KEYDOWN, SDLK_ESCAPE);
+    SDL_PushEvent(&back);
+    EXPECT_LT(backend.waitForInput(30.0), 30.0) << "input ends the wait";
+    events.clear();
+    backend.pollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, KeyCode::KEY_BACK);
+}
+
+TEST_F(SdlWindow, AWindowWithSomethingOfItsOwnUnderWayDoesNotWait) {
+    const auto wav = std::filesystem::path(testing::TempDir()) /
+                     ("sdl_wait_" + std::to_string(::getpid()) + ".wav");
+    const reef::SoundHandle sound = backend.loadSound(writeWav(wav));
+    DrawList moved;
+    moved.addSolidQuad(reef::BlendMode::NORMAL, Vec2(0, 0), Vec2(320, 0), Vec2(320, 568),
+                       Vec2(0, 568), Color4B(255, 0, 0, 255));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    const std::vector<Case> cases{
+        {"a frame just presented", [&] { backend.render(moved); }, [&] { backend.render(moved); }},
+        {"a sound playing", [&] { backend.playSound(sound); }, [&] { backend.stopAllSounds(); }},
+        {"the mouse button down",
+         [&] { deliver(mouseButton(SDL_MOUSEBUTTONDOWN, windowPointOf(Vec2(320, 568)))); },
+         [&] { deliver(mouseButton(SDL_MOUSEBUTTONUP, windowPointOf(Vec2(320, 568)))); }},
+        {"the window damaged", [&] { deliver(windowEvent(SDL_WINDOWEVENT_EXPOSED)); },
+         [&] {
+             backend.render(moved);
+             backend.render(moved);
+         }},
+    };
+    backend.render(DrawList{});
+    backend.render(DrawList{});
+    EXPECT_EQ(backend.waitForInput(1.0), 0.0) << "the sound device not yet tried";
+    showTheFirstFrames();
+    ASSERT_TRUE(backend.isAudioOpen());
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_EQ(backend.waitForInput(1.0), 0.0) << c.what;
+        c.undo();
+        EXPECT_GT(backend.waitForInput(0.01), 0.0) << "settled again after " << c.what;
+    }
+    backend.releaseSound(sound);
+    std::filesystem::remove(wav);
 }
 
 class SdlWindowWithoutSoundCard : public SdlWindow {

@@ -650,7 +650,8 @@ void SdlBackend::render(const DrawList& drawList) {
     }
     // A frame that shows what the window already shows is neither drawn nor presented, so a
     // screen where nothing moves costs next to nothing.
-    if (!shown || !(drawList == lastFrame)) {
+    frameRepeated = shown && drawList == lastFrame;
+    if (!frameRepeated) {
         present(drawList);
         lastFrame = drawList;
         if (!shown) firstShown = SDL_GetPerformanceCounter();
@@ -700,6 +701,28 @@ void SdlBackend::waitForNextFrame() {
         SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent)) * 1000 / frequency));
     }
     lastPresent = SDL_GetPerformanceCounter();
+}
+
+bool SdlBackend::isSettled() const {
+    return shown && frameRepeated && audioTried && getPlayingSounds() == 0 && !mouseDown &&
+           fingers.empty() && SDL_NumJoysticks() == 0 && !paused && !quitRequested;
+}
+
+double SdlBackend::waitForInput(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the page's loop, which must never block.
+    (void)seconds;
+    return 0.0;
+#else
+    if (!isSettled() || seconds <= 0.0) return 0.0;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    // The input stays queued for the next frame's pollEvents. The wait leaves SDL's mark of
+    // the end of a poll in front of it, at which that poll would stop a frame early.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1)
+        SDL_FlushEvent(SDL_POLLSENTINEL);
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+#endif
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {

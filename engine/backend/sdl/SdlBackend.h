@@ -80,6 +80,9 @@ public:
     void stopAllSounds() override;
     bool saveScreenshot(const std::string& path) override;
     float pixelGrid() const override;
+    // Waits in the window system's queue, not frame by frame, once the window has nothing of
+    // its own under way (isSettled).
+    double waitForInput(double seconds) override;
 
     // Turns one SDL event into the core's input (tests feed events through here too).
     void handleEvent(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -133,6 +136,10 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
     void handleMouse(const SDL_Event& event, std::vector<InputEvent>& out);
     void waitForNextFrame();
+    // The last frame was the one already shown, the sound device has been tried and plays
+    // nothing, no button or finger is down, and there is no pad (SDL polls pads every
+    // millisecond of a wait).
+    bool isSettled() const;
     static Uint64 frameTicks();
 
     bool videoStarted = false;
@@ -141,7 +148,8 @@ private:
     std::unique_ptr<SdlDrawListRenderer> drawer;
     FrameDamage damage;
     DrawList lastFrame;
-    bool shown = false;  // the window shows lastFrame
+    bool shown = false;          // the window shows lastFrame
+    bool frameRepeated = false;  // the last frame rendered was lastFrame again
     unsigned long presentedFrames = 0;
     unsigned long long redrawnPixels = 0;
     Uint64 lastPresent = 0;
