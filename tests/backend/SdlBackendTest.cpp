@@ -597,11 +597,17 @@ TEST_F(SdlWindow, PadButtonsAndSticksBecomeTheCoresPadEvents) {
     EXPECT_TRUE(deliver(stick).empty());
 }
 
-// SDL's virtual pad stands in for a real one being plugged in and pulled out.
+// SDL's virtual pad stands in for a real one, there from the start and then pulled out.
 TEST_F(SdlWindow, APadPluggedInAndPulledOutIsConnectedAndDisconnected) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
     if (device < 0) GTEST_SKIP() << "no virtual pads in this SDL: " << SDL_GetError();
     std::vector<InputEvent> events;
+    backend.pollEvents(events);
+    EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const InputEvent& e) {
+        return e.type == Type::PAD_CONNECTED;
+    })) << "the pads start once the first frame has been shown";
+    showTheFirstFrames();
     backend.pollEvents(events);
     auto connected = std::find_if(events.begin(), events.end(), [](const InputEvent& e) {
         return e.type == Type::PAD_CONNECTED;
@@ -620,6 +626,7 @@ TEST_F(SdlWindow, APadPluggedInAndPulledOutIsConnectedAndDisconnected) {
                              [](const InputEvent& e) { return e.type == Type::PAD_DISCONNECTED; });
     ASSERT_NE(gone, events.end());
     EXPECT_EQ(gone->padId, pad);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 TEST_F(SdlWindow, TheIconIsTheGamesPicture) {

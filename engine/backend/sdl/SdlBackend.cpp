@@ -158,8 +158,6 @@ bool SdlBackend::open(std::string& error) {
     }
     if (saved && saved->fullscreen) toggleFullscreen();
     if (!openRenderer(probe, error)) return false;
-    // Pads present at the start arrive as connections at the first poll.
-    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     clockStart = SDL_GetPerformanceCounter();
     return true;
 }
@@ -204,6 +202,13 @@ SDL_Renderer* SdlBackend::makeRenderer(RendererProbe& probe, bool& cpuOpenGl) co
     // A display with no framebuffer of its own for a window keeps OpenGL.
     if (made == nullptr && cpuOpenGl) made = SDL_CreateRenderer(window, -1, ACCELERATED);
     return made;
+}
+
+void SdlBackend::startLate() {
+    lateStarted = true;
+    openAudioOnce();
+    // Pads present at the start arrive as connections at the next poll.
+    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 void SdlBackend::openAudioOnce() {
@@ -645,8 +650,8 @@ void SdlBackend::prefetchPictures(const std::vector<std::string>& fullPaths) {
 
 void SdlBackend::render(const DrawList& drawList) {
     if (!drawer) return;
-    if (!audioTried && shown && SDL_GetPerformanceCounter() - firstShown >= frameTicks()) {
-        openAudioOnce();
+    if (!lateStarted && shown && SDL_GetPerformanceCounter() - firstShown >= frameTicks()) {
+        startLate();
     }
     // A frame that shows what the window already shows is neither drawn nor presented, so a
     // screen where nothing moves costs next to nothing.
@@ -704,7 +709,7 @@ void SdlBackend::waitForNextFrame() {
 }
 
 bool SdlBackend::isSettled() const {
-    return shown && frameRepeated && audioTried && getPlayingSounds() == 0 && !mouseDown &&
+    return shown && frameRepeated && lateStarted && getPlayingSounds() == 0 && !mouseDown &&
            fingers.empty() && SDL_NumJoysticks() == 0 && !paused && !quitRequested;
 }
 

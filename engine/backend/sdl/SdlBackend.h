@@ -33,7 +33,8 @@ public:
     // Samples mixed at a time: an effect starts within one chunk (12 ms at 44.1 kHz), and
     // closing the device waits for two chunks to drain (SDL's audio thread sleeps them out).
     // The first frame needs no sound, so the device opens once that frame has been shown for a
-    // frame's time, or for an effect played before then.
+    // frame's time, or for an effect played before then; the game pads start at that moment
+    // too.
     static constexpr int SOUND_CHUNK_SAMPLES = 512;
     // The order of a window's pixels almost everywhere (X11, Windows, macOS) with an alpha byte
     // on top: the pictures a window will show are decoded into it, and a window of another
@@ -116,6 +117,9 @@ private:
     // Opens the sound device the first time it is asked, and starts decoding the sounds
     // loaded before then.
     void openAudioOnce();
+    // What the first frame does without: the sound device (if no effect opened it earlier) and
+    // the game pads.
+    void startLate();
     void openAudio();
     bool tryAudioDriver(const std::string& driver, std::string& reason);
     void closeAudio();
@@ -136,8 +140,8 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
     void handleMouse(const SDL_Event& event, std::vector<InputEvent>& out);
     void waitForNextFrame();
-    // The last frame was the one already shown, the sound device has been tried and plays
-    // nothing, no button or finger is down, and there is no pad (SDL polls pads every
+    // The last frame was the one already shown, the sound device and pads have been started,
+    // no sound plays, no button or finger is down, and there is no pad (SDL polls pads every
     // millisecond of a wait).
     bool isSettled() const;
     static Uint64 frameTicks();
@@ -159,6 +163,7 @@ private:
     // The window's last place and size while it was not fullscreen.
     WindowPlacement::Area windowedArea;
 
+    bool lateStarted = false;
     bool audioTried = false;
     bool audioOpen = false;
     std::unique_ptr<SoundMixer> mixer;
