@@ -24,7 +24,8 @@ class IdleWaitTest : public EngineTest {};
 class PlayerBackend : public RecordingBackend {
 public:
     PlayerBackend(bool waits, double downAt, double upAt, double endAt)
-        : waits(waits), inputs{{downAt, Type::TOUCH_BEGAN}, {upAt, Type::TOUCH_ENDED}},
+        : waits(waits),
+          inputs{{downAt, Type::TOUCH_BEGAN}, {upAt, Type::TOUCH_ENDED}},
           endAt(endAt) {}
 
     void pollEvents(std::vector<reef::InputEvent>& out) override {
@@ -105,7 +106,8 @@ TEST_F(IdleWaitTest, WaitingForInputWhileIdleShowsEveryStepAsFrameByFrame) {
     ASSERT_FALSE(waiting.waitedFrom.empty());
     EXPECT_LT(waiting.renderCount * 2, frameByFrame.renderCount);
     for (const double from : waiting.waitedFrom) {
-        EXPECT_FALSE(from >= downAt && from < upAt) << "waited at " << from << " with a finger down";
+        EXPECT_FALSE(from >= downAt && from < upAt)
+            << "waited at " << from << " with a finger down";
     }
     // The steps waited through are counted: both runs end at the same step.
     ASSERT_FALSE(expected.empty());
@@ -142,8 +144,8 @@ TEST_F(IdleWaitTest, OnlyAStillSceneWithNothingHeldOrQueuedIsIdle) {
         {"an action running",
          [](reef::Scene* scene) { scene->runAction(reef::MoveBy::create(1.0f, reef::Vec2(1, 0))); },
          false},
-        {"a timer due later", [](reef::Scene* scene) { scene->schedule([](float) {}, 5.0f, "later"); },
-         false},
+        {"a timer due later",
+         [](reef::Scene* scene) { scene->schedule([](float) {}, 5.0f, "later"); }, false},
         {"a paused timer",
          [](reef::Scene* scene) {
              scene->schedule([](float) {}, 0.0f, "held");
@@ -162,8 +164,8 @@ TEST_F(IdleWaitTest, OnlyAStillSceneWithNothingHeldOrQueuedIsIdle) {
          false},
         {"input not yet handled",
          [this](reef::Scene*) {
-             director().queueInput(reef::InputEvent::keyEvent(Type::KEY_PRESSED,
-                                                              reef::KeyCode::KEY_SPACE));
+             director().queueInput(
+                 reef::InputEvent::keyEvent(Type::KEY_PRESSED, reef::KeyCode::KEY_SPACE));
          },
          false},
     };
