@@ -75,11 +75,12 @@ ScriptedBackend::ScriptedBackend(reef::ScreenshotBackend& inner, InputScript scr
       pendingShots(std::move(screenshots)) {}
 
 void ScriptedBackend::pollEvents(std::vector<InputEvent>& out) {
-    inner.pollEvents(out);
+    // After the last frame nothing is waited for: not the next frame's time, nor its input.
     if (reachedLastFrame()) {
         out.push_back(InputEvent::keyEvent(InputEvent::Type::QUIT, KeyCode::KEY_NONE));
         return;
     }
+    inner.pollEvents(out);
     // The window loop may run no step, or several, between two drawn frames: a frame's events
     // go to the first step after the previous frame was drawn.
     const int upcoming = drawnFrames + 1;

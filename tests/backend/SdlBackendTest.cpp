@@ -410,6 +410,18 @@ TEST_F(SdlWindow, ASoundFileThatDoesNotDecodeIsSilent) {
     std::filesystem::remove(broken);
 }
 
+TEST_F(SdlWindow, EachFrameWaitsForItsTimeWhenItReadsItsInput) {
+    std::vector<InputEvent> events;
+    backend.pollEvents(events);
+    const Uint64 start = SDL_GetTicks64();
+    for (int frame = 0; frame < 3; ++frame) {
+        backend.render(DrawList{});
+        backend.pollEvents(events);
+    }
+    // SDL_Delay counts whole milliseconds: at least 16 of each frame's 16.7.
+    EXPECT_GE(SDL_GetTicks64() - start, 3u * (1000 / SdlBackend::FRAMES_PER_SECOND));
+}
+
 TEST_F(SdlWindow, AStillWindowWaitsForTheNextInputAndKeepsIt) {
     showTheFirstFrames();
     ASSERT_TRUE(backend.isAudioOpen());

@@ -310,6 +310,13 @@ double SdlBackend::now() {
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+#ifndef __EMSCRIPTEN__
+    // Each frame starts by waiting for its time, also with vsync: a present that did not wait,
+    // or no present at all, must not let the loop spin through frames nobody sees. Waiting
+    // here rather than after the present lets a run that ends with its last frame end at once.
+    // The browser paces its own animation frames.
+    waitForNextFrame();
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, out);
 #ifndef __EMSCRIPTEN__
@@ -663,11 +670,6 @@ void SdlBackend::render(const DrawList& drawList) {
         shown = true;
         ++presentedFrames;
     }
-#ifndef __EMSCRIPTEN__
-    // Also with vsync: a present that did not wait, or no present at all, must not let the
-    // loop spin through frames nobody sees. The browser paces its own animation frames.
-    waitForNextFrame();
-#endif
 }
 
 void SdlBackend::present(const DrawList& drawList) {

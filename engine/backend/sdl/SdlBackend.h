@@ -24,8 +24,9 @@ class RendererProbe;
 // mouse and touch fingers as touches, Escape/Backspace/Android back as the back key, the keys
 // and game pads the game plays with, and SDL2_mixer sound mixed without clipping
 // (SoundMixer) that falls back to silence on a machine without a sound device. F11 and
-// Alt+Enter switch fullscreen; the window comes back where the player left it. Minimising or
-// hiding the window holds the frame loop (pollEvents waits) and the clock.
+// Alt+Enter switch fullscreen; the window comes back where the player left it. pollEvents
+// paces the frames to 60 a second; minimising or hiding the window holds the frame loop there
+// and the clock.
 class SdlBackend : public ScreenshotBackend {
 public:
     static constexpr const char* WINDOW_TITLE = "Marble Cove";
