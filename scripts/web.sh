@@ -2,7 +2,8 @@
 # The game as a web page (docs/WEB.md).
 #   scripts/web.sh            builds the page into build-web/page/
 #   scripts/web.sh --serve    builds it and serves it on http://127.0.0.1:${PORT:-8080}/
-#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium, then
+#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium, shows
+#                             the season select before the page's season pictures came, then
 #                             kills the browser and reloads the page in the middle of saves
 #   scripts/web.sh --budgets  builds it and measures the page's budgets against a bare page
 # Installs what it needs from Debian's packages and npm by name; the C libraries are built once
@@ -96,7 +97,7 @@ case "${1:-}" in
   --serve) install_web_packages && build_page && exec node web/serve.mjs "$page" "${PORT:-8080}" ;;
   --test)
     browser_tools && build_page && node tests/web/journey.mjs "$page" &&
-      node tests/web/killed-saves.mjs "$page" ;;
+      node tests/web/later-sheets.mjs "$page" && node tests/web/killed-saves.mjs "$page" ;;
   --budgets) browser_tools && build_page && node tests/web/budgets.mjs "$page" ;;
   *) echo "usage: scripts/web.sh [--serve | --test | --budgets]" >&2; exit 2 ;;
 esac
