@@ -112,10 +112,6 @@ const Module = {
   canvas: canvas,
   arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
-  // The game decodes its pictures and sounds itself: emscripten's own decoding of the data's
-  // PNG and Ogg files as they are put in place would only cost the start-up its time.
-  noImageDecoding: true,
-  noAudioDecoding: true,
   preRun: [mountSettings, () => pageSheets.place()],
   instantiateWasm: startProgram,
   pagePicture: (fullPath) => pageSheets.picture(fullPath),
