@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marble-cove: %s\n", error.c_str());
         return 1;
     }
-    // The window opens while the settings, the sheets' files and the page's decoded pictures
-    // may still be on their way; the game, which reads the first two and whose menu needs the
-    // pictures at once, starts when all are there.
+    // The window opens while the settings and the page's decoded pictures may still be on their
+    // way; the game, which reads the one and whose menu needs the other at once, starts when
+    // both are there.
     reef::BrowserLoop::run([&run] { return settingsRead() != 0 && run.window.picturesArrived(); },
                            [seed = seedFromArguments(argc, argv)] { startGame(seed); }, endRun);
     return 0;

@@ -10,10 +10,8 @@
 
 const SHEETS = [@SHEETS@];
 const sheetFile = (name) => 'images/' + name + '.webp';
-// What the menu's first frame shows (index.html, whose workers fetch and decode them): the game
-// starts once these are in textures.
-const FIRST_FRAME_SHEETS = window.firstFrameSheets;
-const EARLY_SHEETS = window.earlySheets;
+// What the menu's first frame shows: the game starts once these are in textures.
+const FIRST_FRAME_SHEETS = ['menu', 'menu_bg', 'menu_common'].map(sheetFile);
 // The season pictures, which the menu loads but only the season select shows: decoded once the
 // game asks for them, after the first frame's, and taken over by the game's texture when they
 // come (PageBackend::takeArrivedPictures). The game decodes one itself should a frame want to
@@ -35,11 +33,13 @@ const gl = document.getElementById('canvas')
 // it longer than the upload, and an ImageBitmap's upload takes three times a plain one
 // (measured); a browser without WebCodecs decodes into an ImageBitmap all the same.
 const ORDERS = ['RGBA', 'RGBX', 'BGRA', 'BGRX'];
-const canDecode = gl && EARLY_SHEETS.length > 0;
+const DECODERS = 3;
+const canDecode = gl && typeof ImageDecoder !== 'undefined' && typeof Worker !== 'undefined';
 
-// The workers that decoded the first frame's sheets decode the later ones, one sheet at a time
-// each, the biggest of those waiting first.
-const decoders = { idle: [], waiting: [], jobs: new Map(), next: 1, alive: 0 };
+// Each worker decodes one sheet at a time, so that the first sheets to arrive are ready first
+// rather than all of them late; a sheet waits for a free worker, the biggest of those waiting
+// first.
+const decoders = { idle: [], waiting: [], jobs: new Map(), next: 0, alive: 0 };
 
 function startWaitingDecode() {
   if (decoders.idle.length === 0 || decoders.waiting.length === 0) return;
@@ -51,10 +51,8 @@ function startWaitingDecode() {
   worker.postMessage({ job: job.id, file: job.file, bytes: job.bytes }, [job.bytes]);
 }
 
-function adoptDecoder(early) {
-  if (early.dead || early.adopted) return;
-  early.adopted = true;
-  const worker = early.worker;
+function makeDecoder() {
+  const worker = new Worker('sheet-decoder.js');
   worker.onmessage = ({ data }) => {
     const job = decoders.jobs.get(data.job);
     decoders.jobs.delete(data.job);
@@ -77,12 +75,11 @@ function adoptDecoder(early) {
   };
   decoders.idle.push(worker);
   decoders.alive += 1;
-  startWaitingDecode();
 }
 
-const decodedFrom = ({ width, height, order, pixels }) => ({
-  width, height, order, pixels: new Uint8Array(pixels), done: () => {},
-});
+if (canDecode) {
+  for (let i = 0; i < DECODERS; ++i) makeDecoder();
+}
 
 function decode(file, bytes) {
   if (!canDecode) {
@@ -90,12 +87,13 @@ function decode(file, bytes) {
       .then((bitmap) => ({ width: bitmap.width, height: bitmap.height, order: 'RGBA',
                            source: bitmap, done: () => bitmap.close() }));
   }
-  if (decoders.alive === 0) return Promise.reject(new Error('no sheet decoder'));
   return new Promise((resolve, reject) => {
     // The worker takes a copy: the bytes themselves also become the game's file.
     decoders.waiting.push({ id: decoders.next++, file, bytes: bytes.slice(0), resolve, reject });
     startWaitingDecode();
-  }).then(decodedFrom);
+  }).then(({ width, height, order, pixels }) => ({ width, height, order,
+                                                   pixels: new Uint8Array(pixels),
+                                                   done: () => {} }));
 }
 
 function upload(decoded) {
@@ -123,59 +121,39 @@ const pictures = new Map();
 // The later sheets the game has asked for, by full path: true while their picture is coming,
 // false once it has failed.
 const claimed = new Map();
-let picturesDone = false;
-let placed = false;
+let arrived = false;
 
 function pictureOf(file, bytes) {
   return decode(file, bytes).then(upload).catch(() => null);
 }
 
-// The other sheets come after what the start-up waits for: the first frame's, the program, its
-// data.
-function fetchBytes(file) {
-  const priority = FIRST_FRAME_SHEETS.includes(file) ? 'high' : 'low';
-  return fetch(file, { priority }).then((response) => {
+function fetchSheet(file) {
+  return fetch(file).then((response) => {
     if (!response.ok) throw new Error(file + ': ' + response.status + ' ' + response.statusText);
     return response.arrayBuffer();
+  }).then((bytes) => {
+    const picture = gl && FIRST_FRAME_SHEETS.includes(file) ? pictureOf(file, bytes) : null;
+    return { file, bytes, picture };
   });
-}
-
-// A first-frame sheet's picture: its early worker's answer, or decoded here without one.
-function firstFramePicture(file, bytes, early) {
-  if (!gl || !FIRST_FRAME_SHEETS.includes(file)) return null;
-  if (!early) return pictureOf(file, bytes);
-  return early.answer.then((answer) => {
-    adoptDecoder(early);
-    if (answer.error) throw new Error(answer.error);
-    return upload(decodedFrom(answer));
-  }).catch(() => null);
-}
-
-// A sheet's bytes (from its early worker, or fetched here when it has none or could not fetch
-// them) and the picture the first frame needs of it.
-function fetchSheet(file) {
-  const early = EARLY_SHEETS.find((sheet) => sheet.file === file);
-  const bytes = early ? early.bytes.then((given) => given || fetchBytes(file)) : fetchBytes(file);
-  return bytes.then((bytes) => ({ file, bytes, picture: firstFramePicture(file, bytes, early) }));
 }
 
 const arriving = SHEETS.map(fetchSheet);
 
-// The first frame's pictures, ready for the game's textures as each arrives; done once all
+// The first frame's pictures, ready for the game's textures as each arrives; `arrived` once all
 // have (or have failed, which leaves the game to decode those itself).
 Promise.all(arriving.map((sheet) => sheet.then(async ({ file, picture }) => {
   const uploaded = await picture;
   if (uploaded) pictures.set(ASSETS_DIR + file, uploaded);
-}, () => {}))).finally(() => { picturesDone = true; });
+}, () => {}))).finally(() => { arrived = true; });
 
-// From before main() on (a preRun of the program): every sheet goes where the game looks for it
-// as it arrives. main() opens the window meanwhile; the game starts once all are there.
+// Before main() runs (a preRun of the program): every sheet goes where the game looks for it.
 function place() {
+  addRunDependency('sheets');
   FS.mkdirTree(ASSETS_DIR + 'images');
   Promise.all(arriving.map((sheet) => sheet.then(({ file, bytes }) => {
     FS.writeFile(ASSETS_DIR + file, new Uint8Array(bytes));
   }, (error) => console.log('[web] a sheet could not be fetched: ' + error.message))))
-    .finally(() => { placed = true; });
+    .finally(() => removeRunDependency('sheets'));
 }
 
 // The page's backend asks by the file the game loads a picture from, and takes it over once;
@@ -228,6 +206,6 @@ function state(fullPath) {
 window.pageSheets = {
   place, take, forget, claim, state, letGo,
   picture: (fullPath) => pictures.get(fullPath),
-  arrived: () => picturesDone && placed,
+  arrived: () => arrived,
 };
 })();

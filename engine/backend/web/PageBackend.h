@@ -33,8 +33,7 @@ public:
                               int& pixelsHigh) override;
     void releaseTexture(TextureHandle texture) override;
     void render(const DrawList& drawList) override;
-    // Whether the page's sheets are all in the file system and the pictures the first frame
-    // needs from the page are done (or have failed).
+    // Whether the pictures the first frame needs from the page are done (or have failed).
     bool picturesArrived() const;
 
 private:
