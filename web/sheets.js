@@ -87,6 +87,7 @@ function decode(file, bytes) {
       .then((bitmap) => ({ width: bitmap.width, height: bitmap.height, order: 'RGBA',
                            source: bitmap, done: () => bitmap.close() }));
   }
+  if (decoders.alive === 0) return Promise.reject(new Error('no sheet decoder'));
   return new Promise((resolve, reject) => {
     // The worker takes a copy: the bytes themselves also become the game's file.
     decoders.waiting.push({ id: decoders.next++, file, bytes: bytes.slice(0), resolve, reject });

@@ -194,13 +194,13 @@ void PageBackend::decodeBeforeFirstDraw(const DrawList& drawList) {
     }
 }
 
-void PageBackend::decodeInto(const Coming& coming) {
-    DecodedPictures::Picture picture = DecodedPictures::decodeOnce(coming.fullPath);
+void PageBackend::decodeInto(const Coming& waiting) {
+    DecodedPictures::Picture picture = DecodedPictures::decodeOnce(waiting.fullPath);
     int wide = 0;
     int high = 0;
-    if (!picture || SDL_QueryTexture(coming.texture, nullptr, nullptr, &wide, &high) != 0 ||
+    if (!picture || SDL_QueryTexture(waiting.texture, nullptr, nullptr, &wide, &high) != 0 ||
         picture->w != wide || picture->h != high) {
-        logWarning("[backend] cannot load picture %s: %s", coming.fullPath.c_str(),
+        logWarning("[backend] cannot load picture %s: %s", waiting.fullPath.c_str(),
                    picture ? "not the size its header gives" : IMG_GetError());
         return;
     }
@@ -209,13 +209,13 @@ void PageBackend::decodeInto(const Coming& coming) {
         converted.reset(SDL_ConvertSurfaceFormat(picture.get(), COMING_FORMAT, 0));
         picture.reset();
         if (!converted) {
-            logWarning("[backend] cannot load picture %s: %s", coming.fullPath.c_str(),
+            logWarning("[backend] cannot load picture %s: %s", waiting.fullPath.c_str(),
                        SDL_GetError());
             return;
         }
     }
     const SDL_Surface& pixels = converted ? *converted : *picture;
-    SDL_UpdateTexture(coming.texture, nullptr, pixels.pixels, pixels.pitch);
+    SDL_UpdateTexture(waiting.texture, nullptr, pixels.pixels, pixels.pitch);
 }
 
 }  // namespace reef

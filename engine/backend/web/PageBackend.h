@@ -49,7 +49,7 @@ private:
     TextureHandle comingFromPage(const std::string& fullPath, int& pixelsWide, int& pixelsHigh);
     void takeArrivedPictures();
     void decodeBeforeFirstDraw(const DrawList& drawList);
-    static void decodeInto(const Coming& coming);
+    static void decodeInto(const Coming& waiting);
 
     std::unordered_map<TextureHandle, Coming> coming;
     unsigned long frames = 0;
