@@ -123,6 +123,8 @@ const pictures = new Map();
 // false once it has failed.
 const claimed = new Map();
 let arrived = false;
+// Once the game's first frames are drawn, the page brings no more pictures.
+let started = false;
 
 function pictureOf(file, bytes) {
   return decode(file, bytes).then(upload).catch(() => null);
@@ -174,15 +176,20 @@ function letGo(fullPath) {
 }
 
 function forget() {
+  started = true;
   for (const fullPath of [...pictures.keys()]) {
     if (!claimed.has(fullPath)) letGo(fullPath);
   }
 }
 
-// Whether the page will bring the picture of this later sheet (decoding it from now on).
+// Whether the page will bring the picture of this later sheet (decoding it from now on). Only
+// the first screen's are worth it: a later screen has the loading screen or its transition for
+// its pictures, and one that shows them at once would only have them decoded twice.
 function claim(fullPath) {
   const file = fullPath.slice(ASSETS_DIR.length);
-  if (!gl || !fullPath.startsWith(ASSETS_DIR) || !LATER_SHEETS.includes(file)) return false;
+  if (!gl || started || !fullPath.startsWith(ASSETS_DIR) || !LATER_SHEETS.includes(file)) {
+    return false;
+  }
   const sheet = arriving[SHEETS.indexOf(file)];
   if (!sheet || claimed.has(fullPath)) return false;
   claimed.set(fullPath, true);

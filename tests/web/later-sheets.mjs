@@ -8,6 +8,7 @@ import { openPhone, pause, picture, serve, tap, waitForLog } from './browser.mjs
 
 const SHEET = '/assets/images/worlds_classical.webp';
 const CLASSIC = { x: 320, y: 410 };
+const PUZZLE = { x: 320, y: 523 };
 // The first season's picture in the middle of the season select, in design points.
 const SEASON_PICTURE = { x: 120, y: 330, width: 400, height: 480 };
 // The browser's decoder and the game's (libwebp) may differ by a level here and there, and the
@@ -84,6 +85,15 @@ async function later(url) {
     await waitForLog(arrived, new RegExp(`^\\[web\\] picture ${SHEET} taken from the page$`));
     const expected = await seasonSelect(arrived);
     check(arrived.errors.length === 0, 'the season select after the page\'s picture came');
+    const back = arrived.logs.length;
+    await arrived.page.keyboard.press('Escape');
+    await waitForLog(arrived, /^MenuScene: transition did finish$/, { from: back });
+    await tap(arrived, PUZZLE.x, PUZZLE.y);
+    await waitForLog(arrived, /^WorldSelectScene: transition did finish$/, { from: back });
+    await pause(800);
+    check(!arrived.logs.slice(back).some((line) => line.startsWith('[web] picture ')) &&
+          arrived.errors.length === 0,
+          'a later screen\'s season pictures are the game\'s own, as every later screen\'s');
 
     await early.page.addInitScript(holdSeasonPictures);
     await openMenu(early, url);
