@@ -6,6 +6,11 @@ endif()
 if(MC_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # -O1 runs the suites about a third faster than unoptimised code, as the sanitizers' own
+  # guides advise, and stack traces keep their lines. At -O1 GCC 12 takes the instrumented
+  # members of libstdc++'s regex states for uninitialised and warns, falsely;
+  # the normal build still reports the real ones.
+  add_compile_options(-O1 -Wno-maybe-uninitialized)
 endif()
 
 # mc_glob_sources(VAR DIR...): the .cpp files of the given folders, re-read on every build

@@ -7,7 +7,8 @@ set(MC_WEB_DIR ${MC_ROOT}/web)
 
 mc_glob_sources(REEF_WEB_SOURCES ${MC_ROOT}/engine/backend/web)
 add_library(reef_web STATIC ${REEF_WEB_SOURCES})
-target_link_libraries(reef_web PUBLIC reef_sdl)
+# The page backend reads a sheet's size from its WEBP header (libwebp, which SDL2_image also links).
+target_link_libraries(reef_web PUBLIC reef_sdl WebP::webp)
 
 # SDL comes as our own libSDL2.a, not as emscripten's port (-sUSE_SDL=0); its JavaScript
 # needs two library functions that nothing else pulls in, named in a file because CMake's link

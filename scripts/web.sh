@@ -2,7 +2,8 @@
 # The game as a web page (docs/WEB.md).
 #   scripts/web.sh            builds the page into build-web/page/
 #   scripts/web.sh --serve    builds it and serves it on http://127.0.0.1:${PORT:-8080}/
-#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium, then
+#   scripts/web.sh --test     builds it and plays the browser journey in headless chromium, shows
+#                             the season select before the page's season pictures came, then
 #                             kills the browser and reloads the page in the middle of saves
 #   scripts/web.sh --budgets  builds it and measures the page's budgets against a bare page
 # Installs what it needs from Debian's packages and npm by name; the C libraries are built once
@@ -15,27 +16,10 @@ page="$out/page"
 jobs="${MC_WEB_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-install_web_packages() {
-  local wanted=(emscripten dpkg-dev webp) missing=()
-  [[ "${1:-}" == browser ]] && wanted+=(chromium)
-  command -v node >/dev/null || wanted+=(nodejs)
-  command -v npm >/dev/null || wanted+=(npm)
-  for pkg in "${wanted[@]}"; do
-    [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] \
-      || missing+=("$pkg")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return
-  echo "Installing: ${missing[*]}"
-  local sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
 # The asset generator runs on this machine; the page gets its sheets at twice the design size,
 # as WEBP: at that size PNG alone would be more than the page may weigh.
 generate_assets() {
-  scripts/install-deps.sh
+  scripts/install-deps.sh play
   cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DMC_BUILD_TESTS=OFF \
     -DMC_BUILD_BENCH=OFF >/dev/null
   cmake --build "$out/host" --target assetgen -j "$jobs" >/dev/null
@@ -87,16 +71,16 @@ build_page() {
 }
 
 browser_tools() {
-  install_web_packages browser
+  scripts/install-deps.sh browser
   [[ -d tests/web/node_modules/playwright-core ]] || (cd tests/web && npm ci --no-audit --no-fund)
 }
 
 case "${1:-}" in
-  "") install_web_packages && build_page ;;
-  --serve) install_web_packages && build_page && exec node web/serve.mjs "$page" "${PORT:-8080}" ;;
+  "") scripts/install-deps.sh web && build_page ;;
+  --serve) scripts/install-deps.sh web && build_page && exec node web/serve.mjs "$page" "${PORT:-8080}" ;;
   --test)
     browser_tools && build_page && node tests/web/journey.mjs "$page" &&
-      node tests/web/killed-saves.mjs "$page" ;;
+      node tests/web/later-sheets.mjs "$page" && node tests/web/killed-saves.mjs "$page" ;;
   --budgets) browser_tools && build_page && node tests/web/budgets.mjs "$page" ;;
   *) echo "usage: scripts/web.sh [--serve | --test | --budgets]" >&2; exit 2 ;;
 esac

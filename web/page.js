@@ -96,6 +96,15 @@ function startProgram(imports, receive) {
   return {};
 }
 
+// The offline copy is made once the game is on the screen: the worker's install fetches and
+// stores every file of the page again, work for the same cores the start-up needs.
+function keepOfflineCopy() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((error) => {
+    console.log('[web] no offline copy: ' + error);
+  });
+}
+
 // "?seed=7" replays the same game, as the desktop's --seed does.
 const seed = new URLSearchParams(location.search).get('seed');
 
@@ -108,6 +117,9 @@ const Module = {
   pagePicture: (fullPath) => pageSheets.picture(fullPath),
   takePagePicture: (fullPath) => pageSheets.take(fullPath),
   forgetPagePictures: () => pageSheets.forget(),
+  claimPagePicture: (fullPath) => pageSheets.claim(fullPath),
+  pagePictureState: (fullPath) => pageSheets.state(fullPath),
+  letGoPagePicture: (fullPath) => pageSheets.letGo(fullPath),
   pagePicturesArrived: () => pageSheets.arrived(),
   settingsRead: () => settingsSync.read,
   setStatus: (text) => {
@@ -117,9 +129,11 @@ const Module = {
   monitorRunDependencies: () => {},
   onRuntimeInitialized: () => showProgress(1),
   onFirstFrame: () => {
+    canvas.style.visibility = 'visible';
     loading.hidden = true;
     Module.running = true;
     catchBackGesture();
+    keepOfflineCopy();
   },
   onGameEnded: () => {
     Module.running = false;
@@ -149,12 +163,4 @@ canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
 document.getElementById('again').addEventListener('click', () => location.reload());
 window.addEventListener('error', (event) => console.log('[web] page error: ' + event.message));
-
-if ('serviceWorker' in navigator) {
-  window.addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js').catch((error) => {
-      console.log('[web] no offline copy: ' + error);
-    });
-  });
-}
 })();

@@ -102,6 +102,17 @@ export function toPage(x, y) {
   return { x: left + x * scale, y: top + (DESIGN.height - y) * scale };
 }
 
+// A design rectangle of the page (x, y its bottom-left corner) as PNG bytes, to tell whether
+// the screen changed there.
+export function picture(phone, { x, y, width, height }) {
+  const topLeft = toPage(x, y + height);
+  const bottomRight = toPage(x + width, y);
+  return phone.page.screenshot({
+    clip: { x: topLeft.x, y: topLeft.y, width: bottomRight.x - topLeft.x,
+            height: bottomRight.y - topLeft.y },
+  });
+}
+
 async function touchEvent(phone, type, points) {
   await phone.touch.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(({ x, y, id }) => ({ ...toPage(x, y), id })),

@@ -5,7 +5,7 @@
 // Usage: node tests/web/journey.mjs PAGE_FOLDER
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT, drag, openPhone, pause, serve, tap, waitForLog } from './browser.mjs';
+import { ROOT, drag, openPhone, pause, picture, serve, tap, waitForLog } from './browser.mjs';
 
 // Classical level 1 with this seed is won by these four shots, whatever the time between them
 // (checked with the desktop's headless launcher from 1 to 3.7 s apart).
@@ -25,17 +25,6 @@ const SCREENSHOT = join(ROOT, 'docs', 'screenshots', 'web.png');
 function check(condition, what) {
   if (!condition) throw new Error(`failed: ${what}`);
   console.log(`ok: ${what}`);
-}
-
-// A design rectangle of the page as PNG bytes, to tell whether the screen changed there.
-async function picture(phone, { x, y, width, height }) {
-  const scale = Math.min(390 / 640, 844 / 1136);
-  const left = (390 - 640 * scale) / 2;
-  const top = (844 - 1136 * scale) / 2;
-  return phone.page.screenshot({
-    clip: { x: left + x * scale, y: top + (1136 - y - height) * scale,
-            width: width * scale, height: height * scale },
-  });
 }
 
 const same = (a, b) => Buffer.compare(a, b) === 0;
