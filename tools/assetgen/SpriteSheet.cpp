@@ -175,8 +175,13 @@ bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
     PlistValue metadata = PlistValue::dict();
     metadata.set("texture", PlistValue::string(png));
     metadata.set("scale", PlistValue::real(scale_));
-    metadata.set("size", PlistValue::string("{" + std::to_string(textureWidth) + "," +
-                                            std::to_string(textureHeight) + "}"));
+    // Appended rather than added to a literal: GCC 12 at -O3 takes "{" + std::string for an
+    // overlapping copy and warns.
+    metadata.set("size", PlistValue::string(std::string("{")
+                                                .append(std::to_string(textureWidth))
+                                                .append(",")
+                                                .append(std::to_string(textureHeight))
+                                                .append("}")));
     PlistValue root = PlistValue::dict();
     root.set("frames", std::move(frameList));
     root.set("metadata", std::move(metadata));
