@@ -54,6 +54,26 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (scripts/web.sh --test installs it)');
 }
 
+// The command line of a browser test: serves the page folder it names, runs test(url) on it and
+// reports "NAME: passed" or what failed (the exit code says which).
+export async function testServedPage(script, name, test) {
+  const folder = process.argv[2];
+  if (!folder) {
+    console.error(`usage: node tests/web/${script} PAGE_FOLDER`);
+    process.exit(2);
+  }
+  const server = await serve(folder);
+  try {
+    await test(server.url);
+    console.log(`${name}: passed`);
+  } catch (error) {
+    console.error(`${name}: ${error.message}`);
+    process.exitCode = 1;
+  } finally {
+    server.stop();
+  }
+}
+
 // A headless chromium with WebGL on the CPU, shaped like a phone held upright: { context, page,
 // logs, errors, close }. Its profile is a fresh one, removed on close, unless `profile` names a
 // folder to keep, which a later phone may open again.

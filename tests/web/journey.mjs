@@ -5,7 +5,7 @@
 // Usage: node tests/web/journey.mjs PAGE_FOLDER
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT, drag, openPhone, pause, picture, serve, tap, waitForLog } from './browser.mjs';
+import { ROOT, drag, openPhone, pause, picture, tap, testServedPage, waitForLog } from './browser.mjs';
 
 // Classical level 1 with this seed is won by these four shots, whatever the time between them
 // (checked with the desktop's headless launcher from 1 to 3.7 s apart).
@@ -174,18 +174,4 @@ async function journey(url) {
   }
 }
 
-const folder = process.argv[2];
-if (!folder) {
-  console.error('usage: node tests/web/journey.mjs PAGE_FOLDER');
-  process.exit(2);
-}
-const server = await serve(folder);
-try {
-  await journey(server.url);
-  console.log('web journey: passed');
-} catch (error) {
-  console.error(`web journey: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  server.stop();
-}
+await testServedPage('journey.mjs', 'web journey', journey);

@@ -7,7 +7,7 @@
 import { mkdtempSync, readFileSync, readdirSync, readlinkSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { openPhone, pause, serve, tap, waitForLog } from './browser.mjs';
+import { openPhone, pause, tap, testServedPage, waitForLog } from './browser.mjs';
 
 const SOUND_SWITCH = { x: 100, y: 168 };
 const SETTINGS = '/settings/settings.xml';
@@ -210,18 +210,4 @@ async function interrupted(url) {
   }
 }
 
-const folder = process.argv[2];
-if (!folder) {
-  console.error('usage: node tests/web/killed-saves.mjs PAGE_FOLDER');
-  process.exit(2);
-}
-const server = await serve(folder);
-try {
-  await interrupted(server.url);
-  console.log('killed saves: passed');
-} catch (error) {
-  console.error(`killed saves: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  server.stop();
-}
+await testServedPage('killed-saves.mjs', 'killed saves', interrupted);

@@ -4,7 +4,7 @@
 // page's picture arriving afterwards must change nothing. Compared in pixels with a season
 // select reached after the page's picture had come.
 // Usage: node tests/web/later-sheets.mjs PAGE_FOLDER
-import { openPhone, pause, picture, serve, tap, waitForLog } from './browser.mjs';
+import { openPhone, pause, picture, tap, testServedPage, waitForLog } from './browser.mjs';
 
 const SHEET = '/assets/images/worlds_classical.webp';
 const CLASSIC = { x: 320, y: 410 };
@@ -118,18 +118,4 @@ async function later(url) {
   }
 }
 
-const folder = process.argv[2];
-if (!folder) {
-  console.error('usage: node tests/web/later-sheets.mjs PAGE_FOLDER');
-  process.exit(2);
-}
-const server = await serve(folder);
-try {
-  await later(server.url);
-  console.log('web later sheets: passed');
-} catch (error) {
-  console.error(`web later sheets: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  server.stop();
-}
+await testServedPage('later-sheets.mjs', 'web later sheets', later);
