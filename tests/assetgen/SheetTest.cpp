@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "tests/assetgen/AssetFiles.h"
@@ -11,6 +12,21 @@ namespace {
 using assetfiles::assetsDir;
 
 class SheetTest : public ::testing::TestWithParam<manifest::Sheet> {};
+
+// Whether every pixel of a rectangle of the texture has one colour.
+bool isUniform(cairo_surface_t* texture, const assetfiles::Frame& frame) {
+    cairo_surface_flush(texture);
+    const unsigned char* data = cairo_image_surface_get_data(texture);
+    const int stride = cairo_image_surface_get_stride(texture);
+    const uint32_t colour = reinterpret_cast<const uint32_t*>(data + frame.y * stride)[frame.x];
+    for (int row = frame.y; row < frame.y + frame.h; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = frame.x; col < frame.x + frame.w; ++col) {
+            if (pixels[col] != colour) return false;
+        }
+    }
+    return true;
+}
 
 TEST_P(SheetTest, HoldsEveryFrameTheGameNamesAtItsSize) {
     const manifest::Sheet& expected = GetParam();
@@ -46,8 +62,13 @@ TEST_P(SheetTest, FramesLieInsideTheirTextureAtTheDesignSize) {
         EXPECT_GE(frame.y, 0) << name;
         EXPECT_LE(frame.x + frame.w, textureW) << name;
         EXPECT_LE(frame.y + frame.h, textureH) << name;
-        EXPECT_EQ(frame.w, std::lround(frame.width * sheet->scale)) << name;
-        EXPECT_EQ(frame.h, std::lround(frame.height * sheet->scale)) << name;
+        // A frame of one colour keeps only a few pixels of it; any other all of its own.
+        if (frame.w != std::lround(frame.width * sheet->scale) ||
+            frame.h != std::lround(frame.height * sheet->scale)) {
+            EXPECT_LE(frame.w, std::lround(frame.width * sheet->scale)) << name;
+            EXPECT_LE(frame.h, std::lround(frame.height * sheet->scale)) << name;
+            EXPECT_TRUE(isUniform(texture.get(), frame)) << name << " is cut short";
+        }
         EXPECT_GT(
             assetfiles::measure(texture.get(), frame.x, frame.y, frame.w, frame.h).visibleShare,
             0.0)
@@ -66,7 +87,9 @@ TEST_P(SheetTest, FramesDoNotOverlapInTheTexture) {
             const auto& b = frames[j].second;
             bool apart =
                 a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-            EXPECT_TRUE(apart) << frames[i].first << " overlaps " << frames[j].first;
+            // Frames of the same pixels show one rectangle.
+            bool shared = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+            EXPECT_TRUE(apart || shared) << frames[i].first << " overlaps " << frames[j].first;
         }
     }
 }

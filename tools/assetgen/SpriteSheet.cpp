@@ -1,11 +1,11 @@
 #include "tools/assetgen/SpriteSheet.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <numeric>
 
+#include "tools/assetgen/FramePicture.h"
 #include "tools/assetgen/PlistWriter.h"
 
 namespace assetgen {
@@ -23,15 +23,12 @@ void SpriteSheet::add(const std::string& frame, double width, double height, Dra
     frames_.push_back(SheetFrame{frame, width, height, std::move(draw)});
 }
 
-std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int& textureWidth,
-                                                             int& textureHeight) const {
-    std::vector<Placement> placements(frames_.size());
-    for (std::size_t i = 0; i < frames_.size(); ++i) {
-        placements[i].w = static_cast<int>(std::lround(frames_[i].width * scale_));
-        placements[i].h = static_cast<int>(std::lround(frames_[i].height * scale_));
-    }
+std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(const std::vector<Placement>& sizes,
+                                                             int shelfWidth, int& textureWidth,
+                                                             int& textureHeight) {
+    std::vector<Placement> placements = sizes;
     // Tallest first; ties keep the order of the sheet, so the packing never changes by itself.
-    std::vector<std::size_t> order(frames_.size());
+    std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return placements[a].h > placements[b].h;
@@ -43,6 +40,7 @@ std::vector<SpriteSheet::Placement> SpriteSheet::packShelves(int shelfWidth, int
     textureHeight = 1;
     for (std::size_t index : order) {
         Placement& p = placements[index];
+        if (p.w == 0) continue;
         int span = std::min(shelfWidth, p.w + PADDING);
         int bestX = 0;
         int bestY = -1;
@@ -77,11 +75,12 @@ bool SpriteSheet::setScale(int scale) {
     return true;
 }
 
-std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth, int& textureHeight) const {
+std::vector<SpriteSheet::Placement> SpriteSheet::pack(const std::vector<Placement>& sizes,
+                                                      int& textureWidth, int& textureHeight) {
     // The squarest packing wins: graphics drivers limit the longer side of a texture.
     int widest = 1;
-    for (const auto& frame : frames_) {
-        widest = std::max(widest, static_cast<int>(std::lround(frame.width * scale_)));
+    for (const Placement& size : sizes) {
+        widest = std::max(widest, size.w);
     }
     std::vector<Placement> best;
     long bestSide = 0;
@@ -89,7 +88,7 @@ std::vector<SpriteSheet::Placement> SpriteSheet::pack(int& textureWidth, int& te
     for (int shelf = widest; shelf <= std::max(widest, MAX_TEXTURE_WIDTH); shelf += SHELF_STEP) {
         int w = 0;
         int h = 0;
-        std::vector<Placement> placements = packShelves(shelf, w, h);
+        std::vector<Placement> placements = packShelves(sizes, shelf, w, h);
         long side = std::max(w, h);
         long area = long(w) * h;
         if (best.empty() || side < bestSide || (side == bestSide && area < bestArea)) {
@@ -133,24 +132,54 @@ void SpriteSheet::extrudeEdges(cairo_surface_t* surface, const Placement& p) {
     }
 }
 
+std::vector<std::size_t> SpriteSheet::sharedRectangles(const std::vector<FramePicture>& pictures) {
+    std::vector<std::size_t> shownBy(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        shownBy[i] = i;
+        for (std::size_t earlier = 0; earlier < i; ++earlier) {
+            if (shownBy[earlier] == earlier && pictures[i].samePixelsAs(pictures[earlier])) {
+                shownBy[i] = earlier;
+                break;
+            }
+        }
+    }
+    return shownBy;
+}
+
 bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
+    std::vector<FramePicture> pictures;
+    pictures.reserve(frames_.size());
+    for (const SheetFrame& frame : frames_) {
+        pictures.emplace_back(frame, scale_);
+    }
+    std::vector<std::size_t> shownBy = sharedRectangles(pictures);
+    std::vector<Placement> sizes(frames_.size());
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        if (shownBy[i] != i) continue;
+        sizes[i].w = pictures[i].storedWidth();
+        sizes[i].h = pictures[i].storedHeight();
+    }
     int textureWidth = 0;
     int textureHeight = 0;
-    std::vector<Placement> placements = pack(textureWidth, textureHeight);
+    std::vector<Placement> placements = pack(sizes, textureWidth, textureHeight);
 
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, textureWidth, textureHeight);
     cairo_t* cr = cairo_create(surface);
     PlistValue frameList = PlistValue::dict();
     for (std::size_t i = 0; i < frames_.size(); ++i) {
-        const Placement& p = placements[i];
-        cairo_save(cr);
-        cairo_rectangle(cr, p.x, p.y, p.w, p.h);
-        cairo_clip(cr);
-        cairo_translate(cr, p.x, p.y);
-        cairo_scale(cr, scale_, scale_);
-        frames_[i].draw(cr, frames_[i].width, frames_[i].height);
-        cairo_restore(cr);
+        const Placement& p = placements[shownBy[i]];
+        // Drawn again in its place rather than copied: cairo's edges fall a level differently
+        // at another position, and a frame must look as it did before it had a neighbour less.
+        if (shownBy[i] == i && !pictures[i].isUniform()) {
+            cairo_save(cr);
+            cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+            cairo_clip(cr);
+            cairo_translate(cr, p.x, p.y);
+            cairo_scale(cr, scale_, scale_);
+            frames_[i].draw(cr, frames_[i].width, frames_[i].height);
+            cairo_restore(cr);
+        }
 
         PlistValue entry = PlistValue::dict();
         entry.set("x", PlistValue::integer(p.x));
@@ -163,8 +192,11 @@ bool SpriteSheet::write(const std::filesystem::path& imagesDir) const {
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    for (const Placement& p : placements) {
-        extrudeEdges(surface, p);
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        if (shownBy[i] != i) continue;
+        if (pictures[i].isUniform())
+            pictures[i].copyInto(surface, placements[i].x, placements[i].y);
+        extrudeEdges(surface, placements[i]);
     }
     cairo_surface_mark_dirty(surface);
     std::string png = name_ + ".png";

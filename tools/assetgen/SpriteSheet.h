@@ -9,6 +9,8 @@
 
 namespace assetgen {
 
+class FramePicture;
+
 // Draws one frame in design pixels: origin at the frame's top-left, y downwards, size w x h.
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
@@ -24,6 +26,9 @@ struct SheetFrame {
 // the design area, and pictures at twice the size cost four times the memory and decoding
 // (the game screen's sheets alone took more than 64 MB). A phone's screen has two or three
 // pixels to the design pixel, so the web page's sheets are drawn at twice the size (`--scale 2`).
+// Frames cost the texture only the pixels they need: one of a single colour takes a few, and
+// one with the pixels of an earlier frame of the sheet shows that frame's rectangle; their
+// design sizes stay theirs.
 class SpriteSheet {
 public:
     static constexpr int DEFAULT_SCALE = 1;
@@ -50,9 +55,15 @@ private:
         int h = 0;
     };
 
-    std::vector<Placement> pack(int& textureWidth, int& textureHeight) const;
+    // For each frame, the frame whose rectangle it shows: itself, or an earlier one of the same
+    // pixels.
+    static std::vector<std::size_t> sharedRectangles(const std::vector<FramePicture>& pictures);
+    // Places every frame that shows its own rectangle; the others stay empty (0 x 0).
+    static std::vector<Placement> pack(const std::vector<Placement>& sizes, int& textureWidth,
+                                       int& textureHeight);
+    static std::vector<Placement> packShelves(const std::vector<Placement>& sizes, int shelfWidth,
+                                              int& textureWidth, int& textureHeight);
     static void extrudeEdges(cairo_surface_t* surface, const Placement& p);
-    std::vector<Placement> packShelves(int shelfWidth, int& textureWidth, int& textureHeight) const;
 
     static inline int scale_ = DEFAULT_SCALE;
 
