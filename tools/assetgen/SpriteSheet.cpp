@@ -77,7 +77,9 @@ bool SpriteSheet::setScale(int scale) {
 
 std::vector<SpriteSheet::Placement> SpriteSheet::pack(const std::vector<Placement>& sizes,
                                                       int& textureWidth, int& textureHeight) {
-    // The squarest packing wins: graphics drivers limit the longer side of a texture.
+    // The packing of the fewest pixels wins among those whose sides graphics drivers take, since
+    // every pixel is decoded and uploaded before a screen shows (the menu's sheet: a third less
+    // than the squarest); of those beyond that limit, the squarest.
     int widest = 1;
     for (const Placement& size : sizes) {
         widest = std::max(widest, size.w);
@@ -91,7 +93,11 @@ std::vector<SpriteSheet::Placement> SpriteSheet::pack(const std::vector<Placemen
         std::vector<Placement> placements = packShelves(sizes, shelf, w, h);
         long side = std::max(w, h);
         long area = long(w) * h;
-        if (best.empty() || side < bestSide || (side == bestSide && area < bestArea)) {
+        bool fits = side <= MAX_TEXTURE_WIDTH;
+        bool bestFits = bestSide <= MAX_TEXTURE_WIDTH;
+        bool better = fits && bestFits ? area < bestArea || (area == bestArea && side < bestSide)
+                                       : side < bestSide;
+        if (best.empty() || better) {
             best = std::move(placements);
             bestSide = side;
             bestArea = area;
