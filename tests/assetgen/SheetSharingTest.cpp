@@ -43,13 +43,13 @@ protected:
         fs::create_directories(dir / "images");
         ASSERT_TRUE(assetgen::SpriteSheet::setScale(2));
         assetgen::SpriteSheet sheet("shared");
-        sheet.add("veil.png", 320, 568, [](cairo_t* cr, double w, double h) {
-            fillWith(cr, w, h, 0.0, 0.45);
-        });
+        sheet.add("veil.png", 320, 568,
+                  [](cairo_t* cr, double w, double h) { fillWith(cr, w, h, 0.0, 0.45); });
         sheet.add("disc.png", 60, 60, [](cairo_t* cr, double w, double h) { disc(cr, w, h, 0.9); });
         sheet.add("disc_cn.png", 60, 60,
                   [](cairo_t* cr, double w, double h) { disc(cr, w, h, 0.9); });
-        sheet.add("other.png", 60, 60, [](cairo_t* cr, double w, double h) { disc(cr, w, h, 0.1); });
+        sheet.add("other.png", 60, 60,
+                  [](cairo_t* cr, double w, double h) { disc(cr, w, h, 0.1); });
         ASSERT_TRUE(sheet.write(dir / "images"));
         auto read = assetfiles::readSheet(dir, "shared");
         ASSERT_TRUE(read);

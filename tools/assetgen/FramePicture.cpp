@@ -20,7 +20,8 @@ FramePicture::FramePicture(const SheetFrame& frame, int scale)
 
 const uint32_t* FramePicture::row(int y) const {
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface.get()));
+    return reinterpret_cast<const uint32_t*>(data +
+                                             y * cairo_image_surface_get_stride(surface.get()));
 }
 
 bool FramePicture::findUniform() const {
