@@ -1,8 +1,8 @@
 # The web page: the engine and the game built with emscripten for the browser
 # (scripts/web.sh configures it; docs/WEB.md). The C libraries come from the folders that
-# scripts/web-libs.sh builds, found through CMAKE_FIND_ROOT_PATH; the assets are the ones
-# scripts/web.sh generates with sheets at twice the design size (MC_WEB_ASSETS_DIR).
-set(MC_WEB_ASSETS_DIR "" CACHE PATH "The generated assets the page preloads")
+# scripts/web-libs.sh builds, found through CMAKE_FIND_ROOT_PATH. The game's files are not
+# linked in: scripts/web.sh packs them beside the program (web/pack-data.mjs) and the page puts
+# them in place (web/game-data.js).
 set(MC_WEB_DIR ${MC_ROOT}/web)
 
 mc_glob_sources(REEF_WEB_SOURCES ${MC_ROOT}/engine/backend/web)
@@ -22,15 +22,9 @@ set(MC_WEB_LINK_OPTIONS
 
 add_executable(marble-cove ${MC_WEB_DIR}/WebMain.cpp)
 target_link_libraries(marble-cove PRIVATE reef_web marble_game)
-target_link_options(marble-cove PRIVATE ${MC_WEB_LINK_OPTIONS} -lidbfs.js
-  "SHELL:--preload-file ${MC_WEB_ASSETS_DIR}@/assets"
-  "SHELL:--preload-file ${MC_LEVELS_DIR}@/assets/levels"
-  # The bot's report beside the levels is for people, not for the game.
-  "SHELL:--exclude-file */levels/report"
-  # The sheets come beside the program, for the browser to decode (web/page.js).
-  "SHELL:--exclude-file */images/*.webp")
+# The page fills the file system from JavaScript before main() runs.
+target_link_options(marble-cove PRIVATE ${MC_WEB_LINK_OPTIONS} -lidbfs.js -sFORCE_FILESYSTEM=1)
 set_target_properties(marble-cove PROPERTIES SUFFIX ".js")
-set_property(TARGET marble-cove APPEND PROPERTY LINK_DEPENDS ${MC_WEB_ASSETS_DIR}/.assetgen.stamp)
 
 # Only the frame clock of the page's backend: the floor links SDL alone.
 add_executable(bare-page ${MC_WEB_DIR}/bare/BarePage.cpp

@@ -3,8 +3,9 @@
 #   scripts/web.sh            builds the page into build-web/page/
 #   scripts/web.sh --serve    builds it and serves it on http://127.0.0.1:${PORT:-8080}/
 #   scripts/web.sh --test     builds it and plays the browser journey in headless chromium, shows
-#                             the season select before the page's season pictures came, then
-#                             kills the browser and reloads the page in the middle of saves
+#                             the season select before the page's season pictures came, kills
+#                             the browser and reloads the page in the middle of saves, then checks
+#                             the game's files in the page and a start without them
 #   scripts/web.sh --budgets  builds it and measures the page's budgets against a bare page
 # Installs what it needs from Debian's packages and npm by name; the C libraries are built once
 # per machine into ~/.cache/marble-cove-web (scripts/web-libs.sh).
@@ -48,13 +49,16 @@ build_page() {
   if [[ "$(cat "$out/wasm/.libraries" 2>/dev/null)" != "$libraries" ]]; then
     rm -rf "$out/wasm" && mkdir -p "$out/wasm" && echo "$libraries" >"$out/wasm/.libraries"
   fi
-  local flags=(-DCMAKE_BUILD_TYPE=Release -DMC_WEB_ASSETS_DIR="$out/assets")
+  local flags=(-DCMAKE_BUILD_TYPE=Release)
   [[ -n "${CI:-}" ]] && flags+=(-DMC_WERROR=ON)
   emcmake cmake -S . -B "$out/wasm" "${flags[@]}" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
   cmake --build "$out/wasm" -j "$jobs" --target marble-cove bare-page
   rm -rf "$page" && mkdir -p "$page/bare" "$page/images"
   cp web/index.html web/page.js web/sheet-decoder.js web/manifest.webmanifest "$out/assets/images/icon.png" "$page/"
-  cp "$out"/wasm/marble-cove.{js,wasm,data} "$page/"
+  cp "$out"/wasm/marble-cove.{js,wasm} "$page/"
+  # The game's files, the sheets' textures and the bot's level report left out.
+  node web/pack-data.mjs "$page/marble-cove.data" "$out/assets" "$root/assets/levels@levels"
+  sed "s|@DATA_BYTES@|$(stat -c %s "$page/marble-cove.data")|" web/game-data.js >"$page/game-data.js"
   # The sheets are not in the program's data: the page fetches them beside it (web/sheets.js).
   cp "$out"/assets/images/*.webp "$page/images/"
   local sheets
@@ -80,7 +84,8 @@ case "${1:-}" in
   --serve) scripts/install-deps.sh web && build_page && exec node web/serve.mjs "$page" "${PORT:-8080}" ;;
   --test)
     browser_tools && build_page && node tests/web/journey.mjs "$page" &&
-      node tests/web/later-sheets.mjs "$page" && node tests/web/killed-saves.mjs "$page" ;;
+      node tests/web/later-sheets.mjs "$page" && node tests/web/killed-saves.mjs "$page" &&
+      node tests/web/game-data.mjs "$page" ;;
   --budgets) browser_tools && build_page && node tests/web/budgets.mjs "$page" ;;
   *) echo "usage: scripts/web.sh [--serve | --test | --budgets]" >&2; exit 2 ;;
 esac

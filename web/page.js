@@ -1,7 +1,7 @@
 // The page around the game's program: loading bar, the program compiled as it arrives, the
 // settings folder on IndexedDB, the back gesture, the closing screen and the service worker.
-// Loaded first, then sheets.js (window.pageSheets), then marble-cove.js, whose emscripten code
-// reads the Module object set up here.
+// Loaded after game-data.js (window.gameData), then sheets.js (window.pageSheets), then
+// marble-cove.js, whose emscripten code reads the Module object set up here.
 (function () {
 'use strict';
 
@@ -16,6 +16,10 @@ function showProgress(fraction) {
   bar.style.width = whole + '%';
   percent.textContent = whole + ' %';
 }
+
+gameData.watch(showProgress, () => {
+  percent.textContent = 'The game could not be loaded. Reload the page to try again.';
+});
 
 // The settings folder lives in IndexedDB: read into memory before the game starts (main() opens
 // the window meanwhile, which needs none of it), and written back whenever the game's settings
@@ -112,7 +116,7 @@ const Module = {
   canvas: canvas,
   arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
-  preRun: [mountSettings, () => pageSheets.place()],
+  preRun: [mountSettings, () => gameData.placeBeforeMain(), () => pageSheets.place()],
   instantiateWasm: startProgram,
   pagePicture: (fullPath) => pageSheets.picture(fullPath),
   takePagePicture: (fullPath) => pageSheets.take(fullPath),
@@ -122,11 +126,6 @@ const Module = {
   letGoPagePicture: (fullPath) => pageSheets.letGo(fullPath),
   pagePicturesArrived: () => pageSheets.arrived(),
   settingsRead: () => settingsSync.read,
-  setStatus: (text) => {
-    const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (counts) showProgress(Number(counts[1]) / Number(counts[2]));
-  },
-  monitorRunDependencies: () => {},
   onRuntimeInitialized: () => showProgress(1),
   onFirstFrame: () => {
     canvas.style.visibility = 'visible';
