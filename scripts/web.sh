@@ -41,6 +41,19 @@ generate_assets() {
   touch "$assets/.assetgen.stamp"
 }
 
+# The page's own scripts go inside index.html: fetched on their own they waited for one of the
+# browser's six connections to the server, behind the program, its data and the sheets.
+inline_scripts() {
+  local script
+  for script in "$@"; do
+    awk -v tag="<script src=\"$script\"></script>" -v file="$page/$script" '
+      $0 == tag { print "<script>"; while ((getline line < file) > 0) print line; print "</script>"; next }
+      { print }' "$page/index.html" >"$page/index.html.new"
+    mv "$page/index.html.new" "$page/index.html"
+    rm "$page/$script"
+  done
+}
+
 build_page() {
   local libraries
   libraries="$(scripts/web-libs.sh | tail -n 1)"
@@ -64,6 +77,7 @@ build_page() {
   local sheets
   sheets="$(cd "$page" && printf "'%s', " images/*.webp)"
   sed "s|@SHEETS@|${sheets%, }|" web/sheets.js >"$page/sheets.js"
+  inline_scripts game-data.js page.js sheets.js
   cp "$out"/wasm/bare-page.{js,wasm} "$page/bare/"
   cp web/bare/index.html "$page/bare/"
   # The offline copy is named after what it holds, so a new build replaces it.

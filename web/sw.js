@@ -4,7 +4,7 @@
 'use strict';
 
 const CACHE = 'marble-cove-@BUILD@';
-const FILES = ['./', 'index.html', 'game-data.js', 'page.js', 'sheets.js', 'sheet-decoder.js', 'marble-cove.js', 'marble-cove.wasm',
+const FILES = ['./', 'index.html', 'sheet-decoder.js', 'marble-cove.js', 'marble-cove.wasm',
                'marble-cove.data', 'manifest.webmanifest', 'icon.png', @SHEETS@];
 
 self.addEventListener('install', (event) => {
