@@ -23,11 +23,14 @@ const MENU_SHEETS = ['menu', 'menu_bg', 'menu_common', 'worlds_classical', 'worl
 const ASSETS_DIR = '/assets/';
 const AS_STORED = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
 
-// The context SDL asks for when the game opens its window, with the same attributes, made here
-// first so that the menu's pictures can be uploaded before the program runs: SDL's request then
-// answers this one. Without WebGL the game draws in software from pixels it decodes itself.
+// The context SDL asks for when the game opens its window, made here first so that the menu's
+// pictures can be uploaded before the program runs: SDL's request then answers this one, whatever
+// it asks. It has no depth buffer, which SDL asks for and its 2D drawing never uses: one the size
+// of the screen, allocated and cleared every frame, is work for the GPU (for the CPU on
+// SwiftShader) that the uploads and the first frame wait behind. Without WebGL the game draws in
+// software from pixels it decodes itself.
 const gl = document.getElementById('canvas')
-  .getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+  .getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false });
 
 // WebCodecs' decoder gives the pixels themselves, in workers (sheet-decoder.js), copied out in
 // the order it decoded them into (red or blue first, with alpha or without); the main thread
