@@ -116,7 +116,11 @@ const Module = {
   canvas: canvas,
   arguments: seed !== null ? ['--seed', seed] : [],
   running: false,
-  preRun: [mountSettings, () => gameData.placeBeforeMain(), () => pageSheets.place()],
+  // Mounted as soon as the program's script has run, not once the program is compiled: the
+  // settings' IndexedDB reads are a few round trips through the main thread, which main() and
+  // the uploads keep busy, and the game's start waited for them last.
+  preInit: [mountSettings],
+  preRun: [() => gameData.placeBeforeMain(), () => pageSheets.place()],
   instantiateWasm: startProgram,
   pagePicture: (fullPath) => pageSheets.picture(fullPath),
   takePagePicture: (fullPath) => pageSheets.take(fullPath),
