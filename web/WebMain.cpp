@@ -36,10 +36,6 @@ struct PageRun {
 // Whether the page has read the settings folder from IndexedDB (or found it cannot).
 EM_JS(int, settingsRead, (), { return Module.settingsRead() ? 1 : 0; });
 
-// Whether every sheet's file is in place (or has failed to come): main() runs once the menu's
-// are.
-EM_JS(int, sheetsPlaced, (), { return Module.sheetsPlaced() ? 1 : 0; });
-
 std::unique_ptr<PageRun>& pageRun() {
     static std::unique_ptr<PageRun> run;
     return run;
@@ -89,9 +85,8 @@ int main(int argc, char** argv) {
     }
     // The window opens while the settings and the page's decoded pictures may still be on their
     // way; the game, which reads the one and whose menu needs the other at once, starts when
-    // both are there, and goes on from its first frame once the other screens' sheets are.
+    // both are there.
     reef::BrowserLoop::run([&run] { return settingsRead() != 0 && run.window.picturesArrived(); },
-                           [] { return sheetsPlaced() != 0; },
                            [seed = seedFromArguments(argc, argv)] { startGame(seed); }, endRun);
     return 0;
 }

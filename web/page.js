@@ -129,7 +129,6 @@ const Module = {
   pagePictureState: (fullPath) => pageSheets.state(fullPath),
   letGoPagePicture: (fullPath) => pageSheets.letGo(fullPath),
   pagePicturesArrived: () => pageSheets.arrived(),
-  sheetsPlaced: () => pageSheets.placed(),
   settingsRead: () => settingsSync.read,
   onRuntimeInitialized: () => showProgress(1),
   onFirstFrame: () => {

@@ -17,9 +17,6 @@ const FIRST_FRAME_SHEETS = ['menu', 'menu_bg', 'menu_common'].map(sheetFile);
 // come (PageBackend::takeArrivedPictures). The game decodes one itself should a frame want to
 // show it before then.
 const LATER_SHEETS = ['worlds_classical', 'worlds'].map(sheetFile);
-// What the menu reads when it is made (AssetsHelper::menuSceneSheets): main() waits for these
-// files alone, the game's first frame for nothing more; the others are written as they come.
-const MENU_SHEETS = ['menu', 'menu_bg', 'menu_common', 'worlds_classical', 'worlds'].map(sheetFile);
 const ASSETS_DIR = '/assets/';
 const AS_STORED = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
 
@@ -150,29 +147,19 @@ const arriving = SHEETS.map(fetchSheet);
 
 // The first frame's pictures, ready for the game's textures as each arrives; `arrived` once all
 // have (or have failed, which leaves the game to decode those itself).
-const firstFrame = arriving.filter((_, i) => FIRST_FRAME_SHEETS.includes(SHEETS[i]));
-Promise.all(firstFrame.map((sheet) => sheet.then(async ({ file, picture }) => {
+Promise.all(arriving.map((sheet) => sheet.then(async ({ file, picture }) => {
   const uploaded = await picture;
   if (uploaded) pictures.set(ASSETS_DIR + file, uploaded);
 }, () => {}))).finally(() => { arrived = true; });
 
-// From a preRun of the program on, every sheet goes where the game looks for it as it comes;
-// main() waits for the menu's. A sheet that cannot be fetched counts as placed: its screen fails
-// to load it as a missing file would.
-let allPlaced = false;
-
+// Before main() runs (a preRun of the program): every sheet goes where the game looks for it.
 function place() {
   addRunDependency('sheets');
   FS.mkdirTree(ASSETS_DIR + 'images');
-  const placing = arriving.map((sheet) => sheet.then(({ file, bytes }) => {
-    FS.writeFile(ASSETS_DIR + file, new Uint8Array(bytes), { canOwn: true });
-  }, (error) => console.log('[web] a sheet could not be fetched: ' + error.message)));
-  Promise.all(placing.filter((_, i) => MENU_SHEETS.includes(SHEETS[i])))
+  Promise.all(arriving.map((sheet) => sheet.then(({ file, bytes }) => {
+    FS.writeFile(ASSETS_DIR + file, new Uint8Array(bytes));
+  }, (error) => console.log('[web] a sheet could not be fetched: ' + error.message))))
     .finally(() => removeRunDependency('sheets'));
-  Promise.all(placing).finally(() => {
-    allPlaced = true;
-    console.log('[web] every sheet in place');
-  });
 }
 
 // The page's backend asks by the file the game loads a picture from, and takes it over once;
@@ -231,6 +218,5 @@ window.pageSheets = {
   place, take, forget, claim, state, letGo,
   picture: (fullPath) => pictures.get(fullPath),
   arrived: () => arrived,
-  placed: () => allPlaced,
 };
 })();

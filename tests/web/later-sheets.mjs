@@ -3,16 +3,10 @@
 // came must show them all the same (the game decodes them itself before that frame), and the
 // page's picture arriving afterwards must change nothing. Compared in pixels with a season
 // select reached after the page's picture had come.
-// The other screens' sheets: the game starts without waiting for them, and a screen asked for
-// before its sheet came opens once it has, as it would have with the sheet there.
 // Usage: node tests/web/later-sheets.mjs PAGE_FOLDER
 import { openPhone, pause, picture, tap, testServedPage, waitForLog } from './browser.mjs';
 
 const SHEET = '/assets/images/worlds_classical.webp';
-// A sheet of the season select that the menu does not use.
-const HELD_SHEET = '**/images/level_common.webp';
-const HOLD_MS = 2500;
-const MISSING_SHEET = /cannot load sheet|has no usable texture/;
 const CLASSIC = { x: 320, y: 410 };
 const PUZZLE = { x: 320, y: 523 };
 // The first season's picture in the middle of the season select, in design points.
@@ -118,40 +112,9 @@ async function later(url) {
     check(Buffer.compare(after, shown) === 0 && early.errors.length === 0 &&
           !early.logs.includes(`[web] picture ${SHEET} taken from the page`),
           'the page\'s picture coming afterwards is let go and changes nothing');
-    await screenBeforeItsSheet(url, expected);
   } finally {
     await arrived.close();
     await early.close();
-  }
-}
-
-async function screenBeforeItsSheet(url, expected) {
-  const phone = await openPhone();
-  try {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await phone.page.route(HELD_SHEET, async (route) => {
-      await held;
-      await route.continue();
-    });
-    // The menu's first frame is drawn; its frames after that wait for the sheet.
-    await phone.page.goto(url);
-    await waitForLog(phone, /^\[web\] first frame drawn$/);
-    const from = phone.logs.length;
-    await tap(phone, CLASSIC.x, CLASSIC.y);
-    await pause(HOLD_MS);
-    check(!phone.logs.slice(from).some((line) => /^WorldSelectScene: /.test(line)),
-          'the game starts without a sheet the menu does not show, and leaves the menu only once it is there');
-    release();
-    await waitForLog(phone, /^\[web\] every sheet in place$/, { from });
-    await waitForLog(phone, /^WorldSelectScene: transition did finish$/, { from });
-    await pause(800);
-    const apart = await difference(phone, expected, await picture(phone, SEASON_PICTURE));
-    check(!phone.logs.some((line) => MISSING_SHEET.test(line)) && phone.errors.length === 0 &&
-          apart.mean <= MOST_MEAN_DIFFERENCE && apart.farOff <= MOST_FAR_OFF,
-          `the tap made meanwhile opens the season select as ever (mean ${apart.mean.toFixed(2)})`);
-  } finally {
-    await phone.close();
   }
 }
 

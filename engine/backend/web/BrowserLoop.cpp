@@ -23,11 +23,6 @@ BrowserLoop::Readiness& readiness() {
     return ready;
 }
 
-BrowserLoop::Readiness& completeness() {
-    static BrowserLoop::Readiness complete;
-    return complete;
-}
-
 BrowserLoop::StartHandler& startHandler() {
     static BrowserLoop::StartHandler handler;
     return handler;
@@ -37,9 +32,8 @@ bool drewFirstFrame = false;
 
 }  // namespace
 
-void BrowserLoop::run(Readiness ready, Readiness complete, StartHandler start, EndHandler onEnd) {
+void BrowserLoop::run(Readiness ready, StartHandler start, EndHandler onEnd) {
     readiness() = std::move(ready);
-    completeness() = std::move(complete);
     startHandler() = std::move(start);
     endHandler() = std::move(onEnd);
     // Ready already, the start need not wait for an animation frame.
@@ -52,9 +46,6 @@ void BrowserLoop::frame() {
     if (startHandler()) {
         if (!readiness()()) return;
         std::exchange(startHandler(), nullptr)();
-    } else if (completeness()) {
-        if (!completeness()()) return;
-        completeness() = nullptr;
     }
     Director& director = Director::getInstance();
     const double start = FrameTimes::nowMs();

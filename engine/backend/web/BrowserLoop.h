@@ -16,11 +16,8 @@ public:
 
     // Does not return to the caller: the browser calls the frames from here on. `start` runs
     // once, in the first frame in which `ready` answers true (what the game needs first may
-    // still be on its way when the window is open); no frame before it runs the Director. After
-    // the first drawn frame, no frame runs the Director until `complete` answers true (what the
-    // first screen does not need, but any screen after it may, is in place), so input meanwhile
-    // waits in the queue rather than leading to a screen whose files are not there yet.
-    static void run(Readiness ready, Readiness complete, StartHandler start, EndHandler onEnd);
+    // still be on its way when the window is open); no frame before it runs the Director.
+    static void run(Readiness ready, StartHandler start, EndHandler onEnd);
     // The game's back key, pressed and released, handled at the start of the next step.
     static void pressBack();
 
