@@ -157,7 +157,7 @@ function place() {
   addRunDependency('sheets');
   FS.mkdirTree(ASSETS_DIR + 'images');
   Promise.all(arriving.map((sheet) => sheet.then(({ file, bytes }) => {
-    FS.writeFile(ASSETS_DIR + file, new Uint8Array(bytes));
+    FS.writeFile(ASSETS_DIR + file, new Uint8Array(bytes), { canOwn: true });
   }, (error) => console.log('[web] a sheet could not be fetched: ' + error.message))))
     .finally(() => removeRunDependency('sheets'));
 }
