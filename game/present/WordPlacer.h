@@ -67,13 +67,8 @@ private:
     struct FreePlaces {
         int reach = 0;
         std::array<uint64_t, MAX_SPAN> columnsInRow{};
-        bool at(int dx, int dy) const {
-            return (columnsInRow[dy + reach] >> (dx + reach) & 1u) != 0;
-        }
-        bool any() const {
-            return std::any_of(columnsInRow.begin(), columnsInRow.end(),
-                               [](uint64_t columns) { return columns != 0; });
-        }
+        // The free candidate nearest the start, as the offsets in steps; false when none is.
+        bool nearest(int& dx, int& dy) const;
     };
 
     void measure(Pending& word, const reef::Rect& area) const;
