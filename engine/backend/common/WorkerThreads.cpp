@@ -39,6 +39,11 @@ void WorkerThreads::post(std::function<void()> job, Urgency urgency) {
         (urgency == Urgency::SOON ? soon : whenIdle).push_back(std::move(job));
         // The threads start with the first piece of work: most programs never post any.
         if (threads.empty()) {
+            // SDL fills in what the processor can do the first time anyone asks, without a lock;
+            // two workers asking first at once can leave it without SSE2 for good, and every
+            // sound then fails to convert. One question here (any fills the whole table) comes
+            // before any worker exists.
+            SDL_HasSSE2();
             const unsigned others = std::max(1u, std::thread::hardware_concurrency()) - 1;
             for (unsigned i = 0; i < std::clamp(others, 1u, MOST_THREADS); ++i)
                 threads.emplace_back([this] { serve(); });
