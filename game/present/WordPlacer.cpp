@@ -7,6 +7,29 @@
 #include <limits>
 
 namespace {
+// The candidates i in [first, end) whose footprint overlaps low..high along one axis.
+struct CandidateRange {
+    int first;
+    int end;
+};
+
+// The candidates' footprints step along the axis by half the word's size, so both their
+// edges only grow with i: those starting before `high` are a leading run, those ending after
+// `low` a trailing one, and the overlapping ones where the two meet. Found by halving rather
+// than by testing each of the candidates against every word still rising.
+template <typename MinOf, typename MaxOf>
+CandidateRange overlapping(const std::array<reef::Rect, WordPlacer::MAX_SPAN>& footprints,
+                           int span, float low, float high, MinOf minOf, MaxOf maxOf) {
+    const auto begin = footprints.begin();
+    const auto end = begin + span;
+    const auto startsBefore =
+        std::partition_point(begin, end, [&](const reef::Rect& r) { return minOf(r) < high; });
+    const auto endsAfter =
+        std::partition_point(begin, end, [&](const reef::Rect& r) { return !(low < maxOf(r)); });
+    return CandidateRange{static_cast<int>(endsAfter - begin),
+                          static_cast<int>(std::max(startsBefore, endsAfter) - begin)};
+}
+
 // The mask of bits 0 .. count - 1.
 uint64_t bitsBelow(int count) {
     return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
@@ -119,21 +142,21 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
             other.footprint.getMaxY() <= bottom || other.footprint.getMinY() >= top) {
             continue;
         }
-        uint64_t overlapping = 0;
-        for (int i = 0; i < span; ++i) {
-            if (columns[i].getMinX() < other.footprint.getMaxX() &&
-                other.footprint.getMinX() < columns[i].getMaxX()) {
-                overlapping |= uint64_t{1} << i;
-            }
-        }
-        if (overlapping == 0) {
+        const CandidateRange across = overlapping(
+            columns, span, other.footprint.getMinX(), other.footprint.getMaxX(),
+            [](const reef::Rect& r) { return r.getMinX(); },
+            [](const reef::Rect& r) { return r.getMaxX(); });
+        if (across.first == across.end) {
             continue;
         }
-        for (int i = 0; i < span; ++i) {
-            if (rows[i].getMinY() < other.footprint.getMaxY() &&
-                other.footprint.getMinY() < rows[i].getMaxY()) {
-                free.columnsInRow[i] &= ~overlapping;
-            }
+        const uint64_t overlappingColumns =
+            bitsBelow(across.end) & ~bitsBelow(across.first);
+        const CandidateRange down = overlapping(
+            rows, span, other.footprint.getMinY(), other.footprint.getMaxY(),
+            [](const reef::Rect& r) { return r.getMinY(); },
+            [](const reef::Rect& r) { return r.getMaxY(); });
+        for (int i = down.first; i < down.end; ++i) {
+            free.columnsInRow[i] &= ~overlappingColumns;
         }
     }
     return free;
