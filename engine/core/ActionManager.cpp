@@ -98,9 +98,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(
-        entries.begin(), entries.end(),
-        [&](const Entry& e) { return !e.removed && e.target.get() == target; }));
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return !e.removed && e.target.get() == target;
+    }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {

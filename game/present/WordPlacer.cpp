@@ -18,8 +18,8 @@ struct CandidateRange {
 // `low` a trailing one, and the overlapping ones where the two meet. Found by halving rather
 // than by testing each of the candidates against every word still rising.
 template <typename MinOf, typename MaxOf>
-CandidateRange overlapping(const std::array<reef::Rect, WordPlacer::MAX_SPAN>& footprints,
-                           int span, float low, float high, MinOf minOf, MaxOf maxOf) {
+CandidateRange overlapping(const std::array<reef::Rect, WordPlacer::MAX_SPAN>& footprints, int span,
+                           float low, float high, MinOf minOf, MaxOf maxOf) {
     const auto begin = footprints.begin();
     const auto end = begin + span;
     const auto startsBefore =
@@ -149,8 +149,7 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
         if (across.first == across.end) {
             continue;
         }
-        const uint64_t overlappingColumns =
-            bitsBelow(across.end) & ~bitsBelow(across.first);
+        const uint64_t overlappingColumns = bitsBelow(across.end) & ~bitsBelow(across.first);
         const CandidateRange down = overlapping(
             rows, span, other.footprint.getMinY(), other.footprint.getMaxY(),
             [](const reef::Rect& r) { return r.getMinY(); },
