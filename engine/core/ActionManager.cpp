@@ -21,11 +21,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     action->listed = true;
-    auto entry = std::make_unique<Entry>();
-    entry->action = action;
-    entry->target = target;
-    entry->paused = paused;
-    entries.push_back(std::move(entry));
+    Entry& entry = entries.emplace_back();
+    entry.action = action;
+    entry.target = target;
+    entry.paused = paused;
     action->startWithTarget(target);
 }
 
@@ -49,7 +48,7 @@ void ActionManager::removeWhere(Matches matches, bool firstOnly) {
     ++updating;
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries[i];
+        Entry& entry = entries[i];
         if (matches(entry)) {
             remove(entry);
             if (firstOnly) {
@@ -90,32 +89,32 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const auto& entry : entries) {
-        if (!entry->removed && entry->target.get() == target && entry->action->getTag() == tag) {
-            return entry->action.get();
+    for (const Entry& entry : entries) {
+        if (!entry.removed && entry.target.get() == target && entry.action->getTag() == tag) {
+            return entry.action.get();
         }
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(
-        entries.begin(), entries.end(),
-        [&](const std::unique_ptr<Entry>& e) { return !e->removed && e->target.get() == target; }));
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return !e.removed && e.target.get() == target;
+    }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    for (auto& entry : entries) {
-        if (entry->target.get() == target) {
-            entry->paused = true;
+    for (Entry& entry : entries) {
+        if (entry.target.get() == target) {
+            entry.paused = true;
         }
     }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    for (auto& entry : entries) {
-        if (entry->target.get() == target) {
-            entry->paused = false;
+    for (Entry& entry : entries) {
+        if (entry.target.get() == target) {
+            entry.paused = false;
         }
     }
 }
@@ -125,7 +124,7 @@ void ActionManager::update(float dt) {
     // Actions started by a step run from the next one.
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries[i];
+        Entry& entry = entries[i];
         if (entry.removed || entry.paused) {
             continue;
         }
@@ -147,16 +146,15 @@ void ActionManager::compact() {
     if (updating > 0) {
         return;
     }
-    const auto isRemoved = [](const std::unique_ptr<Entry>& e) { return e->removed; };
+    const auto isRemoved = [](const Entry& e) { return e.removed; };
     if (std::none_of(entries.begin(), entries.end(), isRemoved)) {
         return;
     }
     // Move the finished entries out first: releasing their targets may run destructors that
     // start or stop actions again.
     auto split = std::stable_partition(entries.begin(), entries.end(),
-                                       [](const std::unique_ptr<Entry>& e) { return !e->removed; });
-    std::vector<std::unique_ptr<Entry>> dead(std::make_move_iterator(split),
-                                             std::make_move_iterator(entries.end()));
+                                       [](const Entry& e) { return !e.removed; });
+    std::vector<Entry> dead(std::make_move_iterator(split), std::make_move_iterator(entries.end()));
     entries.erase(split, entries.end());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -49,8 +49,10 @@ private:
     void removeWhere(Matches matches, bool firstOnly);
     void compact();
 
-    // Each entry on the heap, so that a walk holds its entry while callbacks add to the list.
-    std::vector<std::unique_ptr<Entry>> entries;
+    // A deque: callbacks add entries while a walk holds one, which adding at the end leaves in
+    // place, and the entries sit side by side, so the walks of every step and of every node
+    // taken out of the scene read them in order rather than one heap block apiece.
+    std::deque<Entry> entries;
     // While positive, a walk is on: removed entries are only marked, and dropped afterwards.
     int updating = 0;
 };

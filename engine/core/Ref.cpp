@@ -1,7 +1,5 @@
 #include "engine/core/Ref.h"
 
-#include <cassert>
-
 #include "engine/core/AutoreleasePool.h"
 
 namespace reef {
@@ -16,18 +14,6 @@ Ref::Ref() {
 
 Ref::~Ref() {
     --liveRefs;
-}
-
-void Ref::retain() {
-    assert(referenceCount > 0 && "retain of a destroyed object");
-    ++referenceCount;
-}
-
-void Ref::release() {
-    assert(referenceCount > 0 && "release of a destroyed object");
-    if (--referenceCount == 0) {
-        delete this;
-    }
 }
 
 Ref* Ref::autorelease() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 namespace reef {
 
 /// Intrusive reference count. A new object starts with a count of 1, owned by its creator;
@@ -10,8 +12,18 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // In the header: every RefPtr copy and walk counts, and a call apiece would cost more than
+    // the count itself.
+    void retain() {
+        assert(referenceCount > 0 && "retain of a destroyed object");
+        ++referenceCount;
+    }
+    void release() {
+        assert(referenceCount > 0 && "release of a destroyed object");
+        if (--referenceCount == 0) {
+            delete this;
+        }
+    }
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount; }
 

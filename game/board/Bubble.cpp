@@ -221,15 +221,12 @@ void Bubble::getNeighborBubbles(const BubbleGrid* grid, NeighborMap& map) const 
     }
 }
 
-Bubble::Neighbors Bubble::getNeighbors(const BubbleGrid* grid) const {
-    Neighbors found;
-    if (grid == nullptr) {
-        return found;
-    }
+Bubble::NeighborCells Bubble::neighborCells(int column, int row, int mode) {
+    NeighborCells found;
     // Searches over the board ask for neighbours hundreds of times a shot, so the cells are
     // worked out here in their listed order (those of `neighborCell`), into an array on the
     // stack, rather than per direction into a map or a list on the heap.
-    const bool longRow = isLongRow(row, grid->getGridMode());
+    const bool longRow = isLongRow(row, mode);
     const int pair = longRow ? column - 1 : column;
     const int up = row - 1;
     const int down = row + 1;
@@ -237,9 +234,7 @@ Bubble::Neighbors Bubble::getNeighbors(const BubbleGrid* grid) const {
         if (c < 0 || c > Layout::COL_MAX_POS || r < 0 || r > Layout::ROW_MAX_POS) {
             return;
         }
-        if (Bubble* bubble = grid->get(gridIndex(c, r))) {
-            found.bubbles[found.count++] = bubble;
-        }
+        found.indices[found.count++] = gridIndex(c, r);
     };
     if (!longRow) {
         // Left; then, short of the right edge: right, top left, top right, bottom left, bottom
@@ -265,6 +260,19 @@ Bubble::Neighbors Bubble::getNeighbors(const BubbleGrid* grid) const {
         take(column + 1, row);
         take(pair + 1, up);
         take(pair + 1, down);
+    }
+    return found;
+}
+
+Bubble::Neighbors Bubble::getNeighbors(const BubbleGrid* grid) const {
+    Neighbors found;
+    if (grid == nullptr) {
+        return found;
+    }
+    for (int index : neighborCells(column, row, grid->getGridMode())) {
+        if (Bubble* bubble = grid->get(index)) {
+            found.bubbles[found.count++] = bubble;
+        }
     }
     return found;
 }

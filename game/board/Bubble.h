@@ -67,8 +67,6 @@ public:
 
     bool isJumpVisited() const { return jumpVisited; }
     void setJumpVisited(bool v) { jumpVisited = v; }
-    bool isLinked() const { return linked; }
-    void setLinked(bool v) { linked = v; }
     bool isLanded() const { return landed; }
     void setLanded(bool v) { landed = v; }
     bool isRemoved() const { return removed; }
@@ -100,6 +98,14 @@ public:
     // The snapping rule: the cell of the logical position, remembering the previous cell.
     void calCurrentGridPosition(GridModes mode);
     void moveToGrid(GridModes mode);
+    // The indices of the neighbour cells inside the board, in the order of `neighborCell`.
+    struct NeighborCells {
+        std::array<int, 6> indices{};
+        size_t count = 0;
+        const int* begin() const { return indices.data(); }
+        const int* end() const { return indices.data() + count; }
+    };
+    static NeighborCells neighborCells(int column, int row, int mode);
     // The bubbles in the neighbour cells, in the order the depth-first searches visit them;
     // borrowed from the board, which keeps them while it is not changed.
     struct Neighbors {
@@ -143,7 +149,6 @@ private:
     int lastColumn = 0;
     int lastRow = 0;
     bool jumpVisited = false;
-    bool linked = false;
     bool landed = false;
     bool removed = false;
     bool bounced = false;

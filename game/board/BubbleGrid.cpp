@@ -291,30 +291,32 @@ void BubbleGrid::resetCheckJumpBubbles() {
     }
 }
 
-void BubbleGrid::checkFallBubbles(BubbleSet& set) {
+void BubbleGrid::checkFallBubbles(BubbleSet& set) const {
+    // Whatever is not linked to the top row falls. The search walks cell indices and marks
+    // them in an array of its own: by the time a shot resolves, the bubbles themselves are
+    // cold in the cache, and only those that fall are touched.
+    std::array<bool, CELL_COUNT> linked{};
+    std::array<int, CELL_COUNT> pending;
+    size_t waiting = 0;
     for (int c = 0; c < Layout::LONG_COL_NUM; ++c) {
-        if (Bubble* root = get(c)) {
-            root->setLinked(true);
-            checkBubbleNode(root);
+        if (cells[static_cast<size_t>(c)]) {
+            linked[static_cast<size_t>(c)] = true;
+            pending[waiting++] = c;
         }
     }
-    for (auto& cell : cells) {
-        if (cell && !cell->isLinked()) {
-            set.insert(cell);
+    while (waiting > 0) {
+        const int index = pending[--waiting];
+        for (int next : Bubble::neighborCells(index % Layout::LONG_COL_NUM,
+                                              index / Layout::LONG_COL_NUM, gridMode)) {
+            if (get(next) != nullptr && !linked[static_cast<size_t>(next)]) {
+                linked[static_cast<size_t>(next)] = true;
+                pending[waiting++] = next;
+            }
         }
     }
-    for (auto& cell : cells) {
-        if (cell) {
-            cell->setLinked(false);
-        }
-    }
-}
-
-void BubbleGrid::checkBubbleNode(Bubble* bubble) {
-    for (Bubble* n : bubble->getNeighbors(this)) {
-        if (!n->isLinked()) {
-            n->setLinked(true);
-            checkBubbleNode(n);
+    for (size_t index = 0; index < cells.size(); ++index) {
+        if (cells[index] && !linked[index]) {
+            set.insert(cells[index]);
         }
     }
 }

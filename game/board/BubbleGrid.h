@@ -72,8 +72,7 @@ public:
     void checkJump(Bubble* start, BubbleSet& set) const;
     void checkJumpByColorBubble(Bubble* start, BubbleSet& set) const;
     void resetCheckJumpBubbles();
-    void checkFallBubbles(BubbleSet& set);
-    void checkBubbleNode(Bubble* bubble);
+    void checkFallBubbles(BubbleSet& set) const;
 
     // Bubble generation.
     void refreshBubbleColors();

@@ -2,40 +2,67 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <limits>
 
 namespace {
-struct PlaceStep {
-    int dx;
-    int dy;
+// The candidates i in [first, end) whose footprint overlaps low..high along one axis.
+struct CandidateRange {
+    int first;
+    int end;
 };
 
-// Offsets around the wanted place, nearest first; among equally near ones, lower first.
-std::vector<PlaceStep> makePlaceSteps(int reach) {
-    std::vector<PlaceStep> steps;
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            steps.push_back(PlaceStep{dx, dy});
-        }
-    }
-    std::stable_sort(steps.begin(), steps.end(), [](const PlaceStep& a, const PlaceStep& b) {
-        return a.dx * a.dx + a.dy * a.dy < b.dx * b.dx + b.dy * b.dy;
-    });
-    return steps;
+// The candidates' footprints step along the axis by half the word's size, so both their
+// edges only grow with i: those starting before `high` are a leading run, those ending after
+// `low` a trailing one, and the overlapping ones where the two meet. Found by halving rather
+// than by testing each of the candidates against every word still rising.
+template <typename MinOf, typename MaxOf>
+CandidateRange overlapping(const std::array<reef::Rect, WordPlacer::MAX_SPAN>& footprints, int span,
+                           float low, float high, MinOf minOf, MaxOf maxOf) {
+    const auto begin = footprints.begin();
+    const auto end = begin + span;
+    const auto startsBefore =
+        std::partition_point(begin, end, [&](const reef::Rect& r) { return minOf(r) < high; });
+    const auto endsAfter =
+        std::partition_point(begin, end, [&](const reef::Rect& r) { return !(low < maxOf(r)); });
+    return CandidateRange{static_cast<int>(endsAfter - begin),
+                          static_cast<int>(std::max(startsBefore, endsAfter) - begin)};
 }
 
-// Sorted when the game starts rather than in the first resolution that shows a word.
-const std::vector<PlaceStep> WORD_PLACE_STEPS = makePlaceSteps(WordPlacer::WORD_SEARCH_STEPS);
-const std::vector<PlaceStep> SCORE_PLACE_STEPS = makePlaceSteps(WordPlacer::SCORE_SEARCH_STEPS);
-
-const std::vector<PlaceStep>& placeSteps(int reach) {
-    return reach == WordPlacer::SCORE_SEARCH_STEPS ? SCORE_PLACE_STEPS : WORD_PLACE_STEPS;
+// The mask of bits 0 .. count - 1.
+uint64_t bitsBelow(int count) {
+    return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
 }
 
 }  // namespace
 
 WordPlacer::WordPlacer(float swell, float rise) : swell(swell), rise(rise) {}
+
+bool WordPlacer::FreePlaces::nearest(int& dx, int& dy) const {
+    // Nearest first, and among equally near ones the lowest row, then the leftmost: in each row
+    // the free bit nearest the middle, of the two on either side the left one on a tie.
+    int best = std::numeric_limits<int>::max();
+    for (int row = 0; row < MAX_SPAN; ++row) {
+        const uint64_t columns = columnsInRow[row];
+        if (columns == 0) {
+            continue;
+        }
+        const uint64_t left = columns & bitsBelow(reach + 1);
+        const uint64_t right = columns & ~bitsBelow(reach);
+        const int leftDx = left != 0 ? 63 - std::countl_zero(left) - reach : -MAX_SPAN;
+        const int rightDx = right != 0 ? std::countr_zero(right) - reach : MAX_SPAN;
+        const int column = -leftDx <= rightDx ? leftDx : rightDx;
+        const int rowDy = row - reach;
+        const int distance = column * column + rowDy * rowDy;
+        if (distance < best) {
+            best = distance;
+            dx = column;
+            dy = rowDy;
+        }
+    }
+    return best != std::numeric_limits<int>::max();
+}
 
 void WordPlacer::addWord(reef::Node* node, int z) {
     Pending word;
@@ -115,21 +142,20 @@ WordPlacer::FreePlaces WordPlacer::freePlaces(const Pending& word, reef::Vec2 st
             other.footprint.getMaxY() <= bottom || other.footprint.getMinY() >= top) {
             continue;
         }
-        uint64_t overlapping = 0;
-        for (int i = 0; i < span; ++i) {
-            if (columns[i].getMinX() < other.footprint.getMaxX() &&
-                other.footprint.getMinX() < columns[i].getMaxX()) {
-                overlapping |= uint64_t{1} << i;
-            }
-        }
-        if (overlapping == 0) {
+        const CandidateRange across = overlapping(
+            columns, span, other.footprint.getMinX(), other.footprint.getMaxX(),
+            [](const reef::Rect& r) { return r.getMinX(); },
+            [](const reef::Rect& r) { return r.getMaxX(); });
+        if (across.first == across.end) {
             continue;
         }
-        for (int i = 0; i < span; ++i) {
-            if (rows[i].getMinY() < other.footprint.getMaxY() &&
-                other.footprint.getMinY() < rows[i].getMaxY()) {
-                free.columnsInRow[i] &= ~overlapping;
-            }
+        const uint64_t overlappingColumns = bitsBelow(across.end) & ~bitsBelow(across.first);
+        const CandidateRange down = overlapping(
+            rows, span, other.footprint.getMinY(), other.footprint.getMaxY(),
+            [](const reef::Rect& r) { return r.getMinY(); },
+            [](const reef::Rect& r) { return r.getMaxY(); });
+        for (int i = down.first; i < down.end; ++i) {
+            free.columnsInRow[i] &= ~overlappingColumns;
         }
     }
     return free;
@@ -146,19 +172,12 @@ bool WordPlacer::placeNear(Pending& word, const reef::Rect& area, int steps) {
     const reef::Vec2 start(std::clamp(wanted.x, lowX, std::max(lowX, highX)),
                            std::clamp(wanted.y, lowY, std::max(lowY, highY)));
     word.node->setPosition(start);
-    const FreePlaces free = freePlaces(word, start, area, steps);
-    if (!free.any()) {
-        // A crowded board: no need to try the candidates one by one.
-        return false;
-    }
-    for (const PlaceStep& step : placeSteps(steps)) {
-        if (free.at(step.dx, step.dy)) {
-            word.node->setPosition(
-                reef::Vec2(start.x + static_cast<float>(step.dx) * word.half.width,
-                           start.y + static_cast<float>(step.dy) * word.half.height));
-            word.placed = true;
-            break;
-        }
+    int dx = 0;
+    int dy = 0;
+    if (freePlaces(word, start, area, steps).nearest(dx, dy)) {
+        word.node->setPosition(reef::Vec2(start.x + static_cast<float>(dx) * word.half.width,
+                                          start.y + static_cast<float>(dy) * word.half.height));
+        word.placed = true;
     }
     return word.placed;
 }

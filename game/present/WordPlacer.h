@@ -43,6 +43,9 @@ public:
     static constexpr int WORD_SEARCH_STEPS = 12;
     static constexpr int SCORE_SEARCH_STEPS = 16;
 
+    // The most candidates along one axis.
+    static constexpr int MAX_SPAN = 2 * std::max(WORD_SEARCH_STEPS, SCORE_SEARCH_STEPS) + 1;
+
 private:
     struct Pending {
         reef::RefPtr<reef::Node> node;
@@ -60,20 +63,14 @@ private:
         reef::Rect footprint;
     };
 
-    static constexpr int MAX_SPAN = 2 * std::max(WORD_SEARCH_STEPS, SCORE_SEARCH_STEPS) + 1;
     static_assert(MAX_SPAN <= 64, "a row of candidates is one 64-bit mask");
     // Which candidates around a start are whole inside the area and free of every word taken:
     // bit dx + reach of row dy + reach.
     struct FreePlaces {
         int reach = 0;
         std::array<uint64_t, MAX_SPAN> columnsInRow{};
-        bool at(int dx, int dy) const {
-            return (columnsInRow[dy + reach] >> (dx + reach) & 1u) != 0;
-        }
-        bool any() const {
-            return std::any_of(columnsInRow.begin(), columnsInRow.end(),
-                               [](uint64_t columns) { return columns != 0; });
-        }
+        // The free candidate nearest the start, as the offsets in steps; false when none is.
+        bool nearest(int& dx, int& dy) const;
     };
 
     void measure(Pending& word, const reef::Rect& area) const;

@@ -27,8 +27,8 @@ TEST_F(BubbleTest, NewBubbleTakesTheSpritePositionAndHasNoFlags) {
     EXPECT_EQ(b->getRow(), 0);
     EXPECT_EQ(b->getLastColumn(), 0);
     EXPECT_EQ(b->getLastRow(), 0);
-    EXPECT_FALSE(b->isJumpVisited() || b->isLinked() || b->isLanded() || b->isRemoved() ||
-                 b->isBounced() || b->isHitAnimal() || b->isBlackened());
+    EXPECT_FALSE(b->isJumpVisited() || b->isLanded() || b->isRemoved() || b->isBounced() ||
+                 b->isHitAnimal() || b->isBlackened());
     // The bubble holds the sprite: it survives the pool with the bubble.
     b->retain();
     drain();

@@ -38,9 +38,8 @@ protected:
 
     static bool anyFlagSet(const BubbleGrid* board) {
         const BubbleList all = board->getAllBubbles();
-        return std::any_of(all.begin(), all.end(), [](const reef::RefPtr<Bubble>& b) {
-            return b->isJumpVisited() || b->isLinked();
-        });
+        return std::any_of(all.begin(), all.end(),
+                           [](const reef::RefPtr<Bubble>& b) { return b->isJumpVisited(); });
     }
 };
 
